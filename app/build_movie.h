@@ -1,0 +1,49 @@
+#pragma once
+// One build: from the chosen output path to the written movie and its embed page.
+
+#include "app/build_settings.h"
+#include "engine/actions.h"
+#include "engine/random.h"
+#include "engine/text_font.h"
+#include "engine/text_layout.h"
+#include "movielib/movie_library.h"
+#include "page/desktop_opener.h"
+
+#include <cstdint>
+#include <string>
+
+/// What the window keeps between builds.
+struct BuildState {
+  std::string movieText;  // Windows-1252 bytes
+  TextFont textFont;
+  TextLayout layout;
+  std::string movieFile;
+  ActionList actions;
+};
+
+/// What a build uses from its surroundings.
+struct BuildServices {
+  MovieLibrary& library;
+  Random& random;
+  DesktopOpener& opener;
+  int32_t jitterSize = 8;  // the interface font's point size; 8 where there is no window
+};
+
+/// The movie path for a chosen path: the extension after the last "." that follows the last
+/// "/" replaced by ".swf", or ".swf" appended where there is none.
+std::string MovieFileFor(const std::string& chosenPath);
+
+/// Shows frames up to each action's frame and plays it, in list order; returns the number of
+/// frames shown (the frame counter at the end).
+int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions);
+
+/// Runs a build whose save dialog was accepted with chosenPath: text is the edit field's text
+/// in Windows-1252. Writes the movie and the embed page and opens the page. A failure throws
+/// (MovieLibraryError, vq::IoError, ...) and ends the build at that step; what was done before
+/// stays done.
+void BuildMovie(const std::string& chosenPath, const std::string& text,
+                const BuildSettings& settings, BuildState& state, BuildServices& services);
+
+/// The error box's text for a failure's message: "." appended when the message's last
+/// character sorts after ".".
+std::string ErrorBoxText(const std::string& message);

@@ -1,0 +1,58 @@
+#pragma once
+// Character actions: in frame F, show character I with transform T.
+
+#include "engine/text_layout.h"
+#include "movielib/movie_library.h"
+
+#include <cstdint>
+#include <vector>
+
+/// The transform of one action, in the effects' terms: scale in percent of the resting size,
+/// the left end of the line as this action lays it out, and colour terms.
+struct TxfmRec {
+  int32_t scaleX = 0;
+  int32_t scaleY = 0;
+  int32_t reserved1 = 0;
+  int32_t reserved2 = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t addR = 0;
+  int32_t addG = 0;
+  int32_t addB = 0;
+  int32_t addA = 0;
+  int32_t multR = 0;
+  int32_t multG = 0;
+  int32_t multB = 0;
+  int32_t multA = 0;
+  bool hasAdd = false;
+  bool hasMult = false;
+  bool reservedFlag1 = false;
+  bool reservedFlag2 = false;
+
+  bool operator==(const TxfmRec&) const = default;
+};
+
+/// One action.
+struct FactionTxfmChar {
+  int32_t charIndex = 0;
+  int32_t frame = 0;
+  TxfmRec txfm;
+
+  bool operator==(const FactionTxfmChar&) const = default;
+};
+
+/// The actions of one build, in the order the effect appended them.
+using ActionList = std::vector<FactionTxfmChar>;
+
+/// The block that places character charIndex as txfm says.
+TxfmBlock ActionBlock(const TextLayout& layout, int32_t charIndex, const TxfmRec& txfm);
+
+/// Places character charIndex as txfm says (one transformObject call).
+void ApplyAction(MovieLibrary& library, const TextLayout& layout, int32_t charIndex,
+                 const TxfmRec& txfm);
+
+/// Plays one action into the open frame.
+void PlayAction(MovieLibrary& library, const TextLayout& layout, const FactionTxfmChar& action);
+
+/// Places every character at rest: the centred line, at the font's size, colour unchanged.
+void PlaceAtRest(MovieLibrary& library, const TextLayout& layout);

@@ -1,0 +1,25 @@
+#pragma once
+// Glyph shapes and text metrics: one library shape per character, and the centred line.
+
+#include "engine/text_font.h"
+#include "engine/text_layout.h"
+#include "movielib/movie_library.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+/// The integers handed to makeShape with every character; the first fifteen are set.
+using GlyphParams = std::array<int32_t, 150>;
+
+/// The glyph parameters for a movie size and font.
+GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font);
+
+/// Defines one shape per character of movieText (Windows-1252 bytes), then measures the text.
+void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
+                     int32_t width, int32_t height, TextLayout& layout);
+
+/// Measures each character and the whole text, and centres the line in the movie. An empty
+/// text leaves the origin as it was.
+void MeasureText(const std::string& movieText, const TextFont& font, int32_t width,
+                 int32_t height, TextLayout& layout);

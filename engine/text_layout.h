@@ -1,0 +1,15 @@
+#pragma once
+// The text laid out on one centred line: what the glyph pass leaves for the effects.
+
+#include <cstdint>
+#include <vector>
+
+/// Per-character shapes and widths, and the top-left corner of the centred line.
+struct TextLayout {
+  int32_t charCount = 0;
+  std::vector<int32_t> shapeIds;    // the library's id for each character's shape
+  std::vector<int32_t> charWidths;  // pixels, each character measured on its own
+  double shapeScale = 0.0;          // font size / 48: the library draws shapes at 48 points
+  int32_t originX = 0;
+  int32_t originY = 0;
+};

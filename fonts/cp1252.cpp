@@ -1,0 +1,52 @@
+#include "fonts/cp1252.h"
+
+#include <glib.h>
+
+#include <array>
+#include <memory>
+
+namespace fonts {
+namespace {
+
+struct GFreeDeleter {
+  void operator()(gchar* p) const { g_free(p); }
+};
+using GString = std::unique_ptr<gchar, GFreeDeleter>;
+
+std::array<char32_t, 256> BuildTable() {
+  std::array<char32_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char in = static_cast<char>(byte);
+    gsize written = 0;
+    GString utf8(g_convert(&in, 1, "UTF-8", "WINDOWS-1252", nullptr, &written, nullptr));
+    table[byte] = utf8 ? g_utf8_get_char(utf8.get()) : static_cast<char32_t>(byte);
+  }
+  return table;
+}
+
+}  // namespace
+
+char32_t Cp1252ToUnicode(unsigned char byte) {
+  static const std::array<char32_t, 256> table = BuildTable();
+  return table[byte];
+}
+
+std::string Utf8ToCp1252(std::string_view utf8) {
+  GString valid(g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size())));
+  gsize written = 0;
+  GString bytes(g_convert_with_fallback(valid.get(), -1, "WINDOWS-1252", "UTF-8", "?", nullptr,
+                                        &written, nullptr));
+  return bytes ? std::string(bytes.get(), written) : std::string(utf8.size(), '?');
+}
+
+std::string Cp1252ToUtf8(std::string_view cp1252) {
+  std::string utf8;
+  for (unsigned char byte : cp1252) {
+    char buffer[6];
+    const int length = g_unichar_to_utf8(Cp1252ToUnicode(byte), buffer);
+    utf8.append(buffer, static_cast<size_t>(length));
+  }
+  return utf8;
+}
+
+}  // namespace fonts

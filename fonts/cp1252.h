@@ -1,0 +1,20 @@
+#pragma once
+// Windows-1252, the single-byte code page of movie texts: each character is one byte 0..255.
+
+#include <string>
+#include <string_view>
+
+namespace fonts {
+
+/// The Unicode character that a Windows-1252 byte stands for. The five bytes the code page
+/// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 control of the same value.
+char32_t Cp1252ToUnicode(unsigned char byte);
+
+/// UTF-8 text as Windows-1252 bytes; a character the code page lacks, or a malformed
+/// sequence, becomes "?".
+std::string Utf8ToCp1252(std::string_view utf8);
+
+/// Windows-1252 bytes as UTF-8 text.
+std::string Cp1252ToUtf8(std::string_view cp1252);
+
+}  // namespace fonts

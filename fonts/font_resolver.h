@@ -1,0 +1,21 @@
+#pragma once
+// Font look-up by family name, as the machine's font configuration answers it.
+
+#include <string>
+
+namespace fonts {
+
+/// A font file chosen for a family and style, with the styles the file lacks and that must be
+/// synthesised.
+struct ResolvedFont {
+  std::string file;
+  int index = 0;  // face index inside a collection file
+  bool embolden = false;
+  bool oblique = false;
+};
+
+/// The best font file for a family with bold and italic flags. An unknown family gets the
+/// configuration's usual substitute; only a machine without any font fails (std::runtime_error).
+ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic);
+
+}  // namespace fonts

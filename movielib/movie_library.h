@@ -1,0 +1,30 @@
+#pragma once
+// The movie library as the build sees it: six calls that build one movie.
+
+#include "movielib/txfm_block.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+/// A failed library call; the build ends at that step with this message.
+class MovieLibraryError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The six calls, in the library's own names and argument order. An implementation throws
+/// MovieLibraryError when a call fails.
+class MovieLibrary {
+ public:
+  virtual ~MovieLibrary() = default;
+  virtual void createMovie(int32_t frameRate) = 0;
+  virtual void setBkColor(int32_t red, int32_t green, int32_t blue) = 0;
+  /// params: the glyph parameters; count is one past the last one the library may read.
+  virtual int32_t makeShape(const std::string& fontName, int32_t code, int32_t count,
+                            const int32_t* params) = 0;
+  virtual void transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) = 0;
+  virtual void showFrame() = 0;
+  virtual void writeMovie(const std::string& path, int32_t width, int32_t height,
+                          int32_t frameRate, int32_t flag) = 0;
+};

@@ -1,0 +1,35 @@
+/* libvelloranflash: builds one SWF movie at a time through six calls.
+ * All integers are 32-bit; strings are zero-terminated. No call reports failure by its
+ * result: after a call, flashLastError() tells whether it failed and why. */
+#ifndef VELLORANFLASH_H
+#define VELLORANFLASH_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Starts a new movie, discarding an unfinished one. */
+void createMovie(int32_t frameRate);
+/* Sets the movie's background colour, each channel 0..255. */
+void setBkColor(int32_t red, int32_t green, int32_t blue);
+/* Defines the shape of one character: a font family, a Windows-1252 code 0..255, and the
+ * glyph parameters (count is one past the last parameter used). Returns the new id. */
+int32_t makeShape(const char* fontName, int32_t code, int32_t count, const int32_t* params);
+/* Places or moves a character: id, the same id again, and the 18-integer transform block. */
+void transformObject(int32_t id, int32_t sameId, const int32_t* block);
+/* Closes the open frame. */
+void showFrame(void);
+/* Writes the complete movie to path, replacing what stood there atomically. */
+void writeMovie(const char* path, int32_t width, int32_t height, int32_t frameRate, int32_t flag);
+
+/* The message of the last call's failure ("File access denied", "too many characters ..."),
+ * or NULL when the last call succeeded. Valid until the next call. */
+const char* flashLastError(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
