@@ -1,0 +1,22 @@
+#pragma once
+// The embed page: "temp.html" beside the movie, which plays the movie and shows, as text to
+// copy, the HTML that embeds it in another page.
+
+#include <cstdint>
+#include <string>
+
+#include "page/desktop_opener.h"
+
+/// The page body: the OBJECT/EMBED code for the movie, then its visible copy. Lines end in
+/// CR LF; the break after the last line is not included. Inserted path values are escaped
+/// (see PageValue), and escaped once more in the visible copy so the browser shows the code.
+std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t height, bool loop);
+
+/// "temp.html" in the movie's folder: everything up to and including the last "/", if any.
+std::string EmbedPagePath(const std::string& movieFile);
+
+/// Writes the page to EmbedPagePath(movieFile), replacing a page already there, then hands it
+/// to the opener. A failed file step throws vq::IoError with the run-time's message; then the
+/// page that stood there before is untouched, no partial page is left and nothing is opened.
+void WriteEmbedPage(const std::string& movieFile, int32_t width, int32_t height, bool loop,
+                    DesktopOpener& opener);

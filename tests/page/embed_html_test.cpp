@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "page/embed_page.h"
+
+namespace {
+
+// The page body for /movies/hello.swf, 300 x 150, looping, written out byte by byte.
+const std::string kHelloBody =
+    "  <OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"\r\n"
+    "          "
+    "codebase=\"https://download.example.com/flash2/cabs/swflash.cab#version=4,0,0,0\"\r\n"
+    "          ID=/movies/hello WIDTH=300 HEIGHT=150>\r\n"
+    "          <PARAM NAME=movie VALUE=\"hello.swf\">\r\n"
+    "          <PARAM NAME=quality VALUE=high>\r\n"
+    "          <PARAM NAME=loop VALUE=true>\r\n"
+    "          <EMBED src=\"hello.swf\" loop=true quality=high\r\n"
+    "           WIDTH=300 HEIGHT=150 TYPE=\"application/x-shockwave-flash\"\r\n"
+    "           PLUGINSPAGE=\"https://www.example.com/shockwave/download/"
+    "index.cgi?P1_Prod_Version=ShockwaveFlash\">\r\n"
+    "          </EMBED>\r\n"
+    "  </OBJECT>\r\n"
+    "<br><Br><br>Here is the HTML needed to add this Flash to your web page.<br>"
+    "Copy it and paste it in your web page and upload the .swf file.<br><br>"
+    "  &lt;OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"<br>"
+    "          "
+    "codebase=\"https://download.example.com/flash2/cabs/swflash.cab#version=4,0,0,0\"<br>"
+    "          ID=/movies/hello WIDTH=300 HEIGHT=150&gt;<br>"
+    "          &lt;PARAM NAME=movie VALUE=\"hello.swf\"&gt;<br>"
+    "          &lt;PARAM NAME=quality VALUE=high&gt;<br>"
+    "          &lt;PARAM NAME=loop VALUE=true&gt;<br>"
+    "          &lt;EMBED src=\"hello.swf\" loop=true quality=high\r\n"
+    "           WIDTH=300 HEIGHT=150 TYPE=\"application/x-shockwave-flash\"<br>"
+    "           PLUGINSPAGE=\"https://www.example.com/shockwave/download/"
+    "index.cgi?P1_Prod_Version=ShockwaveFlash\"&gt;<br>"
+    "          &lt;/EMBED&gt;<br>"
+    "  &lt;/OBJECT&gt;<br>";
+
+/// The body cut at its CR LFs: eleven lines of code, then the two lines of the visible copy.
+std::vector<std::string> Lines(const std::string& body) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = body.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(body.substr(start, end - start));
+  }
+  lines.push_back(body.substr(start));
+  return lines;
+}
+
+TEST(BuildEmbedHtmlTest, WritesTheBodyByteForByte) {
+  EXPECT_EQ(BuildEmbedHtml("/movies/hello.swf", 300, 150, true), kHelloBody);
+}
+
+TEST(BuildEmbedHtmlTest, LoopOffSaysFalseInBothCopies) {
+  std::string expected = kHelloBody;
+  for (size_t at; (at = expected.find("=true")) != std::string::npos;) {
+    expected.replace(at, 5, "=false");
+  }
+  const std::string body = BuildEmbedHtml("/movies/hello.swf", 300, 150, false);
+  EXPECT_EQ(body, expected);
+  EXPECT_EQ(Lines(body)[5], "          <PARAM NAME=loop VALUE=false>");
+}
+
+TEST(BuildEmbedHtmlTest, WritesSizesAsPlainDecimals) {
+  const std::vector<std::string> lines = Lines(BuildEmbedHtml("/m/a.swf", -5, 0, true));
+  EXPECT_EQ(lines[2], "          ID=/m/a WIDTH=-5 HEIGHT=0>");
+  EXPECT_EQ(lines[7], "           WIDTH=-5 HEIGHT=0 TYPE=\"application/x-shockwave-flash\"");
+  EXPECT_NE(lines[11].find("ID=/m/a WIDTH=-5 HEIGHT=0&gt;"), std::string::npos);
+  EXPECT_EQ(lines[12].rfind("           WIDTH=-5 HEIGHT=0 TYPE=", 0), 0u);
+}
+
+struct NameCase {
+  const char* name;
+  std::string movieFile;
+  std::string codeId;    // movie ID as the code block has it
+  std::string codeName;  // file name as the code block has it
+  std::string copyId;    // ... and as the source of the visible copy has them
+  std::string copyName;
+};
+
+class MovieNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(MovieNameTest, InsertsIdAndFileName) {
+  const NameCase& c = GetParam();
+  const std::vector<std::string> lines = Lines(BuildEmbedHtml(c.movieFile, 300, 150, true));
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[2], "          ID=" + c.codeId + " WIDTH=300 HEIGHT=150>");
+  EXPECT_EQ(lines[3], "          <PARAM NAME=movie VALUE=\"" + c.codeName + "\">");
+  EXPECT_EQ(lines[6], "          <EMBED src=\"" + c.codeName + "\" loop=true quality=high");
+  const std::string& copy = lines[11];
+  EXPECT_NE(copy.find("<br>          ID=" + c.copyId + " WIDTH=300 HEIGHT=150&gt;<br>"),
+            std::string::npos)
+      << copy;
+  EXPECT_NE(copy.find("&lt;PARAM NAME=movie VALUE=\"" + c.copyName + "\"&gt;<br>"),
+            std::string::npos)
+      << copy;
+  EXPECT_TRUE(copy.ends_with("&lt;EMBED src=\"" + c.copyName + "\" loop=true quality=high"))
+      << copy;
+}
+
+TEST_P(MovieNameTest, AddsNoMarkupOfItsOwn) {
+  // Whatever the name, the page has exactly the tags and quotes of a plain one.
+  const std::string plain = BuildEmbedHtml("/movies/hello.swf", 300, 150, true);
+  const std::string body = BuildEmbedHtml(GetParam().movieFile, 300, 150, true);
+  for (char c : {'<', '>', '"', '\r', '\n'}) {
+    EXPECT_EQ(std::count(body.begin(), body.end(), c), std::count(plain.begin(), plain.end(), c))
+        << "character " << c;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MovieNameTest,
+    testing::Values(
+        NameCase{"Plain", "/movies/hello.swf", "/movies/hello", "hello.swf", "/movies/hello",
+                 "hello.swf"},
+        // The ID attribute is unquoted: it ends at the space, as it always has.
+        NameCase{"Spaces", "/my movies/big hello.swf", "/my movies/big hello", "big hello.swf",
+                 "/my movies/big hello", "big hello.swf"},
+        NameCase{"NoFolder", "hello.swf", "hello", "hello.swf", "hello", "hello.swf"},
+        NameCase{"NoExtension", "/movies/hello", "/movies/hello", "hello", "/movies/hello",
+                 "hello"},
+        NameCase{"DotInFolderOnly", "/movies.v2/hello", "/movies.v2/hello", "hello",
+                 "/movies.v2/hello", "hello"},
+        NameCase{"TwoDots", "/movies/hello.world.swf", "/movies/hello.world", "hello.world.swf",
+                 "/movies/hello.world", "hello.world.swf"},
+        NameCase{"OnlyExtension", "/movies/.swf", "/movies/", ".swf", "/movies/", ".swf"},
+        NameCase{"MarkupCharacters", "/m&m/a<b>\"c\".swf", "/m&amp;m/a&lt;b&gt;&quot;c&quot;",
+                 "a&lt;b&gt;&quot;c&quot;.swf",
+                 "/m&amp;amp;m/a&amp;lt;b&amp;gt;&amp;quot;c&amp;quot;",
+                 "a&amp;lt;b&amp;gt;&amp;quot;c&amp;quot;.swf"},
+        NameCase{"TagInName", "/m/<b onload=x>.swf", "/m/&lt;b onload=x&gt;",
+                 "&lt;b onload=x&gt;.swf", "/m/&amp;lt;b onload=x&amp;gt;",
+                 "&amp;lt;b onload=x&amp;gt;.swf"},
+        NameCase{"Windows1252Letters", "/films/caf\xC3\xA9 \xE2\x82\xAC.swf", "/films/caf\xE9 \x80",
+                 "caf\xE9 \x80.swf", "/films/caf\xE9 \x80", "caf\xE9 \x80.swf"},
+        NameCase{"CharactersBeyondWindows1252", "/m/\xD0\x96\xD1\x83\xD0\xBA.swf",
+                 "/m/&#1046;&#1091;&#1082;", "&#1046;&#1091;&#1082;.swf",
+                 "/m/&amp;#1046;&amp;#1091;&amp;#1082;", "&amp;#1046;&amp;#1091;&amp;#1082;.swf"},
+        NameCase{"NotUtf8", "/m/caf\xE9.swf", "/m/caf%E9", "caf%E9.swf", "/m/caf%E9",
+                 "caf%E9.swf"}),
+    [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
+
+TEST(EmbedPagePathTest, PutsThePageInTheMoviesFolder) {
+  EXPECT_EQ(EmbedPagePath("/movies/hello.swf"), "/movies/temp.html");
+  EXPECT_EQ(EmbedPagePath("/hello.swf"), "/temp.html");
+  EXPECT_EQ(EmbedPagePath("hello.swf"), "temp.html");
+  EXPECT_EQ(EmbedPagePath("/a.b/c d/x"), "/a.b/c d/temp.html");
+}
+
+}  // namespace
