@@ -1,0 +1,14 @@
+#pragma once
+// The window's pictures, drawn for this program when the window is made.
+
+#include <QIcon>
+#include <QPixmap>
+
+/// The banner inviting a click to the maker's site, 247 x 98.
+QPixmap BannerPicture();
+/// A 16 x 16 font symbol for the font button.
+QPixmap FontPicture();
+/// A 16 x 16 film strip for the build button.
+QPixmap FilmStripPicture();
+/// The window's icon, at 16 and 32 pixels.
+QIcon WindowIcon();

@@ -1,0 +1,27 @@
+#pragma once
+// The window's dialogs as the desktop shows them.
+
+#include "app/window/wizard_dialogs.h"
+
+#include <QMessageBox>
+
+#include <memory>
+
+class QWidget;
+
+/// The error box: error icon, the application's title as caption, one OK button.
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const std::string& text);
+
+class QtWizardDialogs : public WizardDialogs {
+ public:
+  /// The window the dialogs belong to; they are centred on it and block it.
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  std::optional<std::string> ChooseSavePath(const std::string& currentName) override;
+  std::optional<QColor> ChooseColor(const QColor& initial) override;
+  std::optional<TextFont> ChooseFont(const TextFont& initial) override;
+  void ShowError(const std::string& text) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};

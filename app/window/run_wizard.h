@@ -1,0 +1,5 @@
+#pragma once
+// Start-up of the wizard: the application, its title and the one window.
+
+/// Runs the wizard window until it closes; returns the application's exit code.
+int RunWizard(int argc, char** argv);

@@ -1,0 +1,23 @@
+#pragma once
+// The window's dialogs and message box, behind one small interface so that a test can answer
+// them in place of a person.
+
+#include "engine/text_font.h"
+
+#include <QColor>
+
+#include <optional>
+#include <string>
+
+class WizardDialogs {
+ public:
+  virtual ~WizardDialogs() = default;
+  /// The save dialog offering currentName; the chosen path, or nothing when cancelled.
+  virtual std::optional<std::string> ChooseSavePath(const std::string& currentName) = 0;
+  /// The colour dialog opened on initial; the accepted colour, or nothing when cancelled.
+  virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
+  /// The font dialog opened on initial; the accepted font, or nothing when cancelled.
+  virtual std::optional<TextFont> ChooseFont(const TextFont& initial) = 0;
+  /// The error box with text as its message.
+  virtual void ShowError(const std::string& text) = 0;
+};

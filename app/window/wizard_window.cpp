@@ -1,0 +1,276 @@
+#include "app/window/wizard_window.h"
+
+#include "app/effect_table.h"
+#include "app/window/pictures.h"
+#include "app/window/spin_field.h"
+#include "app/window/wizard_dialogs.h"
+#include "fonts/cp1252.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include <exception>
+#include <functional>
+#include <limits>  // the edit field's unlimited length
+
+namespace {
+
+// The interface font: a small sans at 11 pixels, 8 points at 96 dots per inch.
+constexpr int kInterfaceFontPixels = 11;
+constexpr int kListItemHeight = 16;
+
+QFont InterfaceFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("Arial")});
+  font.setPixelSize(kInterfaceFontPixels);
+  return font;
+}
+
+// A label that runs a handler when clicked: the colour swatch and the banner.
+class ClickLabel : public QLabel {
+ public:
+  ClickLabel(const char* name, QWidget* parent, std::function<void()> onClick)
+      : QLabel(parent), onClick_(std::move(onClick)) {
+    setObjectName(QLatin1String(name));
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+      onClick_();
+    }
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+// The effect list's items as a plain owner-drawn list draws them: fixed height, the text 2
+// pixels in from the left at the top, the selected item in the highlight colours.
+class ListItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kListItemHeight};
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    painter->fillRect(option.rect,
+                      option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                      index.data(Qt::DisplayRole).toString());
+  }
+};
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->move(left, top);
+  label->adjustSize();  // a label is as wide as its text
+  return label;
+}
+
+SpinField* MakeSpinField(const char* name, int32_t minimum, int32_t maximum, int32_t value,
+                         QWidget* parent, int top) {
+  auto* field = new SpinField(minimum, maximum, value, parent);
+  field->setObjectName(QLatin1String(name));
+  field->setGeometry(113, top, 47, 22);
+  QPalette palette = field->edit()->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::HighlightedText));
+  field->edit()->setPalette(palette);
+  return field;
+}
+
+// Shows the wait cursor while a build runs; the window answers nothing until it returns.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+WizardWindow::WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieLibrary& library,
+                           Random& random, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), opener_(opener), library_(library), random_(random) {
+  fontDialogFont_.name = "MS Sans Serif";
+  fontDialogFont_.size = 8;
+
+  setFont(InterfaceFont());
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  setPalette(palette);
+
+  MakeSettingsGroup();
+  MakeTextGroup();
+  image1_ = new ClickLabel("Image1", this, [this] { Image1Click(); });
+  image1_->setPixmap(BannerPicture());
+  image1_->setCursor(Qt::PointingHandCursor);
+  image1_->move(15, 292);
+  image1_->adjustSize();  // the picture control takes its picture's size
+
+  setWindowTitle(QStringLiteral("Velloran Quernel"));
+  setWindowIcon(WindowIcon());
+  setFixedSize(278, 403);
+  FormCreate();
+}
+
+void WizardWindow::MakeSettingsGroup() {
+  auto* group = new QGroupBox(tr("Settings"), this);
+  group->setObjectName(QStringLiteral("GroupBox1"));
+  group->setGeometry(4, 2, 269, 137);
+
+  MakeLabel(tr("Movie Width:"), group, 14, 26);
+  width_ = MakeSpinField("width", 0, 3000, 300, group, 22);
+  MakeLabel(tr("Movie Height:"), group, 14, 52);
+  height_ = MakeSpinField("height", 0, 2000, 150, group, 48);
+  // Not a tab stop, but a click still reaches it.
+  height_->edit()->setFocusPolicy(Qt::ClickFocus);
+  MakeLabel(tr("Frame Rate:"), group, 14, 78);
+  frameRate_ = MakeSpinField("frameRate", 0, 30, 25, group, 74);
+
+  MakeLabel(tr("Background Color:"), group, 14, 104);
+  swatch_ = new ClickLabel("bkcolor", group, [this] { bkcolorClick(); });
+  swatch_->setGeometry(112, 101, 31, 20);
+  swatch_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  swatch_->setAutoFillBackground(true);
+  ShowBackgroundColor();
+
+  checkBox1_ = new QCheckBox(tr("Loop"), group);
+  checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+  checkBox1_->setGeometry(188, 104, 65, 17);
+  checkBox1_->setChecked(true);
+}
+
+void WizardWindow::MakeTextGroup() {
+  auto* group = new QGroupBox(tr("Text Settings"), this);
+  group->setObjectName(QStringLiteral("GroupBox2"));
+  group->setGeometry(4, 140, 269, 138);
+
+  MakeLabel(tr("Text:"), group, 14, 26);
+  textBox_ = new QLineEdit(tr("Your Text"), group);
+  textBox_->setObjectName(QStringLiteral("textBox"));
+  textBox_->setGeometry(112, 22, 113, 21);
+  textBox_->setMaxLength(std::numeric_limits<int>::max());
+
+  speedButton1_ = new QToolButton(group);
+  speedButton1_->setObjectName(QStringLiteral("SpeedButton1"));
+  speedButton1_->setGeometry(230, 22, 23, 22);
+  speedButton1_->setIcon(QIcon(FontPicture()));
+  speedButton1_->setIconSize(QSize(16, 16));
+  speedButton1_->setAutoRaise(true);
+  speedButton1_->setFocusPolicy(Qt::NoFocus);
+  speedButton1_->setToolTip(tr("Font"));
+  connect(speedButton1_, &QToolButton::clicked, this, &WizardWindow::SpeedButton1Click);
+
+  MakeLabel(tr("Text Effect:"), group, 14, 52);
+  comboBox1_ = new QComboBox(group);
+  comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+  comboBox1_->setGeometry(112, 48, 141, 22);
+  comboBox1_->setItemDelegate(new ListItemDelegate(comboBox1_));
+  for (const EffectEntry& effect : kEffects) {
+    comboBox1_->addItem(QString::fromUtf8(effect.name.data(), effect.name.size()));
+  }
+  comboBox1_->setMaxVisibleItems(static_cast<int>(kEffects.size()));
+
+  speedButton2_ = new QToolButton(group);
+  speedButton2_->setObjectName(QStringLiteral("SpeedButton2"));
+  speedButton2_->setGeometry(16, 80, 237, 45);
+  speedButton2_->setText(tr("Create Flash Movie!"));
+  speedButton2_->setIcon(QIcon(FilmStripPicture()));
+  speedButton2_->setIconSize(QSize(16, 16));
+  speedButton2_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  QFont bold = speedButton2_->font();
+  bold.setBold(true);
+  speedButton2_->setFont(bold);
+  // Taking no focus keeps a typed spin-field text as it is for the build.
+  speedButton2_->setFocusPolicy(Qt::NoFocus);
+  connect(speedButton2_, &QToolButton::clicked, this, &WizardWindow::SpeedButton2Click);
+}
+
+void WizardWindow::FormCreate() {
+  SeedRandom(random_);
+  state_.textFont = TextFont{};
+  state_.actions.clear();
+  comboBox1_->setCurrentIndex(0);
+}
+
+BuildSettings WizardWindow::ReadSettings() const {
+  BuildSettings settings;
+  settings.frameRate = frameRate_->Value();
+  settings.width = width_->Value();
+  settings.height = height_->Value();
+  settings.bkcolor = bkcolor_;
+  settings.loop = checkBox1_->isChecked();
+  settings.effectIndex = comboBox1_->currentIndex();
+  return settings;
+}
+
+void WizardWindow::bkcolorClick() {
+  // The dialog opens on its own colour, never on the swatch's.
+  const auto chosen = dialogs_.ChooseColor(colorDialogColor_);
+  if (!chosen) return;
+  colorDialogColor_ = *chosen;
+  bkcolor_ = static_cast<uint32_t>(chosen->red()) | static_cast<uint32_t>(chosen->green()) << 8 |
+             static_cast<uint32_t>(chosen->blue()) << 16;
+  ShowBackgroundColor();
+}
+
+void WizardWindow::ShowBackgroundColor() {
+  QPalette palette = swatch_->palette();
+  palette.setColor(QPalette::Window, QColor(RedOf(bkcolor_), GreenOf(bkcolor_), BlueOf(bkcolor_)));
+  swatch_->setPalette(palette);
+}
+
+void WizardWindow::SpeedButton1Click() {
+  const auto chosen = dialogs_.ChooseFont(fontDialogFont_);
+  if (!chosen) return;
+  fontDialogFont_ = *chosen;
+  state_.textFont = fontDialogFont_;
+}
+
+void WizardWindow::SpeedButton2Click() {
+  if (saveDialogName_.empty()) saveDialogName_ = "Untitled.swf";
+  const auto chosen = dialogs_.ChooseSavePath(saveDialogName_);
+  if (!chosen) return;
+  saveDialogName_ = *chosen;
+
+  const BuildSettings settings = ReadSettings();
+  // The jitter of some effects is measured in the interface font's points.
+  const int32_t jitterSize = qRound(font().pixelSize() * 72.0 / 96.0);
+  BuildServices services{library_, random_, opener_, jitterSize};
+  try {
+    const BusyCursor busy;
+    BuildMovie(*chosen, fonts::Utf8ToCp1252(textBox_->text().toStdString()), settings, state_,
+               services);
+  } catch (const std::exception& failure) {
+    dialogs_.ShowError(ErrorBoxText(failure.what()));
+  }
+}
+
+void WizardWindow::Image1Click() { opener_.Open(kMakerSite); }
+
+void WizardWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_ || screen() == nullptr) return;
+  placed_ = true;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen()->availableGeometry().center());
+  move(frame.topLeft());
+}

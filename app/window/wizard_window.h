@@ -1,0 +1,71 @@
+#pragma once
+// The wizard window: the movie's settings, the font and colour choosers, and the button that
+// builds the movie.
+
+#include "app/build_movie.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class SpinField;
+class WizardDialogs;
+
+/// The maker's web site, opened by a click on the banner.
+inline constexpr const char* kMakerSite = "https://www.example.com/velloran-quernel";
+
+class WizardWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// The window with its controls at their initial values; seeds random (FormCreate).
+  WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieLibrary& library, Random& random,
+               QWidget* parent = nullptr);
+
+  /// The settings as a build reads them from the controls now.
+  BuildSettings ReadSettings() const;
+  /// What the builds have left: text, font, layout, movie path, actions.
+  const BuildState& buildState() const { return state_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void MakeSettingsGroup();
+  void MakeTextGroup();
+  void FormCreate();
+  void bkcolorClick();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void Image1Click();
+  void ShowBackgroundColor();
+
+  WizardDialogs& dialogs_;
+  DesktopOpener& opener_;
+  MovieLibrary& library_;
+  Random& random_;
+
+  BuildState state_;
+  uint32_t bkcolor_ = 0x00FFFFFF;        // the swatch's colour, 0x00BBGGRR
+  QColor colorDialogColor_ = Qt::black;  // the colour dialog's own colour
+  TextFont fontDialogFont_;              // the font dialog's own font
+  std::string saveDialogName_;           // the save dialog's file name
+  bool placed_ = false;                  // centred on the screen once, when first shown
+
+  SpinField* width_ = nullptr;
+  SpinField* height_ = nullptr;
+  SpinField* frameRate_ = nullptr;
+  QLabel* swatch_ = nullptr;
+  QCheckBox* checkBox1_ = nullptr;
+  QLineEdit* textBox_ = nullptr;
+  QComboBox* comboBox1_ = nullptr;
+  QToolButton* speedButton1_ = nullptr;
+  QToolButton* speedButton2_ = nullptr;
+  QLabel* image1_ = nullptr;
+};
