@@ -1,0 +1,146 @@
+#include "fonts/glyph_outline.h"
+
+#include "fonts/face.h"
+
+#include FT_OUTLINE_H  // FT_Outline_Decompose, FT_Outline_Get_Orientation
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace fonts {
+namespace {
+
+// Cubic curves are split until one quadratic stays within 1/20 pixel of them (in 1/64 pixel).
+constexpr double kCubicTolerance = 64.0 / 20.0;
+constexpr int kMaxCubicSplits = 16;
+
+struct Vec {
+  double x, y;
+};
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
+Vec Mid(Vec a, Vec b) { return 0.5 * (a + b); }
+
+// Collects the decomposed outline, turning y upward about the baseline into y downward about
+// the top of the cell.
+class OutlineBuilder {
+ public:
+  OutlineBuilder(GlyphOutline& out, long baseline) : out_(out), baseline_(baseline) {}
+
+  void MoveTo(const FT_Vector* to) {
+    pen_ = ToVec(to);
+    Add(GlyphOutline::Element::MoveTo, pen_);
+  }
+  void LineTo(const FT_Vector* to) {
+    pen_ = ToVec(to);
+    Add(GlyphOutline::Element::LineTo, pen_);
+  }
+  void QuadTo(const FT_Vector* control, const FT_Vector* to) { Quad(ToVec(control), ToVec(to)); }
+  void CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to) {
+    Cubic(pen_, ToVec(control1), ToVec(control2), ToVec(to), 0);
+  }
+
+ private:
+  Vec ToVec(const FT_Vector* v) const {
+    return {static_cast<double>(v->x), static_cast<double>(baseline_ - v->y)};
+  }
+
+  void Add(GlyphOutline::Element element, Vec point) {
+    out_.elements.push_back(element);
+    out_.points.push_back({std::lround(point.x), std::lround(point.y)});
+  }
+
+  void Quad(Vec control, Vec to) {
+    out_.elements.push_back(GlyphOutline::Element::QuadTo);
+    out_.points.push_back({std::lround(control.x), std::lround(control.y)});
+    out_.points.push_back({std::lround(to.x), std::lround(to.y)});
+    pen_ = to;
+  }
+
+  // The quadratic through the cubic's ends with the control point (3(c1 + c2) - p0 - p3) / 4
+  // differs from it by at most sqrt(3) / 36 of |p3 - 3 c2 + 3 c1 - p0|.
+  void Cubic(Vec p0, Vec c1, Vec c2, Vec p3, int depth) {
+    const Vec d = p3 - 3.0 * c2 + 3.0 * c1 - p0;
+    const double error = std::sqrt(3.0) / 36.0 * std::hypot(d.x, d.y);
+    if (error <= kCubicTolerance || depth >= kMaxCubicSplits) {
+      Quad(0.25 * (3.0 * (c1 + c2) - p0 - p3), p3);
+      return;
+    }
+    const Vec p01 = Mid(p0, c1), p12 = Mid(c1, c2), p23 = Mid(c2, p3);
+    const Vec p012 = Mid(p01, p12), p123 = Mid(p12, p23);
+    const Vec middle = Mid(p012, p123);
+    Cubic(p0, p01, p012, middle, depth + 1);
+    Cubic(middle, p123, p23, p3, depth + 1);
+  }
+
+  GlyphOutline& out_;
+  long baseline_;
+  Vec pen_{0, 0};
+};
+
+int OnMoveTo(const FT_Vector* to, void* user) {
+  static_cast<OutlineBuilder*>(user)->MoveTo(to);
+  return 0;
+}
+int OnLineTo(const FT_Vector* to, void* user) {
+  static_cast<OutlineBuilder*>(user)->LineTo(to);
+  return 0;
+}
+int OnConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+  static_cast<OutlineBuilder*>(user)->QuadTo(control, to);
+  return 0;
+}
+int OnCubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to,
+              void* user) {
+  static_cast<OutlineBuilder*>(user)->CubicTo(control1, control2, to);
+  return 0;
+}
+
+long FontUnitsTo64(long units, int ppem, int unitsPerEm) {
+  return std::lround(static_cast<double>(units) * ppem * 64.0 / unitsPerEm);
+}
+
+// The underline as the font places it: its position is the centre of the stroke.
+GlyphOutline::Bar UnderlineBar(FT_Face face, int ppem, long baseline, long advance) {
+  const int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+  long thickness = FontUnitsTo64(face->underline_thickness, ppem, unitsPerEm);
+  long position = FontUnitsTo64(face->underline_position, ppem, unitsPerEm);
+  if (face->underline_thickness <= 0) {
+    thickness = ppem * 64L / 14;
+    position = -ppem * 64L / 10;
+  }
+  thickness = std::max(thickness, 64L);
+  const long top = baseline - position - thickness / 2;
+  return {0, top, advance, top + thickness};
+}
+
+}  // namespace
+
+GlyphOutline LoadGlyphOutline(const GlyphStyle& style, char32_t character, int ppem) {
+  const Face& face = Face::Get(style.family, style.bold, style.italic);
+  face.LoadChar(character, ppem, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  const FT_GlyphSlot slot = face.handle()->glyph;
+  const long baseline = face.Vertical(ppem).ascent * 64L;
+
+  GlyphOutline outline;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0) {
+    OutlineBuilder builder(outline, baseline);
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = OnMoveTo;
+    funcs.line_to = OnLineTo;
+    funcs.conic_to = OnConicTo;
+    funcs.cubic_to = OnCubicTo;
+    if (FT_Outline_Decompose(&slot->outline, &funcs, &builder) != 0) {
+      throw std::runtime_error("the font cannot draw character " + std::to_string(character));
+    }
+    outline.clockwise = FT_Outline_Get_Orientation(&slot->outline) == FT_ORIENTATION_POSTSCRIPT;
+  }
+  if (style.underline) {
+    outline.bars.push_back(UnderlineBar(face.handle(), ppem, baseline, slot->advance.x));
+  }
+  return outline;
+}
+
+}  // namespace fonts

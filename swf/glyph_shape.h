@@ -1,0 +1,35 @@
+#pragma once
+// Character shapes: glyph outlines as filled SWF shapes.
+
+#include "fonts/glyph_outline.h"
+#include "swf/tags.h"
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace swf {
+
+/// What makes two characters look the same: equal keys share one shape definition.
+struct GlyphKey {
+  std::string family;
+  uint8_t code = 0;  // Windows-1252
+  Rgba color;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  auto operator<=>(const GlyphKey&) const = default;
+};
+
+/// Pixels per em of the shapes: 48 points at 96 pixels per inch.
+inline constexpr int kShapePixelsPerEm = 64;
+
+/// The shape of an outline filled with one colour, with id 0 (the movie numbers it), or
+/// nothing for an outline without contours or bars.
+std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, Rgba color);
+
+/// The shape of a character at 48 points, origin at the top-left of its cell.
+std::optional<DefineShape> MakeGlyphShape(const GlyphKey& key);
+
+}  // namespace swf

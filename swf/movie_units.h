@@ -1,0 +1,34 @@
+#pragma once
+// The calls' integers brought into the ranges of the SWF fields that hold them.
+
+#include "swf/tags.h"
+
+#include <cstdint>
+#include <span>
+
+namespace swf {
+
+/// Largest magnitude of a coordinate: signed bit fields have at most 31 bits.
+inline constexpr int32_t kMaxTwips = (1 << 30) - 1;
+inline constexpr int32_t kMinTwips = -(1 << 30);
+
+/// A stage width or height in pixels: at least 1 pixel, at most the largest whole number of
+/// pixels a frame rectangle can hold (53,687,091).
+Twips StageLength(int32_t pixels);
+
+/// A frame rate in frames per second as 8.8 fixed-point: at least 1/256, at most 255 255/256.
+uint16_t FrameRate8_8(int32_t framesPerSecond);
+
+/// A character's whole transform: where and how large it stands, and its colour change.
+struct Placement {
+  Matrix matrix;
+  ColorTransform colorTransform;  // both groups absent: the character's own colours
+  bool operator==(const Placement&) const = default;
+};
+
+/// The placement an 18-integer transform block asks for (see movielib/txfm_block.h): scales
+/// and rotation terms in percent, translation in pixels, multiply terms with 255 for
+/// unchanged, add terms as they are. Values beyond a field's range are held at its end.
+Placement PlacementFromBlock(std::span<const int32_t, 18> block);
+
+}  // namespace swf
