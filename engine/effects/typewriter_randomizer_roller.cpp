@@ -1,0 +1,108 @@
+// "Typewriter", "Randomizer" and "Roller": every character stays at or near its resting place;
+// what varies is when it comes in, its size, or a small random jitter.
+
+#include "engine/effects.h"
+#include "engine/effects/effect_support.h"
+
+#include <algorithm>
+#include <climits>  // INT32_MAX
+#include <cstddef>  // std::ptrdiff_t
+#include <stdexcept>
+#include <string>
+
+using namespace effects_detail;
+
+namespace {
+
+/// The record at rest at normal size: what every effect here starts from.
+TxfmRec RestingRecord(const EffectContext& context) {
+  TxfmRec record;
+  record.scaleX = 100;
+  record.scaleY = 100;
+  record.x = context.originX;
+  record.y = context.originY;
+  return record;
+}
+
+/// The largest number of shrinking steps, up to 5, that still ends by endFrame.
+int32_t RollerSteps(int32_t baseFrame, int32_t endFrame, int32_t previous) {
+  for (int32_t steps = 5; steps >= 1; --steps) {
+    if (static_cast<int64_t>(baseFrame) + steps <= endFrame) return steps;
+  }
+  // Only a character that comes in at or after the end: it repeats its neighbour's count.
+  return previous;
+}
+
+}  // namespace
+
+void EffectTypewriter(const EffectContext& context, int32_t startFrame, int32_t frameCount,
+                      ActionList& list, bool /*fade: the characters simply appear*/) {
+  if (context.charCount < 1) return;
+  TxfmRec record = RestingRecord(context);
+  // A multiply transform that changes nothing.
+  record.hasMult = true;
+  record.multR = 255;
+  record.multG = 255;
+  record.multB = 255;
+  record.multA = 255;
+  const double ratio = SpacingRatio(frameCount, context.charCount);
+  ReserveActions(list, context.charCount, 1);
+  for (int32_t i = 0; i < context.charCount; ++i) {
+    list.push_back({i, SpacedFrame(startFrame, i, ratio), record});
+  }
+}
+
+void EffectRandomizer(const EffectContext& context, int32_t startFrame, int32_t frameCount,
+                      ActionList& list, bool /*fade: the characters keep their colour*/) {
+  if (context.charCount < 1) return;
+  const int32_t jitter = context.jitterSize;
+  if (jitter < 1 || jitter > INT32_MAX / 2) {
+    throw std::invalid_argument("the jitter size must be from 1 to " +
+                                std::to_string(INT32_MAX / 2) + " pixels, not " +
+                                std::to_string(jitter));
+  }
+  Random& random = EffectRandom(context);
+  const int32_t span = 2 * jitter;
+  TxfmRec record = RestingRecord(context);
+  ReserveActions(list, context.charCount, static_cast<int64_t>(frameCount) + 1);
+  for (int32_t pass = 0; pass < frameCount; ++pass) {
+    for (int32_t i = 0; i < context.charCount; ++i) {
+      record.x = context.originX + RandomBelow(random, span) - jitter;
+      record.y = context.originY + RandomBelow(random, span) - jitter;
+      list.push_back({i, startFrame + pass, record});
+    }
+  }
+  // Everything snaps to rest one frame after the last pass's frame is over, so the last
+  // random positions stand for two frames.
+  record = RestingRecord(context);
+  for (int32_t i = 0; i < context.charCount; ++i) {
+    list.push_back({i, startFrame + frameCount + 1, record});
+  }
+}
+
+void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t frameCount,
+                  ActionList& list) {
+  if (context.charCount < 1) return;
+  TxfmRec record = RestingRecord(context);
+  const double ratio = SpacingRatio(frameCount, context.charCount);
+  const int32_t endFrame = startFrame + frameCount;
+  const auto first = static_cast<std::ptrdiff_t>(list.size());
+  ReserveActions(list, context.charCount, 6);
+  int32_t steps = 1;
+  for (int32_t i = 0; i < context.charCount; ++i) {
+    const int32_t baseFrame = SpacedFrame(startFrame, i, ratio);
+    steps = RollerSteps(baseFrame, endFrame, steps);
+    // Enters enlarged and shrinks by 10 % per frame to its normal size.
+    for (int32_t j = 0; j <= steps; ++j) {
+      record.scaleX = (steps - j) * 10 + 100;
+      record.scaleY = record.scaleX;
+      list.push_back({i, baseFrame + j, record});
+    }
+  }
+  // From 11 characters on, a character comes in before its left neighbour has finished;
+  // playback only moves forward, so the actions go in frame order, each character's own
+  // actions staying in order within a frame.
+  std::stable_sort(
+      list.begin() + first, list.end(),
+      [](const FactionTxfmChar& a, const FactionTxfmChar& b) { return a.frame < b.frame; });
+}

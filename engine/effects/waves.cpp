@@ -1,0 +1,112 @@
+// "Wave", "Wave Two" and "Wave Three": a short window slides over the text one character per
+// frame; each window position displaces its character by an offset of its own, so every
+// character runs through the same little path one frame behind its left neighbour.
+
+#include "engine/effects.h"
+#include "engine/effects/effect_support.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+using namespace effects_detail;
+
+namespace {
+
+/// What sets one wave apart: its path (offsets by window position, 0 = the window's left end,
+/// where the path ends), where the window starts, and whether characters fade in.
+struct WaveShape {
+  std::span<const int32_t> xOffsets;  // empty: the characters move up and down only
+  std::span<const int32_t> yOffsets;  // one per window position
+  int32_t windowStart;                // index of the character under position 0 at step 1
+  int32_t firstFrameDelay;            // frames before the first step
+  bool fadeIn;
+};
+
+constexpr std::array<int32_t, 9> kWaveX{0, -4, -8, -8, -4, 4, 4, 2, 0};
+constexpr std::array<int32_t, 9> kWaveY{0, 6, 9, 14, 16, 14, 9, 6, 0};
+constexpr std::array<int32_t, 9> kWaveThreeX{0, -4, -8, -16, 0, 16, 24, 8, 0};
+constexpr std::array<int32_t, 9> kWaveThreeY{0, -10, -20, -8, 0, 14, 19, 8, 0};
+constexpr std::array<int32_t, 5> kWaveTwoY{0, 4, 8, 4, 0};
+
+/// Each action of a fading character adds this to its alpha: 28, 56, ..., 252 over nine.
+constexpr int32_t kFadeStep = 28;
+
+void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCount,
+              ActionList& list, const WaveShape& shape) {
+  const int32_t charCount = context.charCount;
+  if (charCount < 1) return;
+  const auto windowLength = static_cast<int32_t>(shape.yOffsets.size());
+  std::vector<int32_t> fadeLevels(shape.fadeIn ? static_cast<size_t>(charCount) : 0, kFadeStep);
+
+  TxfmRec record;
+  record.scaleX = 100;
+  record.scaleY = 100;
+  record.x = context.originX;
+  record.y = context.originY;
+  if (shape.fadeIn) {
+    record.hasAdd = true;
+    record.hasMult = true;
+    record.multR = 255;
+    record.multG = 255;
+    record.multB = 255;
+  }
+
+  // The window's left end reaches the last character in step charCount - windowStart. Run
+  // at least the steps the frame count gives, and on until that step, so that the end of a
+  // long text runs its whole path too.
+  int64_t stepLimit = frameCount - 1;
+  if (frameCount >= 3) {
+    stepLimit = std::max<int64_t>(stepLimit, int64_t{charCount} - shape.windowStart + 1);
+    ReserveActions(list, charCount, windowLength);
+  }
+  int64_t windowStart = shape.windowStart;
+  int32_t frame = startFrame + shape.firstFrameDelay;
+  for (int64_t step = 1; step < stepLimit; ++step, ++windowStart, ++frame) {
+    for (int32_t p = 0; p < windowLength; ++p) {
+      record.y = context.originY + shape.yOffsets[static_cast<size_t>(p)];
+      if (!shape.xOffsets.empty()) {
+        record.x = context.originX + shape.xOffsets[static_cast<size_t>(p)];
+      }
+      const int64_t charIndex = windowStart + p;
+      if (charIndex < 0 || charIndex >= charCount) continue;
+      const auto i = static_cast<int32_t>(charIndex);
+      if (shape.fadeIn) record.multA = fadeLevels[static_cast<size_t>(i)];
+      list.push_back({i, frame, record});
+      if (shape.fadeIn) fadeLevels[static_cast<size_t>(i)] += kFadeStep;
+    }
+  }
+}
+
+}  // namespace
+
+void EffectWave(const EffectContext& context, int32_t startFrame, int32_t frameCount,
+                ActionList& list) {
+  MakeWave(context, startFrame, frameCount, list,
+           {.xOffsets = kWaveX,
+            .yOffsets = kWaveY,
+            .windowStart = -8,
+            .firstFrameDelay = 0,
+            .fadeIn = true});
+}
+
+void EffectWaveTwo(const EffectContext& context, int32_t startFrame, int32_t frameCount,
+                   ActionList& list) {
+  MakeWave(context, startFrame, frameCount, list,
+           {.xOffsets = {},
+            .yOffsets = kWaveTwoY,
+            .windowStart = -5,
+            .firstFrameDelay = 1,
+            .fadeIn = false});
+}
+
+void EffectWaveThree(const EffectContext& context, int32_t startFrame, int32_t frameCount,
+                     ActionList& list) {
+  MakeWave(context, startFrame, frameCount, list,
+           {.xOffsets = kWaveThreeX,
+            .yOffsets = kWaveThreeY,
+            .windowStart = -8,
+            .firstFrameDelay = 0,
+            .fadeIn = true});
+}
