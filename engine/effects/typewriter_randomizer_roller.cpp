@@ -88,7 +88,7 @@ void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t fram
   const int32_t endFrame = startFrame + frameCount;
   const auto first = static_cast<std::ptrdiff_t>(list.size());
   ReserveActions(list, context.charCount, 6);
-  int32_t steps = 1;
+  int32_t steps = 1;  // what a character that comes in at the very end inherits
   for (int32_t i = 0; i < context.charCount; ++i) {
     const int32_t baseFrame = SpacedFrame(startFrame, i, ratio);
     steps = RollerSteps(baseFrame, endFrame, steps);
@@ -99,9 +99,9 @@ void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t fram
       list.push_back({i, baseFrame + j, record});
     }
   }
-  // From 11 characters on, a character comes in before its left neighbour has finished;
-  // playback only moves forward, so the actions go in frame order, each character's own
-  // actions staying in order within a frame.
+  // Over 50 frames, from 11 characters on, a character comes in before its left neighbour has
+  // finished. Playback only moves forward, so the actions go in frame order, that each plays
+  // in its own frame; within a frame the characters keep their ascending order.
   std::stable_sort(
       list.begin() + first, list.end(),
       [](const FactionTxfmChar& a, const FactionTxfmChar& b) { return a.frame < b.frame; });
