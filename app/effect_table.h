@@ -7,11 +7,17 @@
 #include <optional>
 #include <string_view>
 
-/// One entry: its name as the list shows it, and its generator run as a build runs it.
+/// One entry: its name as the list shows it, its generator run as a build runs it, and the
+/// driver's own work around it.
 struct EffectEntry {
   std::string_view name;
   void (*generate)(const EffectContext& context, ActionList& list);
+  bool restBefore = false;  // the text at rest for the lead-in frames before the actions
+  bool restAfter = false;   // one more frame after the actions, then the text at rest
 };
+
+/// Frames of text at rest before an effect with restBefore.
+inline constexpr int kLeadInFrames = 12;
 
 /// By effect index: "Explode", "Assemble", "Roller", "Typewriter", "Randomizer", "Wave",
 /// "Wave Two", "Wave Three".

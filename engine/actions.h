@@ -5,6 +5,7 @@
 #include "movielib/movie_library.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 /// The transform of one action, in the effects' terms: scale in percent of the resting size,
@@ -44,15 +45,32 @@ struct FactionTxfmChar {
 /// The actions of one build, in the order the effect appended them.
 using ActionList = std::vector<FactionTxfmChar>;
 
-/// The block that places character charIndex as txfm says.
-TxfmBlock ActionBlock(const TextLayout& layout, int32_t charIndex, const TxfmRec& txfm);
+/// Plays actions into the library for one laid-out text.
+class ActionPlayer {
+ public:
+  ActionPlayer(MovieLibrary& library, const TextLayout& layout)
+      : library_(library), layout_(layout) {}
 
-/// Places character charIndex as txfm says (one transformObject call).
-void ApplyAction(MovieLibrary& library, const TextLayout& layout, int32_t charIndex,
-                 const TxfmRec& txfm);
+  /// The block that places character charIndex as txfm says: the scales applied to the
+  /// resting scale, and the characters before it laid out at the action's horizontal scale.
+  TxfmBlock ActionBlock(int32_t charIndex, const TxfmRec& txfm);
 
-/// Plays one action into the open frame.
-void PlayAction(MovieLibrary& library, const TextLayout& layout, const FactionTxfmChar& action);
+  /// Places character charIndex as txfm says (one transformObject call).
+  void ApplyAction(int32_t charIndex, const TxfmRec& txfm);
+
+  /// Plays one action into the open frame.
+  void PlayAction(const FactionTxfmChar& action) { ApplyAction(action.charIndex, action.txfm); }
+
+ private:
+  /// Sum of Round(width × scaleX / 100) over the characters before charIndex.
+  int32_t OffsetBefore(int32_t charIndex, int32_t scaleX);
+
+  MovieLibrary& library_;
+  const TextLayout& layout_;
+  // Running sums of the rounded widths, one table per horizontal scale met: an action then
+  // costs the same whatever its character's place in a long line.
+  std::unordered_map<int32_t, std::vector<int32_t>> offsetsByScale_;
+};
 
 /// Places every character at rest: the centred line, at the font's size, colour unchanged.
 void PlaceAtRest(MovieLibrary& library, const TextLayout& layout);

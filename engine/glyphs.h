@@ -21,5 +21,5 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
 
 /// Measures each character and the whole text, and centres the line in the movie. An empty
 /// text leaves the origin as it was.
-void MeasureText(const std::string& movieText, const TextFont& font, int32_t width,
-                 int32_t height, TextLayout& layout);
+void MeasureText(const std::string& movieText, const TextFont& font, int32_t width, int32_t height,
+                 TextLayout& layout);

@@ -2,7 +2,7 @@
 
 #include "fonts/font_resolver.h"
 
-#include FT_SYNTHESIS_H  // FT_GlyphSlot_Embolden, FT_GlyphSlot_Oblique
+#include FT_SYNTHESIS_H        // FT_GlyphSlot_Embolden, FT_GlyphSlot_Oblique
 #include FT_TRUETYPE_TABLES_H  // TT_OS2
 
 #include <algorithm>

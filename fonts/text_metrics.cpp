@@ -6,24 +6,52 @@
 #include <array>
 
 namespace fonts {
+namespace {
+
+/// Advance widths of the 256 codes in one font at one size, each glyph loaded on first use:
+/// long texts repeat few characters.
+class AdvanceTable {
+ public:
+  explicit AdvanceTable(const FontStyle& font)
+      : face_(Face::Get(font.family, font.bold, font.italic)), ppem_(PixelsPerEm(font.pointSize)) {
+    advances_.fill(-1);
+  }
+
+  int operator[](unsigned char code) {
+    if (advances_[code] < 0) {
+      face_.LoadChar(Cp1252ToUnicode(code), ppem_, FT_LOAD_DEFAULT);
+      advances_[code] = static_cast<int>((face_.handle()->glyph->advance.x + 32) >> 6);
+    }
+    return advances_[code];
+  }
+
+  int LineHeight() const {
+    const VerticalMetrics vertical = face_.Vertical(ppem_);
+    return vertical.ascent + vertical.descent;
+  }
+
+ private:
+  const Face& face_;
+  int ppem_;
+  std::array<int, 256> advances_;
+};
+
+}  // namespace
 
 TextExtent MeasureTextExtent(const FontStyle& font, std::string_view cp1252Text) {
-  const Face& face = Face::Get(font.family, font.bold, font.italic);
-  const int ppem = PixelsPerEm(font.pointSize);
-  // Long texts repeat few characters: load each glyph once per call.
-  std::array<int, 256> advances;
-  advances.fill(-1);
+  AdvanceTable advances(font);
   TextExtent extent;
-  for (unsigned char byte : cp1252Text) {
-    if (advances[byte] < 0) {
-      face.LoadChar(Cp1252ToUnicode(byte), ppem, FT_LOAD_DEFAULT);
-      advances[byte] = static_cast<int>((face.handle()->glyph->advance.x + 32) >> 6);
-    }
-    extent.width += advances[byte];
-  }
-  const VerticalMetrics vertical = face.Vertical(ppem);
-  extent.height = vertical.ascent + vertical.descent;
+  for (unsigned char code : cp1252Text) extent.width += advances[code];
+  extent.height = advances.LineHeight();
   return extent;
+}
+
+std::vector<int> MeasureCharWidths(const FontStyle& font, std::string_view cp1252Text) {
+  AdvanceTable advances(font);
+  std::vector<int> widths;
+  widths.reserve(cp1252Text.size());
+  for (unsigned char code : cp1252Text) widths.push_back(advances[code]);
+  return widths;
 }
 
 }  // namespace fonts

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fonts {
 
@@ -23,5 +24,8 @@ struct TextExtent {
 /// Extent of a Windows-1252 text: the sum of the characters' hinted advance widths (no
 /// kerning), and the font's ascent plus descent.
 TextExtent MeasureTextExtent(const FontStyle& font, std::string_view cp1252Text);
+
+/// The width of each character of a Windows-1252 text measured on its own.
+std::vector<int> MeasureCharWidths(const FontStyle& font, std::string_view cp1252Text);
 
 }  // namespace fonts

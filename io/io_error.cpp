@@ -55,4 +55,3 @@ IoError::IoError(int errnoValue)
       code_(RunTimeIoCode(errnoValue)) {}
 
 }  // namespace vq
-

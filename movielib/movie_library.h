@@ -25,6 +25,6 @@ class MovieLibrary {
                             const int32_t* params) = 0;
   virtual void transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) = 0;
   virtual void showFrame() = 0;
-  virtual void writeMovie(const std::string& path, int32_t width, int32_t height,
-                          int32_t frameRate, int32_t flag) = 0;
+  virtual void writeMovie(const std::string& path, int32_t width, int32_t height, int32_t frameRate,
+                          int32_t flag) = 0;
 };

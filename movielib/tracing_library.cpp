@@ -7,7 +7,7 @@
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
   auto escape = [&out](unsigned unit) {
-    char buffer[8];
+    char buffer[16];
     std::snprintf(buffer, sizeof buffer, "\\u%04x", unit);
     out += buffer;
   };
@@ -24,8 +24,8 @@ std::string JsonString(std::string_view utf8) {
       escape(byte);
       ++i;
     } else {
-      const gunichar c = g_utf8_get_char_validated(utf8.data() + i,
-                                                   static_cast<gssize>(utf8.size() - i));
+      const gunichar c =
+          g_utf8_get_char_validated(utf8.data() + i, static_cast<gssize>(utf8.size() - i));
       if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
         escape(byte);  // a byte that is no UTF-8 stands for itself
         ++i;

@@ -32,7 +32,7 @@ struct TxfmBlock {
 
 /// The block as the library takes it: its integers in field order.
 inline std::array<int32_t, 18> ToInts(const TxfmBlock& b) {
-  return {b.hasScale, b.scaleX,     b.scaleY, b.hasRotate, b.rotateSkew0, b.rotateSkew1,
+  return {b.hasScale,   b.scaleX,     b.scaleY, b.hasRotate, b.rotateSkew0, b.rotateSkew1,
           b.translateX, b.translateY, b.hasAdd, b.addR,      b.addG,        b.addB,
-          b.addA,     b.hasMult,    b.multR,  b.multG,     b.multB,       b.multA};
+          b.addA,       b.hasMult,    b.multR,  b.multG,     b.multB,       b.multA};
 }

@@ -1,0 +1,68 @@
+#include "app/build_movie.h"
+
+#include "app/effect_table.h"
+#include "engine/glyphs.h"
+#include "page/embed_page.h"
+
+#include <stdexcept>
+
+std::string MovieFileFor(const std::string& chosenPath) {
+  const size_t dot = chosenPath.rfind('.');
+  const size_t slash = chosenPath.rfind('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? chosenPath.substr(0, dot) : chosenPath) + ".swf";
+}
+
+int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions) {
+  ActionPlayer player(library, layout);
+  int32_t frameCounter = 0;
+  for (const FactionTxfmChar& action : actions) {
+    // Forward only: an action whose frame has passed goes into the open frame.
+    while (frameCounter < action.frame) {
+      library.showFrame();
+      ++frameCounter;
+    }
+    player.PlayAction(action);
+  }
+  return frameCounter;
+}
+
+void BuildMovie(const std::string& chosenPath, const std::string& text,
+                const BuildSettings& settings, BuildState& state, BuildServices& services) {
+  if (settings.effectIndex < 0 || settings.effectIndex >= static_cast<int32_t>(kEffects.size())) {
+    throw std::invalid_argument("there is no effect " + std::to_string(settings.effectIndex));
+  }
+  const EffectEntry& effect = kEffects[static_cast<size_t>(settings.effectIndex)];
+  MovieLibrary& library = services.library;
+
+  state.movieFile = MovieFileFor(chosenPath);
+  state.movieText = text;
+  library.createMovie(settings.frameRate);
+  library.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
+  MakeGlyphShapes(library, state.movieText, state.textFont, settings.width, settings.height,
+                  state.layout);
+
+  ActionList().swap(state.actions);  // release the previous build's actions
+  const EffectContext context{state.layout.charCount, state.layout.originX, state.layout.originY,
+                              &services.random, services.jitterSize};
+  effect.generate(context, state.actions);
+
+  if (effect.restBefore) {
+    PlaceAtRest(library, state.layout);
+    for (int i = 0; i < kLeadInFrames; ++i) library.showFrame();
+  }
+  PlayActions(library, state.layout, state.actions);
+  if (effect.restAfter) {
+    library.showFrame();
+    PlaceAtRest(library, state.layout);
+  }
+  library.showFrame();  // the closing frame
+  library.writeMovie(state.movieFile, settings.width, settings.height, settings.frameRate, 0);
+
+  WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop, services.opener);
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}

@@ -1,0 +1,21 @@
+// velloran-quernel: the wizard window, or `make` for one build without a window.
+
+#include "app/make_command.h"
+
+#ifdef VQ_HAS_WINDOW
+#include "app/window/run_wizard.h"
+#endif
+
+#include <cstring>
+#include <iostream>
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "make") == 0) return RunMakeCommand(argc - 1, argv + 1);
+#ifdef VQ_HAS_WINDOW
+  if (argc == 1) return RunWizard(argc, argv);
+#endif
+  std::cerr << "usage: velloran-quernel            open the wizard window\n"
+               "       velloran-quernel make ...   build one movie; see velloran-quernel make "
+               "--help\n";
+  return 2;
+}

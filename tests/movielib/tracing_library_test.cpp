@@ -1,0 +1,48 @@
+#include "movielib/tracing_library.h"
+
+#include "../support/recording_library.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(JsonString, EscapesToAsciiJson) {
+  const struct {
+    std::string utf8;
+    std::string json;
+  } cases[] = {
+      {"Arial", R"("Arial")"},
+      {"/tmp/a b.swf", R"("/tmp/a b.swf")"},
+      {"say \"hi\"\\", R"("say \"hi\"\\")"},
+      {"tab\there\n", R"("tab\u0009here\u000a")"},
+      {"caf\xC3\xA9", R"("caf\u00e9")"},
+      {"\xE2\x82\xAC", R"("\u20ac")"},
+      {"\xF0\x9F\x8E\xAC", R"("\ud83c\udfac")"},  // beyond the basic plane: a surrogate pair
+      {"bad\xFF", R"("bad\u00ff")"},              // a byte that is no UTF-8 stands for itself
+      {"\x7F", R"("\u007f")"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JsonString(c.utf8), c.json) << c.json;
+}
+
+TEST(TracingLibrary, WritesOneLinePerCallInCallOrder) {
+  RecordingLibrary library;
+  library.createMovie(25);
+  library.setBkColor(255, 254, 0);
+  int32_t params[16] = {0, 0, 300, 150, 3, 1, 6, 8, 0, 0, 255, 10, 0, 0, 0, 77};
+  EXPECT_EQ(library.makeShape("Arial", 65, 16, params), 1);
+  TxfmBlock block{1, 50, 50, 0, 0, 0, 145, 57, 0, 0, 0, 0, 0, 1, 255, 255, 255, 255};
+  library.transformObject(1, 1, block);
+  library.showFrame();
+  library.writeMovie("/tmp/a.swf", 300, -150, 25, 0);
+  EXPECT_EQ(library.Lines(),
+            (std::vector<std::string>{
+                "createMovie 25",
+                "setBkColor 255 254 0",
+                "makeShape \"Arial\" 65 16 0 0 300 150 3 1 6 8 0 0 255 10 0 0 0 -> 1",
+                "transformObject 1 1 1 50 50 0 0 0 145 57 0 0 0 0 0 1 255 255 255 255",
+                "showFrame",
+                "writeMovie \"/tmp/a.swf\" 300 -150 25 0",
+            }));
+}
+
+}  // namespace
