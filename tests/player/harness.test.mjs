@@ -1,0 +1,57 @@
+// The harness itself: stepping the player shows exactly the frame asked for, the same
+// pixels on every load. A hand-made movie (a square moving 10 pixels a frame) proves it
+// without the program.
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createHash } from "node:crypto";
+import { startPlayer, rgb, distance, boundingBox } from "./lib/player.mjs";
+import { movingSquareSwf } from "./lib/tiny_swf.mjs";
+
+const BG = rgb("336699");
+const FG = rgb("ff0000");
+
+describe("player harness", () => {
+  let player;
+  let file;
+  before(async () => {
+    player = await startPlayer();
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vq-harness-"));
+    file = path.join(dir, "square.swf");
+    fs.writeFileSync(
+      file,
+      movingSquareSwf({ width: 200, height: 100, fps: 12, frames: 8, bg: BG, fg: FG, side: 10, step: 20 }),
+    );
+  });
+  after(async () => {
+    await player?.close();
+    if (file) fs.rmSync(path.dirname(file), { recursive: true, force: true });
+  });
+
+  it("shows frame n with the square at 20 n pixels, on every frame", async () => {
+    const view = await player.load(file);
+    assert.equal(view.metadata.numFrames, 8);
+    for (let n = 0; n < 8; n++) {
+      const picture = await view.pictureOf(n);
+      const box = boundingBox(picture.inkAgainst(BG));
+      assert.deepEqual(box, { left: 20 * n, right: 20 * n + 9, top: 0, bottom: 9 }, `frame ${n}`);
+      assert.ok(distance(picture.at(20 * n + 5, 5), FG) <= 1, `frame ${n} square colour`);
+      assert.ok(distance(picture.at(199, 99), BG) <= 1, `frame ${n} background`);
+    }
+    assert.deepEqual(await view.problems(), []);
+    await view.close();
+  });
+
+  it("renders a frame byte-identical in two separate loads", async () => {
+    const digests = [];
+    for (let run = 0; run < 2; run++) {
+      const view = await player.load(file);
+      const picture = await view.pictureOf(5);
+      digests.push(createHash("sha256").update(picture.data).digest("hex"));
+      await view.close();
+    }
+    assert.equal(digests[0], digests[1]);
+  });
+});

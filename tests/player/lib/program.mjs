@@ -1,0 +1,62 @@
+// Runs the real program, `velloran-quernel make`, to write the movies under test.
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+let workDir = null;
+let count = 0;
+
+function programPath() {
+  const bin = process.env.VQ_BIN;
+  if (!bin) {
+    throw new Error(
+      "VQ_BIN is not set: run these tests with ctest, or set VQ_BIN to the built velloran-quernel",
+    );
+  }
+  if (!fs.existsSync(bin)) throw new Error(`VQ_BIN names no file: ${bin}`);
+  return bin;
+}
+
+function scratch() {
+  if (!workDir) {
+    workDir = fs.mkdtempSync(path.join(os.tmpdir(), "vq-player-make-"));
+    process.on("exit", () => fs.rmSync(workDir, { recursive: true, force: true }));
+  }
+  return workDir;
+}
+
+/**
+ * Writes one movie with `velloran-quernel make` and returns its path. `options` maps long
+ * option names to values (true for a flag): { text: "HH", effect: "Explode", size: 48 }.
+ * The seed is fixed so that every run writes the same movie.
+ */
+export function makeMovie(options) {
+  const dir = path.join(scratch(), `movie${++count}`);
+  fs.mkdirSync(dir);
+  const file = path.join(dir, "movie.swf");
+  const args = ["make", "--seed", "1", "-o", file];
+  for (const [name, value] of Object.entries(options)) {
+    if (value === true) args.push(`--${name}`);
+    else args.push(`--${name}`, String(value));
+  }
+  const run = spawnSync(programPath(), args, { encoding: "utf8", timeout: 60000 });
+  if (run.error) throw run.error;
+  if (run.status !== 0) {
+    throw new Error(`velloran-quernel ${args.join(" ")} ended with ${run.status}: ${run.stderr.trim()}`);
+  }
+  if (!fs.existsSync(file)) throw new Error(`velloran-quernel ${args.join(" ")} wrote no movie`);
+  return file;
+}
+
+/** The effects as the program lists them. */
+export const EFFECTS = [
+  "Explode",
+  "Assemble",
+  "Roller",
+  "Typewriter",
+  "Randomizer",
+  "Wave",
+  "Wave Two",
+  "Wave Three",
+];
