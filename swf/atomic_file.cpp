@@ -26,6 +26,30 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// Where the bytes really go: a symbolic link is followed, so that the link stays. A target
+// that exists but is no regular file (a device, a folder) is not replaced.
+struct Target {
+  std::string path;
+  mode_t mode;
+};
+
+Target ResolveTarget(const std::string& path) {
+  Target target{path, NewFileMode()};
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return target;  // a new file
+  if (S_ISLNK(status.st_mode)) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      target.path = real;
+      std::free(real);
+    }
+    if (stat(target.path.c_str(), &status) != 0) return target;  // a link to a new file
+  }
+  if (S_ISDIR(status.st_mode)) throw vq::IoError(EISDIR);
+  if (!S_ISREG(status.st_mode)) throw vq::IoError(EINVAL);
+  target.mode = status.st_mode & 07777;
+  return target;
+}
+
 // Owns the temporary file until it has been renamed.
 class TemporaryFile {
  public:
@@ -45,8 +69,8 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  void Write(std::span<const uint8_t> bytes) {
-    if (fchmod(fd_, NewFileMode()) != 0) throw vq::IoError(errno);
+  void Write(std::span<const uint8_t> bytes, mode_t mode) {
+    if (fchmod(fd_, mode) != 0) throw vq::IoError(errno);
     while (!bytes.empty()) {
       const ssize_t written = write(fd_, bytes.data(), bytes.size());
       if (written < 0) {
@@ -74,12 +98,13 @@ class TemporaryFile {
 }  // namespace
 
 void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
-  TemporaryFile temporary(path);
-  temporary.Write(bytes);
-  temporary.RenameTo(path);
+  const Target target = ResolveTarget(path);
+  TemporaryFile temporary(target.path);
+  temporary.Write(bytes, target.mode);
+  temporary.RenameTo(target.path);
   // The rename is only durable once the folder's entry is on the disk; a failure here no
   // longer endangers either file, so it is not reported.
-  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+  const int folder = open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY);
   if (folder >= 0) {
     fsync(folder);
     close(folder);

@@ -1,0 +1,265 @@
+// The six calls as the program makes them, read back from the written file.
+#include "swf/velloranflash.h"
+#include "tests/swf/swf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>  // getpid
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+using swftest::ParsePlaceObject2;
+using swftest::ReadMovie;
+using Block = std::array<int32_t, 18>;
+
+const std::array<int32_t, 16> kParams = {0, 0, 300, 150, 3, 1, 6, 8, 0, 0, 255, 10, 0, 0, 0};
+
+Block Rest(int32_t x, int32_t y) {
+  return {1, 50, 50, 0, 0, 0, x, y, 1, 0, 0, 0, 0, 1, 255, 255, 255, 255};
+}
+
+// Defined first so that it runs before any other test of this program has made a movie.
+TEST(LibraryStartTest, CallsBeforeAnyMovieFail) {
+  showFrame();
+  EXPECT_STREQ(flashLastError(), "no movie has been started (createMovie)");
+  EXPECT_EQ(makeShape("DejaVu Sans", 65, 16, kParams.data()), 0);
+  EXPECT_STREQ(flashLastError(), "no movie has been started (createMovie)");
+}
+
+class LibraryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vq-swf-test-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    createMovie(25);
+    ASSERT_EQ(flashLastError(), nullptr);
+    setBkColor(255, 255, 255);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  int32_t Shape(char code, const std::array<int32_t, 16>& params = kParams) {
+    const int32_t id =
+        makeShape("DejaVu Sans", static_cast<unsigned char>(code), 16, params.data());
+    EXPECT_EQ(flashLastError(), nullptr);
+    return id;
+  }
+
+  void Place(int32_t id, const Block& block) {
+    transformObject(id, id, block.data());
+    EXPECT_EQ(flashLastError(), nullptr);
+  }
+
+  ReadMovie Write(int32_t width = 300, int32_t height = 150, int32_t rate = 25) {
+    const std::string path = (folder_ / "movie.swf").string();
+    writeMovie(path.c_str(), width, height, rate, 0);
+    EXPECT_EQ(flashLastError(), nullptr) << flashLastError();
+    return swftest::ParseMovieFile(path);
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(LibraryTest, AMovieHasItsHeaderAndTagsInOrder) {
+  const int32_t a = Shape('A');
+  Place(a, Rest(10, 20));
+  showFrame();
+  showFrame();
+  const ReadMovie movie = Write(400, 200, 12);
+  EXPECT_EQ(movie.signature, "CWS");
+  EXPECT_EQ(movie.version, 8);
+  EXPECT_EQ(movie.xMax, 8000);
+  EXPECT_EQ(movie.yMax, 4000);
+  EXPECT_EQ(movie.frameRate, 12 * 256);
+  EXPECT_EQ(movie.frameCount, 2);
+  using namespace swftest;
+  EXPECT_EQ(movie.Codes(),
+            (std::vector<uint16_t>{kFileAttributes, kSetBackgroundColor, kDefineShape,
+                                   kPlaceObject2, kShowFrame, kShowFrame, kEnd}));
+  EXPECT_EQ(movie.tags[1].body, (std::vector<uint8_t>{255, 255, 255}));
+  const auto place = ParsePlaceObject2(movie.tags[3].body);
+  EXPECT_FALSE(place.move);
+  EXPECT_EQ(place.depth, a);
+  EXPECT_EQ(place.characterId, swftest::ShapeId(movie.tags[2]));
+  ASSERT_TRUE(place.matrix);
+  EXPECT_EQ(place.matrix->scale, std::make_pair(32768, 32768));
+  EXPECT_EQ(place.matrix->translateX, 200);
+  EXPECT_EQ(place.matrix->translateY, 400);
+  EXPECT_FALSE(place.colorTransform);  // multiply 255 everywhere changes nothing
+}
+
+TEST_F(LibraryTest, IdenticalGlyphsShareOneShapeButNotTheirDepth) {
+  const int32_t first = Shape('o');
+  const int32_t second = Shape('o');
+  const int32_t other = Shape('k');
+  auto red = kParams;
+  red[7] = 255;
+  const int32_t redO = Shape('o', red);
+  EXPECT_EQ(std::set<int32_t>({first, second, other, redO}).size(), 4u);
+  for (int32_t id : {first, second, other, redO}) Place(id, Rest(id * 30, 10));
+  showFrame();
+  const ReadMovie movie = Write();
+  EXPECT_EQ(movie.Count(swftest::kDefineShape), 3u);
+  std::set<uint16_t> depths;
+  std::vector<uint16_t> characters;
+  for (const auto& tag : movie.tags) {
+    if (tag.code != swftest::kPlaceObject2) continue;
+    const auto place = ParsePlaceObject2(tag.body);
+    depths.insert(place.depth);
+    characters.push_back(*place.characterId);
+  }
+  EXPECT_EQ(depths.size(), 4u);
+  EXPECT_EQ(characters[0], characters[1]);
+  EXPECT_NE(characters[0], characters[2]);
+  EXPECT_NE(characters[0], characters[3]);
+}
+
+TEST_F(LibraryTest, APlacementLastsAndOnlyChangesAreWritten) {
+  const int32_t id = Shape('x');
+  Place(id, Rest(10, 10));
+  for (int i = 0; i < 12; ++i) showFrame();  // the text at rest: nothing more to say
+  Block faded = Rest(13, 10);
+  faded[17] = 128;
+  Place(id, Rest(99, 99));  // overridden within the frame: only the last call counts
+  Place(id, faded);
+  showFrame();
+  Place(id, faded);  // the same again: nothing to write
+  showFrame();
+  Place(id, Rest(13, 10));  // back to its own colour at the same place
+  showFrame();
+  const ReadMovie movie = Write();
+  EXPECT_EQ(movie.frameCount, 15);
+  EXPECT_EQ(movie.Count(swftest::kPlaceObject2), 3u);
+  std::vector<swftest::ReadPlace> places;
+  for (const auto& tag : movie.tags) {
+    if (tag.code == swftest::kPlaceObject2) places.push_back(ParsePlaceObject2(tag.body));
+  }
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_TRUE(places[1].move);
+  EXPECT_FALSE(places[1].characterId);
+  ASSERT_TRUE(places[1].matrix);
+  EXPECT_EQ(places[1].matrix->translateX, 260);
+  ASSERT_TRUE(places[1].colorTransform && places[1].colorTransform->mult);
+  EXPECT_EQ((*places[1].colorTransform->mult)[3], 129);
+  EXPECT_FALSE(places[1].colorTransform->add);
+  // Only the colour changed: the matrix stays out, an empty transform restores the colour.
+  EXPECT_FALSE(places[2].matrix);
+  ASSERT_TRUE(places[2].colorTransform);
+  EXPECT_FALSE(places[2].colorTransform->mult);
+  EXPECT_FALSE(places[2].colorTransform->add);
+}
+
+TEST_F(LibraryTest, ASpaceIsPlaceableButWritesNothing) {
+  const int32_t space = Shape(' ');
+  EXPECT_GT(space, 0);
+  Place(space, Rest(5, 5));
+  showFrame();
+  const ReadMovie movie = Write();
+  EXPECT_EQ(movie.Count(swftest::kDefineShape), 0u);
+  EXPECT_EQ(movie.Count(swftest::kPlaceObject2), 0u);
+}
+
+TEST_F(LibraryTest, AShapeNeverShownIsNeverWritten) {
+  Shape('A');
+  const int32_t b = Shape('B');
+  Place(b, Rest(5, 5));
+  showFrame();
+  EXPECT_EQ(Write().Count(swftest::kDefineShape), 1u);
+}
+
+TEST_F(LibraryTest, SizesAndRatesOutsideTheFormatAreBroughtIntoIt) {
+  showFrame();
+  ReadMovie movie = Write(0, -7, 0);
+  EXPECT_EQ(movie.xMax, 20);
+  EXPECT_EQ(movie.yMax, 20);
+  EXPECT_EQ(movie.frameRate, 1);
+  movie = Write(2147483647, 5000, 1000);
+  EXPECT_EQ(movie.xMax, 1073741820);
+  EXPECT_EQ(movie.yMax, 100000);
+  EXPECT_EQ(movie.frameRate, 0xFFFF);
+}
+
+TEST_F(LibraryTest, AnOpenFrameIsClosedAndAMovieHasAtLeastOneFrame) {
+  EXPECT_EQ(Write().frameCount, 1);
+  createMovie(25);
+  const int32_t id = Shape('A');
+  showFrame();
+  Place(id, Rest(1, 1));
+  const ReadMovie movie = Write();
+  EXPECT_EQ(movie.frameCount, 2);
+  EXPECT_EQ(movie.Count(swftest::kPlaceObject2), 1u);
+}
+
+TEST_F(LibraryTest, CreateMovieDiscardsTheUnfinishedOne) {
+  const int32_t id = Shape('A');
+  Place(id, Rest(1, 1));
+  showFrame();
+  createMovie(25);
+  EXPECT_EQ(flashLastError(), nullptr);
+  transformObject(id, id, Rest(1, 1).data());
+  EXPECT_STREQ(flashLastError(), ("no character with id " + std::to_string(id)).c_str());
+  const ReadMovie movie = Write();
+  EXPECT_EQ(movie.frameCount, 1);
+  EXPECT_EQ(movie.Count(swftest::kSetBackgroundColor), 0u);
+  EXPECT_EQ(Shape('A'), 1);  // ids start again
+}
+
+TEST_F(LibraryTest, BadArgumentsGetClearErrorsAndSuccessClearsThem) {
+  struct Case {
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[] { setBkColor(256, 0, 0); }, "red must be 0..255, not 256"},
+      {[] { makeShape("Arial", 300, 16, kParams.data()); },
+       "makeShape: character code must be 0..255, not 300"},
+      {[] { makeShape("Arial", 65, 3, kParams.data()); },
+       "makeShape: expected at least 15 glyph parameters"},
+      {[] { makeShape(nullptr, 65, 16, kParams.data()); }, "makeShape: no font name"},
+      {[] { transformObject(1, 2, Rest(0, 0).data()); },
+       "transformObject: the two ids differ (1 and 2)"},
+      {[] { transformObject(7, 7, Rest(0, 0).data()); }, "no character with id 7"},
+      {[] { transformObject(0, 0, Rest(0, 0).data()); }, "no character with id 0"},
+  };
+  Shape('A');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    c.call();
+    ASSERT_NE(flashLastError(), nullptr);
+    EXPECT_STREQ(flashLastError(), c.message);
+    showFrame();
+    EXPECT_EQ(flashLastError(), nullptr);
+  }
+}
+
+TEST(LibraryLimitsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
+  createMovie(25);
+  int32_t last = 0;
+  for (int i = 0; i < 65535; ++i) {
+    last = makeShape("DejaVu Sans", 'a' + i % 26, 16, kParams.data());
+    ASSERT_EQ(flashLastError(), nullptr) << "call " << i;
+  }
+  EXPECT_EQ(last, 65535);
+  EXPECT_EQ(makeShape("DejaVu Sans", 'a', 16, kParams.data()), 0);
+  EXPECT_STREQ(flashLastError(), "too many characters for one movie (at most 65535)");
+  // The movie is still whole: the last character can be placed.
+  transformObject(last, last, Rest(0, 0).data());
+  EXPECT_EQ(flashLastError(), nullptr);
+}
+
+TEST(LibraryLimitsTest, TooManyFramesFailsAtTheFrameThatRunsOut) {
+  createMovie(25);
+  for (int i = 0; i < 65535; ++i) showFrame();
+  EXPECT_EQ(flashLastError(), nullptr);
+  showFrame();
+  EXPECT_STREQ(flashLastError(), "too many frames for one movie (at most 65535)");
+}
+
+}  // namespace
