@@ -153,7 +153,9 @@ void FontDialog::SetTextFont(const TextFont& font) {
 
 TextFont FontDialog::ChosenFont() const {
   TextFont font;
-  font.name = family_->text().trimmed().toStdString();
+  // A family typed in another case takes the name the list spells.
+  const auto listed = families_->findItems(family_->text().trimmed(), Qt::MatchFixedString);
+  font.name = (listed.isEmpty() ? family_->text().trimmed() : listed.front()->text()).toStdString();
   font.size = size_->value();
   font.bold = bold_->isChecked();
   font.italic = italic_->isChecked();

@@ -97,6 +97,8 @@ void SpinField::BringIntoRange() {
   if (value > maximum_) edit_->setText(QString::number(maximum_));
 }
 
+QSize SpinField::sizeHint() const { return edit_->sizeHint(); }
+
 void SpinField::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   edit_->setGeometry(rect());

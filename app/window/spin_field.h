@@ -23,6 +23,7 @@ class SpinField : public QWidget {
   /// What a refused key does; the desktop's beep unless a test listens.
   void SetBeep(std::function<void()> beep);
   QLineEdit* edit() const { return edit_; }
+  QSize sizeHint() const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
