@@ -19,6 +19,8 @@ Twips TwipsFrom64ths(double value) {
 // Tracks the pen and the bounds while edges are added, in twips.
 class ShapeBuilder {
  public:
+  explicit ShapeBuilder(ShapeScale scale) : scale_(scale) {}
+
   void MoveTo(fonts::OutlinePoint to, std::optional<StyleChange> styles = std::nullopt) {
     StyleChange change = styles.value_or(StyleChange{});
     pen_ = Point(to);
@@ -59,8 +61,9 @@ class ShapeBuilder {
     bool operator==(const TwipsPoint&) const = default;
   };
 
-  static TwipsPoint Point(fonts::OutlinePoint p) {
-    return {TwipsFrom64ths(static_cast<double>(p.x)), TwipsFrom64ths(static_cast<double>(p.y))};
+  TwipsPoint Point(fonts::OutlinePoint p) const {
+    return {TwipsFrom64ths(static_cast<double>(p.x) * scale_.x),
+            TwipsFrom64ths(static_cast<double>(p.y) * scale_.y)};
   }
 
   void Include(int32_t x, int32_t y) {
@@ -81,6 +84,7 @@ class ShapeBuilder {
     high = std::max(high, static_cast<int32_t>(std::ceil(value)));
   }
 
+  ShapeScale scale_;
   std::vector<ShapeRecord> records_;
   TwipsPoint pen_;
   int32_t minX_ = std::numeric_limits<int32_t>::max();
@@ -91,10 +95,11 @@ class ShapeBuilder {
 
 }  // namespace
 
-std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, Rgba color) {
+std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, Rgba color,
+                                            ShapeScale scale) {
   if (outline.empty()) return std::nullopt;
   DefineShape shape;
-  ShapeBuilder builder;
+  ShapeBuilder builder(scale);
   const bool hasContours = !outline.elements.empty();
   if (hasContours) {
     // The fill lies right of clockwise contours and left of counter-clockwise ones.
@@ -143,11 +148,12 @@ std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, 
   return shape;
 }
 
-std::optional<DefineShape> MakeGlyphShape(const GlyphKey& key) {
+std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key) {
   const fonts::GlyphStyle style{key.family, key.bold, key.italic, key.underline};
-  const fonts::GlyphOutline outline =
+  fonts::GlyphOutline outline =
       fonts::LoadGlyphOutline(style, fonts::Cp1252ToUnicode(key.code), kShapePixelsPerEm);
-  return ShapeFromOutline(outline, key.color);
+  if (outline.empty()) return std::nullopt;
+  return outline;
 }
 
 }  // namespace swf

@@ -25,11 +25,19 @@ struct GlyphKey {
 /// Pixels per em of the shapes: 48 points at 96 pixels per inch.
 inline constexpr int kShapePixelsPerEm = 64;
 
+/// The outline of a character at 48 points, origin at the top-left of its cell, or nothing
+/// for a character that draws nothing (a space).
+std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key);
+
+/// A factor applied to the outline's coordinates before they are rounded to twips.
+struct ShapeScale {
+  double x = 1.0;
+  double y = 1.0;
+};
+
 /// The shape of an outline filled with one colour, with id 0 (the movie numbers it), or
 /// nothing for an outline without contours or bars.
-std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, Rgba color);
-
-/// The shape of a character at 48 points, origin at the top-left of its cell.
-std::optional<DefineShape> MakeGlyphShape(const GlyphKey& key);
+std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, Rgba color,
+                                            ShapeScale scale = {});
 
 }  // namespace swf

@@ -3,6 +3,8 @@
 #include "swf/movie_file.h"
 #include "swf/tag_writer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace swf {
@@ -10,6 +12,31 @@ namespace {
 
 // Version 8 is the first with FileAttributes and is played by every current player.
 constexpr uint8_t kSwfVersion = 8;
+
+constexpr Fixed16 kOne = 1 << 16;
+
+// A shape is drawn at its first character's scale when that is a uniform shrink to no less
+// than a quarter: finer twips than the player can show are lost, nothing visible.
+ShapeScale ScaleToDraw(const Matrix& first) {
+  if (first.scaleX != first.scaleY || first.scaleX < kOne / 4 || first.scaleX > kOne) return {};
+  const double scale = static_cast<double>(first.scaleX) / kOne;
+  return {scale, scale};
+}
+
+Fixed16 Divide(Fixed16 term, double by) {
+  const double value = std::round(term / by);
+  return static_cast<Fixed16>(std::clamp<double>(value, kMinTwips, kMaxTwips));
+}
+
+// The matrix that shows a shape drawn at a scale as the call's matrix shows the outline.
+Matrix InShapeUnits(const Matrix& matrix, ShapeScale drawn) {
+  Matrix result = matrix;
+  result.scaleX = Divide(matrix.scaleX, drawn.x);
+  result.rotateSkew0 = Divide(matrix.rotateSkew0, drawn.x);
+  result.rotateSkew1 = Divide(matrix.rotateSkew1, drawn.y);
+  result.scaleY = Divide(matrix.scaleY, drawn.y);
+  return result;
+}
 
 }  // namespace
 
@@ -20,12 +47,11 @@ int32_t Movie::MakeCharacter(const GlyphKey& key) {
   }
   auto found = shapeOfGlyph_.find(key);
   if (found == shapeOfGlyph_.end()) {
-    std::optional<DefineShape> definition = MakeGlyphShape(key);
+    std::optional<fonts::GlyphOutline> outline = LoadGlyph(key);
     int index = -1;
-    if (definition) {
+    if (outline) {
       index = static_cast<int>(shapes_.size());
-      definition->id = static_cast<CharacterId>(index + 1);
-      shapes_.push_back({std::move(*definition), false});
+      shapes_.push_back({static_cast<CharacterId>(index + 1), key.color, std::move(*outline), {}});
     }
     found = shapeOfGlyph_.emplace(key, index).first;
   }
@@ -53,25 +79,32 @@ void Movie::ShowFrame() {
   ++frameCount_;
 }
 
+void Movie::WriteShape(Shape& shape, const Matrix& firstMatrix) {
+  const ShapeScale scale = ScaleToDraw(firstMatrix);
+  std::optional<DefineShape> definition = ShapeFromOutline(shape.outline, shape.color, scale);
+  definition->id = shape.id;
+  WriteTag(body_, *definition);
+  shape.outline = {};
+  shape.written = scale;
+}
+
 void Movie::WriteChange(int32_t id, Character& character) {
   const Placement next = *character.next;
   character.next.reset();
+  if (character.shown == next) return;
+  Shape& shape = shapes_[static_cast<std::size_t>(character.shape)];
+  if (!shape.written) WriteShape(shape, next.matrix);
+  const Matrix matrix = InShapeUnits(next.matrix, *shape.written);
+
   PlaceObject place;
   place.depth = static_cast<Depth>(id);
   if (!character.shown) {
-    Shape& shape = shapes_[static_cast<std::size_t>(character.shape)];
-    if (!shape.written) {
-      WriteTag(body_, shape.definition);
-      shape.written = true;
-      shape.definition.records = {};  // written once; keep no copy
-    }
-    place.characterId = shape.definition.id;
-    if (next.matrix != Matrix{}) place.matrix = next.matrix;
+    place.characterId = shape.id;
+    if (matrix != Matrix{}) place.matrix = matrix;
     if (next.colorTransform != ColorTransform{}) place.colorTransform = next.colorTransform;
   } else {
-    if (*character.shown == next) return;
     place.isMove = true;
-    if (character.shown->matrix != next.matrix) place.matrix = next.matrix;
+    if (character.shown->matrix != next.matrix) place.matrix = matrix;
     if (character.shown->colorTransform != next.colorTransform) {
       place.colorTransform = next.colorTransform;
     }

@@ -25,8 +25,9 @@ inline constexpr int32_t kMaxCharacters = 65535;
 inline constexpr int32_t kMaxFrames = 65535;
 
 /// Builds the body of a movie: shape definitions, placements and frames, already encoded.
-/// Shapes are written when a character that shows them is first placed; characters without an
-/// outline and transforms that change nothing write nothing.
+/// Shapes are written when a character that shows them is first placed, drawn at that
+/// character's scale; characters without an outline and transforms that change nothing write
+/// nothing.
 class Movie {
  public:
   void SetBackground(Rgb color) { background_ = color; }
@@ -52,12 +53,17 @@ class Movie {
     std::optional<Placement> shown;  // as the player's display list holds it
     std::optional<Placement> next;   // asked for in the open frame
   };
+  // A glyph's shape, written when a character first shows it. Its outline is scaled by that
+  // character's scale then, so that characters at that scale need none in their matrix.
   struct Shape {
-    DefineShape definition;
-    bool written = false;
+    CharacterId id = 0;
+    Rgba color;
+    fonts::GlyphOutline outline;  // emptied once written
+    std::optional<ShapeScale> written;
   };
 
   void WriteChange(int32_t id, Character& character);
+  void WriteShape(Shape& shape, const Matrix& firstMatrix);
 
   std::optional<Rgb> background_;
   std::vector<Character> characters_;

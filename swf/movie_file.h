@@ -18,7 +18,7 @@ struct MovieHeader {
 };
 
 /// The compressed movie file: signature, version and length, then the header's frame fields
-/// and the tags (the End tag included) deflated at the highest level.
+/// and the tags (the End tag included) in one zlib stream.
 std::vector<uint8_t> CompressMovie(const MovieHeader& header,
                                    std::initializer_list<std::span<const uint8_t>> tags);
 

@@ -15,6 +15,12 @@ GlyphKey Key(char code) {
   return key;
 }
 
+std::optional<DefineShape> MakeGlyphShape(const GlyphKey& key, ShapeScale scale = {}) {
+  const auto outline = LoadGlyph(key);
+  if (!outline) return std::nullopt;
+  return ShapeFromOutline(*outline, key.color, scale);
+}
+
 std::size_t Edges(const DefineShape& shape) {
   return static_cast<std::size_t>(
       std::count_if(shape.records.begin(), shape.records.end(),
@@ -35,6 +41,15 @@ TEST(GlyphShapeTest, ALetterIsFilledBelowAndRightOfTheCellsTopLeft) {
   EXPECT_GT(shape->bounds.yMax.value - shape->bounds.yMin.value, 40 * 20);
 }
 
+TEST(GlyphShapeTest, AShapeDrawnAtHalfSizeHasHalfTheCoordinates) {
+  const auto full = MakeGlyphShape(Key('H'));
+  const auto half = MakeGlyphShape(Key('H'), {0.5, 0.5});
+  ASSERT_TRUE(full && half);
+  EXPECT_EQ(half->records.size(), full->records.size());
+  EXPECT_NEAR(half->bounds.xMax.value, full->bounds.xMax.value / 2.0, 1.0);
+  EXPECT_NEAR(half->bounds.yMax.value, full->bounds.yMax.value / 2.0, 1.0);
+}
+
 TEST(GlyphShapeTest, CurvedLettersKeepTheirCurves) {
   const auto shape = MakeGlyphShape(Key('o'));
   ASSERT_TRUE(shape);
@@ -44,7 +59,7 @@ TEST(GlyphShapeTest, CurvedLettersKeepTheirCurves) {
 }
 
 TEST(GlyphShapeTest, ASpaceHasNoShapeUnlessUnderlined) {
-  EXPECT_FALSE(MakeGlyphShape(Key(' ')));
+  EXPECT_FALSE(LoadGlyph(Key(' ')));
   GlyphKey underlined = Key(' ');
   underlined.underline = true;
   const auto bar = MakeGlyphShape(underlined);

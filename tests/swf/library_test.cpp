@@ -89,7 +89,7 @@ TEST_F(LibraryTest, AMovieHasItsHeaderAndTagsInOrder) {
   EXPECT_EQ(place.depth, a);
   EXPECT_EQ(place.characterId, swftest::ShapeId(movie.tags[2]));
   ASSERT_TRUE(place.matrix);
-  EXPECT_EQ(place.matrix->scale, std::make_pair(32768, 32768));
+  EXPECT_FALSE(place.matrix->scale);  // the shape is drawn at the half size it is shown at
   EXPECT_EQ(place.matrix->translateX, 200);
   EXPECT_EQ(place.matrix->translateY, 400);
   EXPECT_FALSE(place.colorTransform);  // multiply 255 everywhere changes nothing
@@ -154,6 +154,33 @@ TEST_F(LibraryTest, APlacementLastsAndOnlyChangesAreWritten) {
   ASSERT_TRUE(places[2].colorTransform);
   EXPECT_FALSE(places[2].colorTransform->mult);
   EXPECT_FALSE(places[2].colorTransform->add);
+}
+
+TEST_F(LibraryTest, AShapeIsDrawnAtItsFirstScaleAndOthersScaleFromThere) {
+  const int32_t half = Shape('H');
+  const int32_t full = Shape('H');
+  const int32_t tiny = Shape('T');
+  Place(half, Rest(5, 5));
+  Block fullSize = Rest(5, 5);
+  fullSize[1] = fullSize[2] = 100;
+  Place(full, fullSize);
+  Block tinySize = Rest(5, 5);
+  tinySize[1] = tinySize[2] = 10;
+  Place(tiny, tinySize);
+  showFrame();
+  Place(half, fullSize);
+  showFrame();
+  std::vector<swftest::ReadPlace> places;
+  for (const auto& tag : Write().tags) {
+    if (tag.code == swftest::kPlaceObject2) places.push_back(ParsePlaceObject2(tag.body));
+  }
+  ASSERT_EQ(places.size(), 4u);
+  ASSERT_TRUE(places[0].matrix && places[1].matrix && places[2].matrix && places[3].matrix);
+  EXPECT_FALSE(places[0].matrix->scale);  // the shape itself is at half size
+  EXPECT_EQ(places[1].matrix->scale, std::make_pair(131072, 131072));
+  // A shrink below a quarter would lose detail: that shape stays at full size.
+  EXPECT_EQ(places[2].matrix->scale, std::make_pair(6554, 6554));
+  EXPECT_EQ(places[3].matrix->scale, std::make_pair(131072, 131072));
 }
 
 TEST_F(LibraryTest, ASpaceIsPlaceableButWritesNothing) {
