@@ -9,9 +9,36 @@ import path from "node:path";
 import { createHash } from "node:crypto";
 import { startPlayer, rgb, distance, boundingBox } from "./lib/player.mjs";
 import { movingSquareSwf } from "./lib/tiny_swf.mjs";
+import { readMovie } from "./lib/swf_check.mjs";
 
 const BG = rgb("336699");
 const FG = rgb("ff0000");
+const SQUARE = { width: 200, height: 100, fps: 12, frames: 8, bg: BG, fg: FG, side: 10, step: 20 };
+
+describe("movie checks", () => {
+  const cases = [
+    { flaw: undefined, problem: null },
+    { flaw: "padded shape", problem: /tag code 2 .*1 of \d+ bytes left unread/ },
+    { flaw: "idle move", problem: /changes nothing at depth 1/ },
+    { flaw: "frame count", problem: /declares 9 frames, the movie shows 8/ },
+  ];
+  for (const { flaw, problem } of cases) {
+    it(`${flaw ?? "a sound movie"}: ${problem ?? "no problem"}`, () => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vq-check-"));
+      const file = path.join(dir, "square.swf");
+      fs.writeFileSync(file, movingSquareSwf({ ...SQUARE, flaw }));
+      const movie = readMovie(file);
+      fs.rmSync(dir, { recursive: true, force: true });
+      if (problem === null) {
+        assert.deepEqual(movie.problems, []);
+        assert.deepEqual([movie.width, movie.height, movie.frameRate, movie.frameCount], [200, 100, 12, 8]);
+      } else {
+        assert.equal(movie.problems.length, 1, movie.problems.join("; "));
+        assert.match(movie.problems[0], problem);
+      }
+    });
+  }
+});
 
 describe("player harness", () => {
   let player;
@@ -22,7 +49,7 @@ describe("player harness", () => {
     file = path.join(dir, "square.swf");
     fs.writeFileSync(
       file,
-      movingSquareSwf({ width: 200, height: 100, fps: 12, frames: 8, bg: BG, fg: FG, side: 10, step: 20 }),
+      movingSquareSwf(SQUARE),
     );
   });
   after(async () => {

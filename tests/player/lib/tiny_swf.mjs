@@ -65,7 +65,7 @@ function tag(code, body) {
 }
 
 // A filled square of side `size` twips with its top-left corner at the origin.
-function defineSquare(id, size, [r, g, b]) {
+function squareBody(id, size, [r, g, b]) {
   const w = new BitWriter();
   w.u16(id);
   rect(w, 0, size, 0, size);
@@ -103,7 +103,7 @@ function defineSquare(id, size, [r, g, b]) {
     }
   }
   w.bits(0, 6); // end of shape
-  return tag(2, w.done());
+  return w.done();
 }
 
 function placeObject2(depth, id, tx, ty, move) {
@@ -124,21 +124,26 @@ function placeObject2(depth, id, tx, ty, move) {
 /**
  * An uncompressed movie of `frames` frames, `width` x `height` pixels, on background
  * `bg` [r, g, b]; a `side`-pixel square of colour `fg` stands at x = step * frame, y = 0.
+ * `flaw` spoils it on purpose, so that the checks can be seen to fail: "padded shape" (a
+ * byte after the shape's end), "idle move" (a move to where the square already stands),
+ * "frame count" (one frame more in the header than the movie shows).
  */
-export function movingSquareSwf({ width, height, fps, frames, bg, fg, side, step }) {
+export function movingSquareSwf({ width, height, fps, frames, bg, fg, side, step, flaw }) {
   const tags = [];
   tags.push(tag(69, Buffer.from([0, 0, 0, 0]))); // FileAttributes: nothing special
   tags.push(tag(9, Buffer.from(bg)));
-  tags.push(defineSquare(1, side * 20, fg));
+  const square = squareBody(1, side * 20, fg);
+  tags.push(tag(2, flaw === "padded shape" ? Buffer.concat([square, Buffer.from([0])]) : square));
   for (let f = 0; f < frames; f++) {
     tags.push(placeObject2(1, f === 0 ? 1 : undefined, f * step * 20, 0, f !== 0));
+    if (flaw === "idle move" && f === 1) tags.push(placeObject2(1, undefined, f * step * 20, 0, true));
     tags.push(tag(1, Buffer.alloc(0)));
   }
   tags.push(tag(0, Buffer.alloc(0)));
   const head = new BitWriter();
   rect(head, 0, width * 20, 0, height * 20);
   head.u16(Math.round(fps * 256));
-  head.u16(frames);
+  head.u16(flaw === "frame count" ? frames + 1 : frames);
   const body = Buffer.concat([head.done(), ...tags]);
   const prefix = new BitWriter();
   for (const c of "FWS") prefix.u8(c.charCodeAt(0));
