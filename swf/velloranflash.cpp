@@ -80,10 +80,11 @@ VQ_EXPORT int32_t makeShape(const char* fontName, int32_t code, int32_t count,
       throw swf::MovieError("makeShape: character code must be 0..255, not " +
                             std::to_string(code));
     }
-    // Parameters are read up to the underline flag, the fifteenth; count must cover them.
+    // count is one past the last parameter, counted from 1: the fifteen read here need 16.
     constexpr int32_t kParamsRead = 15;
-    if (params == nullptr || count < kParamsRead) {
-      throw swf::MovieError("makeShape: expected at least 15 glyph parameters");
+    if (params == nullptr || count <= kParamsRead) {
+      throw swf::MovieError("makeShape: expected 15 glyph parameters (count 16), got count " +
+                            std::to_string(count));
     }
     swf::GlyphKey key;
     key.family = fontName;

@@ -45,8 +45,20 @@ void Check(const char* step) {
   }
 }
 
-// One build's library calls; returns the seconds they took.
-double RunExplode(const Case& c, const std::string& path) {
+struct Timing {
+  double wall = 0;  // seconds on the clock
+  double cpu = 0;   // seconds of processor time, user and system: what other load does not inflate
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// One build's library calls; returns the time they took.
+Timing RunExplode(const Case& c, const std::string& path) {
   std::string text;
   while (static_cast<int>(text.size()) < c.characters) text += "Your Text ";
   text.resize(static_cast<std::size_t>(c.characters));
@@ -69,6 +81,7 @@ double RunExplode(const Case& c, const std::string& path) {
     vy.push_back(draw());
   }
 
+  const double cpuStart = CpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   createMovie(25);
   setBkColor(255, 255, 255);
@@ -99,22 +112,24 @@ double RunExplode(const Case& c, const std::string& path) {
   Check("transformObject");
   writeMovie(path.c_str(), c.width, c.height, 25, 0);
   Check("writeMovie");
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          CpuSeconds() - cpuStart};
 }
 
 void ReportCase(const Case& c, const std::string& folder) {
   const std::string path = folder + "/explode-" + std::to_string(c.characters) + ".swf";
-  const double seconds = RunExplode(c, path);
+  const Timing first = RunExplode(c, path);
   // The same build again: the fonts are loaded and cached, as in every build but the first.
-  const double warmSeconds = RunExplode(c, path);
+  const Timing again = RunExplode(c, path);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   struct stat file {};
   stat(path.c_str(), &file);
   std::printf(
-      "%6d characters, %5d px wide: %9lld bytes, first %7.1f ms, again %7.1f ms, peak %6.1f MB\n",
-      c.characters, c.width, static_cast<long long>(file.st_size), seconds * 1e3, warmSeconds * 1e3,
-      usage.ru_maxrss / 1024.0);
+      "%6d characters, %5d px: %9lld bytes; first build %6.1f ms (cpu %6.1f), again %6.1f ms "
+      "(cpu %6.1f); peak %5.1f MB\n",
+      c.characters, c.width, static_cast<long long>(file.st_size), first.wall * 1e3,
+      first.cpu * 1e3, again.wall * 1e3, again.cpu * 1e3, usage.ru_maxrss / 1024.0);
 }
 
 }  // namespace
