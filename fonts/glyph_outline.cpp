@@ -23,61 +23,59 @@ Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
 Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
 Vec Mid(Vec a, Vec b) { return 0.5 * (a + b); }
 
+void AppendQuad(GlyphOutline& out, Vec control, Vec to) {
+  out.elements.push_back(GlyphOutline::Element::QuadTo);
+  out.points.push_back({std::lround(control.x), std::lround(control.y)});
+  out.points.push_back({std::lround(to.x), std::lround(to.y)});
+}
+
+// The quadratic through the cubic's ends with the control point (3(c1 + c2) - p0 - p3) / 4
+// differs from it by at most sqrt(3) / 36 of |p3 - 3 c2 + 3 c1 - p0|.
+void AppendCubicSplit(GlyphOutline& out, Vec p0, Vec c1, Vec c2, Vec p3, int depth) {
+  const Vec d = p3 - 3.0 * c2 + 3.0 * c1 - p0;
+  const double error = std::sqrt(3.0) / 36.0 * std::hypot(d.x, d.y);
+  if (error <= kCubicTolerance || depth >= kMaxCubicSplits) {
+    AppendQuad(out, 0.25 * (3.0 * (c1 + c2) - p0 - p3), p3);
+    return;
+  }
+  const Vec p01 = Mid(p0, c1), p12 = Mid(c1, c2), p23 = Mid(c2, p3);
+  const Vec p012 = Mid(p01, p12), p123 = Mid(p12, p23);
+  const Vec middle = Mid(p012, p123);
+  AppendCubicSplit(out, p0, p01, p012, middle, depth + 1);
+  AppendCubicSplit(out, middle, p123, p23, p3, depth + 1);
+}
+
+Vec ToVec(OutlinePoint p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
+
 // Collects the decomposed outline, turning y upward about the baseline into y downward about
 // the top of the cell.
 class OutlineBuilder {
  public:
   OutlineBuilder(GlyphOutline& out, long baseline) : out_(out), baseline_(baseline) {}
 
-  void MoveTo(const FT_Vector* to) {
-    pen_ = ToVec(to);
-    Add(GlyphOutline::Element::MoveTo, pen_);
+  void MoveTo(const FT_Vector* to) { Add(GlyphOutline::Element::MoveTo, Point(to)); }
+  void LineTo(const FT_Vector* to) { Add(GlyphOutline::Element::LineTo, Point(to)); }
+  void QuadTo(const FT_Vector* control, const FT_Vector* to) {
+    AppendQuad(out_, ToVec(Point(control)), ToVec(Point(to)));
+    pen_ = Point(to);
   }
-  void LineTo(const FT_Vector* to) {
-    pen_ = ToVec(to);
-    Add(GlyphOutline::Element::LineTo, pen_);
-  }
-  void QuadTo(const FT_Vector* control, const FT_Vector* to) { Quad(ToVec(control), ToVec(to)); }
   void CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to) {
-    Cubic(pen_, ToVec(control1), ToVec(control2), ToVec(to), 0);
+    AppendCubic(out_, pen_, Point(control1), Point(control2), Point(to));
+    pen_ = Point(to);
   }
 
  private:
-  Vec ToVec(const FT_Vector* v) const {
-    return {static_cast<double>(v->x), static_cast<double>(baseline_ - v->y)};
-  }
+  OutlinePoint Point(const FT_Vector* v) const { return {v->x, baseline_ - v->y}; }
 
-  void Add(GlyphOutline::Element element, Vec point) {
+  void Add(GlyphOutline::Element element, OutlinePoint point) {
     out_.elements.push_back(element);
-    out_.points.push_back({std::lround(point.x), std::lround(point.y)});
-  }
-
-  void Quad(Vec control, Vec to) {
-    out_.elements.push_back(GlyphOutline::Element::QuadTo);
-    out_.points.push_back({std::lround(control.x), std::lround(control.y)});
-    out_.points.push_back({std::lround(to.x), std::lround(to.y)});
-    pen_ = to;
-  }
-
-  // The quadratic through the cubic's ends with the control point (3(c1 + c2) - p0 - p3) / 4
-  // differs from it by at most sqrt(3) / 36 of |p3 - 3 c2 + 3 c1 - p0|.
-  void Cubic(Vec p0, Vec c1, Vec c2, Vec p3, int depth) {
-    const Vec d = p3 - 3.0 * c2 + 3.0 * c1 - p0;
-    const double error = std::sqrt(3.0) / 36.0 * std::hypot(d.x, d.y);
-    if (error <= kCubicTolerance || depth >= kMaxCubicSplits) {
-      Quad(0.25 * (3.0 * (c1 + c2) - p0 - p3), p3);
-      return;
-    }
-    const Vec p01 = Mid(p0, c1), p12 = Mid(c1, c2), p23 = Mid(c2, p3);
-    const Vec p012 = Mid(p01, p12), p123 = Mid(p12, p23);
-    const Vec middle = Mid(p012, p123);
-    Cubic(p0, p01, p012, middle, depth + 1);
-    Cubic(middle, p123, p23, p3, depth + 1);
+    out_.points.push_back(point);
+    pen_ = point;
   }
 
   GlyphOutline& out_;
   long baseline_;
-  Vec pen_{0, 0};
+  OutlinePoint pen_;
 };
 
 int OnMoveTo(const FT_Vector* to, void* user) {
@@ -117,6 +115,11 @@ GlyphOutline::Bar UnderlineBar(FT_Face face, int ppem, long baseline, long advan
 }
 
 }  // namespace
+
+void AppendCubic(GlyphOutline& outline, OutlinePoint from, OutlinePoint control1,
+                 OutlinePoint control2, OutlinePoint to) {
+  AppendCubicSplit(outline, ToVec(from), ToVec(control1), ToVec(control2), ToVec(to), 0);
+}
 
 GlyphOutline LoadGlyphOutline(const GlyphStyle& style, char32_t character, int ppem) {
   const Face& face = Face::Get(style.family, style.bold, style.italic);

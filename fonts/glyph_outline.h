@@ -34,6 +34,11 @@ struct GlyphOutline {
   bool empty() const { return elements.empty() && bars.empty(); }
 };
 
+/// Appends a cubic curve from the point `from` (the outline's pen) as quadratic curves that
+/// stay within 1/20 pixel of it.
+void AppendCubic(GlyphOutline& outline, OutlinePoint from, OutlinePoint control1,
+                 OutlinePoint control2, OutlinePoint to);
+
 /// What to draw: a family and style as the font dialog names them, and a Unicode character.
 struct GlyphStyle {
   std::string family;
