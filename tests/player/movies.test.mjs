@@ -114,7 +114,9 @@ describe("the display list over time", () => {
 });
 
 describe("bad sizes and frame rates still give a sound movie", () => {
-  // What the writer brings each value to: the nearest the SWF header can hold.
+  // What the writer brings each value to: the nearest the SWF header can hold. Players
+  // read the 8.8 frame rate as signed (Ruffle shows 255 255/256 as -1/256), so the fastest
+  // rate a movie can ask for is 127 255/256.
   const cases = [
     { args: { width: 0 }, width: 1 },
     { args: { width: -5 }, width: 1 },
@@ -125,7 +127,9 @@ describe("bad sizes and frame rates still give a sound movie", () => {
     { args: { fps: 0 }, frameRate: 1 / 256 },
     { args: { fps: -3 }, frameRate: 1 / 256 },
     { args: { fps: 31 }, frameRate: 31 },
-    { args: { fps: 1000 }, frameRate: 255 + 255 / 256 },
+    { args: { fps: 127 }, frameRate: 127 },
+    { args: { fps: 128 }, frameRate: 127 + 255 / 256 },
+    { args: { fps: 1000 }, frameRate: 127 + 255 / 256 },
   ];
   for (const { args, ...expected } of cases) {
     it(`${JSON.stringify(args)} gives ${JSON.stringify(expected)}`, () => {

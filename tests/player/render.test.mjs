@@ -45,7 +45,8 @@ describe("movies in the player", () => {
   async function view(file) {
     const v = await player.load(file);
     const header = readMovie(file);
-    assert.equal(v.metadata.numFrames, header.frameCount, "the player sees the header's frame count");
+    const seen = [v.metadata.width, v.metadata.height, v.metadata.frameRate, v.metadata.numFrames];
+    assert.deepEqual(seen, [header.width, header.height, header.frameRate, header.frameCount], "the player reads the header");
     return v;
   }
 
@@ -125,6 +126,35 @@ describe("movies in the player", () => {
     await v.close();
   });
 
+  it("draws bold, italic and underlined letters", async () => {
+    const styles = {};
+    for (const style of ["regular", "bold", "italic", "underline"]) {
+      const flags = style === "regular" ? {} : { [style]: true };
+      const v = await view(makeMovie({ ...HH, effect: "Typewriter", ...flags }));
+      const ink = (await v.pictureOf(v.metadata.numFrames - 1)).inkAgainst(BG);
+      styles[style] = { ink, box: boundingBox(ink), solid: ink.filter((q) => distance(q.p, RED) <= 2).length };
+      assert.deepEqual(await v.problems(), []);
+      await v.close();
+    }
+    const { regular, bold, italic, underline } = styles;
+    assert.ok(bold.solid >= 1.2 * regular.solid, `bold stems: ${bold.solid} against ${regular.solid} pixels`);
+
+    // Italic leans right: the first letter's top row starts further right than its bottom row.
+    const leftmost = (ink, y) => Math.min(...ink.filter((q) => q.y === y).map((q) => q.x));
+    const slant = leftmost(italic.ink, italic.box.top + 2) - leftmost(italic.ink, italic.box.bottom - 2);
+    assert.ok(slant >= 5, `italic slant ${slant} pixels`);
+    const upright = leftmost(regular.ink, regular.box.top + 2) - leftmost(regular.ink, regular.box.bottom - 2);
+    assert.ok(Math.abs(upright) <= 1, `regular stands upright: ${upright}`);
+
+    // Underline: a bar below the letters, running under both.
+    assert.ok(underline.box.bottom > regular.box.bottom, "something below the letters");
+    const rows = new Map();
+    for (const q of underline.ink) if (q.y > regular.box.bottom) rows.set(q.y, (rows.get(q.y) ?? 0) + 1);
+    const widest = Math.max(...rows.values());
+    const span = regular.box.right - regular.box.left;
+    assert.ok(widest >= 0.9 * span, `bar of ${widest} pixels under letters ${span} pixels wide`);
+  });
+
   describe("every effect plays to its last frame", () => {
     let restPicture;
     before(async () => {
@@ -167,7 +197,15 @@ describe("movies in the player", () => {
   });
 
   describe("bad sizes and frame rates load and play", () => {
-    const cases = [{ width: 0 }, { height: 0 }, { width: 2147483647 }, { fps: 0 }, { fps: 1000 }, { fps: -3 }];
+    const cases = [
+      { width: 0 },
+      { height: 0 },
+      { width: 2147483647 },
+      { fps: 0 },
+      { fps: -3 },
+      { fps: 200 },
+      { fps: 1000 },
+    ];
     for (const args of cases) {
       it(JSON.stringify(args), async () => {
         const file = makeMovie({ text: "Hi", effect: "Wave", ...args });
