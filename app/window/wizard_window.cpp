@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,9 +30,15 @@ constexpr int kInterfaceFontPixels = 11;
 constexpr int kListItemHeight = 16;
 
 QFont InterfaceFont() {
+  // The desktop's classic small sans where the machine has it, else a metric twin of Arial,
+  // else the default sans; one family, so that styled children resolve the same font.
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arial")});
+  for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial"}) {
+    if (QFontDatabase::hasFamily(QLatin1String(family))) {
+      font.setFamily(QLatin1String(family));
+      break;
+    }
+  }
   font.setPixelSize(kInterfaceFontPixels);
   return font;
 }
@@ -76,6 +83,36 @@ class ListItemDelegate : public QStyledItemDelegate {
                       index.data(Qt::DisplayRole).toString());
   }
 };
+
+// A framed group whose caption sits in its top edge, the etched frame line running through
+// the middle of the text.
+class CaptionGroup : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, top, -1, -1);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter, title());
+  }
+};
+
+QGroupBox* MakeGroup(const QString& caption, const char* name, QWidget* parent, const QRect& at) {
+  auto* group = new CaptionGroup(caption, parent);
+  group->setObjectName(QLatin1String(name));
+  group->setGeometry(at);
+  return group;
+}
 
 QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top) {
   auto* label = new QLabel(text, parent);
@@ -132,9 +169,7 @@ WizardWindow::WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieL
 }
 
 void WizardWindow::MakeSettingsGroup() {
-  auto* group = new QGroupBox(tr("Settings"), this);
-  group->setObjectName(QStringLiteral("GroupBox1"));
-  group->setGeometry(4, 2, 269, 137);
+  auto* group = MakeGroup(tr("Settings"), "GroupBox1", this, QRect(4, 2, 269, 137));
 
   MakeLabel(tr("Movie Width:"), group, 14, 26);
   width_ = MakeSpinField("width", 0, 3000, 300, group, 22);
@@ -159,9 +194,7 @@ void WizardWindow::MakeSettingsGroup() {
 }
 
 void WizardWindow::MakeTextGroup() {
-  auto* group = new QGroupBox(tr("Text Settings"), this);
-  group->setObjectName(QStringLiteral("GroupBox2"));
-  group->setGeometry(4, 140, 269, 138);
+  auto* group = MakeGroup(tr("Text Settings"), "GroupBox2", this, QRect(4, 140, 269, 138));
 
   MakeLabel(tr("Text:"), group, 14, 26);
   textBox_ = new QLineEdit(tr("Your Text"), group);
