@@ -6,9 +6,11 @@
 
 #include <unistd.h>  // getpid
 #include <array>
+#include <climits>  // INT32_MIN, INT32_MAX
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -181,6 +183,30 @@ TEST_F(LibraryTest, AShapeIsDrawnAtItsFirstScaleAndOthersScaleFromThere) {
   // A shrink below a quarter would lose detail: that shape stays at full size.
   EXPECT_EQ(places[2].matrix->scale, std::make_pair(6554, 6554));
   EXPECT_EQ(places[3].matrix->scale, std::make_pair(131072, 131072));
+}
+
+TEST_F(LibraryTest, AnyBlockGivesAPlacementThePlayerCanRead) {
+  const int32_t values[] = {INT32_MIN, -1000000, -256, -1,  0,       1,
+                            50,        100,      255,  256, 1000000, INT32_MAX};
+  const int32_t ids[] = {Shape('A'), Shape('g'), Shape('A')};
+  std::mt19937 random(4);
+  auto pick = [&] { return values[random() % std::size(values)]; };
+  for (int frame = 0; frame < 100; ++frame) {
+    for (int32_t id : ids) {
+      Block block;
+      for (int32_t& value : block) value = pick();
+      for (int flag : {0, 3, 8, 13}) block[flag] = static_cast<int32_t>(random() % 2);
+      Place(id, block);
+    }
+    showFrame();
+  }
+  const ReadMovie movie = Write();
+  EXPECT_EQ(movie.frameCount, 100);
+  for (const auto& tag : movie.tags) {
+    if (tag.code == swftest::kPlaceObject2) {
+      EXPECT_NO_THROW(ParsePlaceObject2(tag.body));
+    }
+  }
 }
 
 TEST_F(LibraryTest, ASpaceIsPlaceableButWritesNothing) {
