@@ -40,7 +40,14 @@ Matrix InShapeUnits(const Matrix& matrix, ShapeScale drawn) {
 
 }  // namespace
 
+void Movie::CheckWhole() const {
+  if (broken_) {
+    throw MovieError("the movie is incomplete after an earlier failure (start a new one)");
+  }
+}
+
 int32_t Movie::MakeCharacter(const GlyphKey& key) {
+  CheckWhole();
   if (characters_.size() >= static_cast<std::size_t>(kMaxCharacters)) {
     throw MovieError("too many characters for one movie (at most " +
                      std::to_string(kMaxCharacters) + ")");
@@ -60,6 +67,7 @@ int32_t Movie::MakeCharacter(const GlyphKey& key) {
 }
 
 void Movie::Place(int32_t id, const Placement& placement) {
+  CheckWhole();
   if (id < 1 || static_cast<std::size_t>(id) > characters_.size()) {
     throw MovieError("no character with id " + std::to_string(id));
   }
@@ -70,12 +78,20 @@ void Movie::Place(int32_t id, const Placement& placement) {
 }
 
 void Movie::ShowFrame() {
+  CheckWhole();
   if (frameCount_ >= kMaxFrames) {
     throw MovieError("too many frames for one movie (at most " + std::to_string(kMaxFrames) + ")");
   }
-  for (int32_t id : changed_) WriteChange(id, characters_[static_cast<std::size_t>(id - 1)]);
-  changed_.clear();
-  WriteTag(body_, swf::ShowFrame{});
+  const std::size_t closedBody = body_.size();
+  try {
+    for (int32_t id : changed_) WriteChange(id, characters_[static_cast<std::size_t>(id - 1)]);
+    changed_.clear();
+    WriteTag(body_, swf::ShowFrame{});
+  } catch (...) {
+    body_.resize(closedBody);  // no half-written tag stays
+    broken_ = true;
+    throw;
+  }
   ++frameCount_;
 }
 
@@ -114,6 +130,7 @@ void Movie::WriteChange(int32_t id, Character& character) {
 }
 
 std::vector<uint8_t> Movie::Finish(int32_t width, int32_t height, int32_t frameRate) {
+  CheckWhole();
   if (!changed_.empty() || frameCount_ == 0) ShowFrame();
   std::vector<uint8_t> head;
   WriteTag(head, FileAttributes{});

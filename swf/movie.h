@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -38,14 +37,13 @@ class Movie {
   /// Sets the whole placement of a character in the open frame.
   void Place(int32_t id, const Placement& placement);
 
-  /// Closes the open frame.
+  /// Closes the open frame. If that fails, the movie refuses every later call: its frames
+  /// would no longer be what the calls asked for.
   void ShowFrame();
 
   /// The complete movie file. An open frame with changes is closed first; a movie without
   /// frames gets one.
   std::vector<uint8_t> Finish(int32_t width, int32_t height, int32_t frameRate);
-
-  int frameCount() const { return frameCount_; }
 
  private:
   struct Character {
@@ -62,6 +60,7 @@ class Movie {
     std::optional<ShapeScale> written;
   };
 
+  void CheckWhole() const;
   void WriteChange(int32_t id, Character& character);
   void WriteShape(Shape& shape, const Matrix& firstMatrix);
 
@@ -72,6 +71,7 @@ class Movie {
   std::vector<int32_t> changed_;          // ids placed in the open frame, first call first
   std::vector<uint8_t> body_;             // encoded tags of the closed frames
   int frameCount_ = 0;
+  bool broken_ = false;
 };
 
 }  // namespace swf

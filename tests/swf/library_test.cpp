@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>  // getpid
+#include <sys/resource.h>  // setrlimit
+#include <unistd.h>        // getpid
 #include <array>
 #include <climits>  // INT32_MIN, INT32_MAX
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <set>
@@ -305,6 +307,39 @@ TEST(LibraryLimitsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
   // The movie is still whole: the last character can be placed.
   transformObject(last, last, Rest(0, 0).data());
   EXPECT_EQ(flashLastError(), nullptr);
+}
+
+// Runs in a child process whose address space is capped just above what it already uses.
+void RunOutOfMemory() {
+  createMovie(25);
+  const int32_t id = makeShape("DejaVu Sans", 'A', 16, kParams.data());
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  long long sizeKb = 0;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stoll(line.substr(7));
+  }
+  const rlim_t cap = static_cast<rlim_t>(sizeKb + 256) * 1024;
+  const rlimit limit{cap, cap};
+  if (sizeKb == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  std::string failure;
+  for (int frame = 0; frame < 65535 && failure.empty(); ++frame) {
+    transformObject(id, id, Rest(frame % 2, 0).data());
+    showFrame();
+    if (flashLastError()) failure = flashLastError();
+  }
+  if (failure != "Out of memory") std::_Exit(3);
+  showFrame();  // the movie lost a frame: it must not be written as if whole
+  if (std::string(flashLastError() ? flashLastError() : "") !=
+      "the movie is incomplete after an earlier failure (start a new one)") {
+    std::_Exit(4);
+  }
+  createMovie(25);
+  std::_Exit(flashLastError() ? 5 : 0);
+}
+
+TEST(LibraryLimitsTest, RunningOutOfMemoryIsReportedAndEndsTheMovie) {
+  EXPECT_EXIT(RunOutOfMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST(LibraryLimitsTest, TooManyFramesFailsAtTheFrameThatRunsOut) {
