@@ -63,15 +63,19 @@ QIcon ColorChip(const QColor& color) {
 }
 
 // Only outline fonts can be drawn at any size, as the movie's shapes are.
+// A family that several foundries make is listed once, by the name the font look-up knows,
+// without the "[foundry]" that tells them apart.
 QStringList ScalableFamilies() {
   QStringList families;
   for (const QString& family : QFontDatabase::families()) {
     if (QFontDatabase::isScalable(family) && !QFontDatabase::isBitmapScalable(family) &&
         !QFontDatabase::isPrivateFamily(family)) {
-      families.append(family);
+      const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
+      families.append(foundry < 0 ? family : family.left(foundry));
     }
   }
   families.sort(Qt::CaseInsensitive);
+  families.removeDuplicates();
   return families;
 }
 

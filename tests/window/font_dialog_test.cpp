@@ -70,9 +70,14 @@ class FontDialogTest : public QObject {
     FontDialog dialog;
     auto* families = dialog.findChild<QListWidget*>();
     QVERIFY(families->count() > 0);
+    QStringList listed;
     for (int i = 0; i < families->count(); ++i) {
-      QVERIFY(QFontDatabase::isScalable(families->item(i)->text()));
+      const QString family = families->item(i)->text();
+      QVERIFY2(QFontDatabase::isScalable(family), qPrintable(family));
+      QVERIFY2(!family.contains('['), qPrintable(family));
+      listed << family;
     }
+    QCOMPARE(listed.removeDuplicates(), 0);
   }
 };
 
