@@ -57,28 +57,30 @@ describe("player harness", () => {
     if (file) fs.rmSync(path.dirname(file), { recursive: true, force: true });
   });
 
-  it("shows frame n with the square at 20 n pixels, on every frame", async () => {
-    const view = await player.load(file);
-    assert.equal(view.metadata.numFrames, 8);
-    for (let n = 0; n < 8; n++) {
-      const picture = await view.pictureOf(n);
-      const box = boundingBox(picture.inkAgainst(BG));
-      assert.deepEqual(box, { left: 20 * n, right: 20 * n + 9, top: 0, bottom: 9 }, `frame ${n}`);
-      assert.ok(distance(picture.at(20 * n + 5, 5), FG) <= 1, `frame ${n} square colour`);
-      assert.ok(distance(picture.at(199, 99), BG) <= 1, `frame ${n} background`);
+  it("shows frame n with the square at 20 n pixels, on every frame, for each movie in turn", async () => {
+    for (let turn = 0; turn < 2; turn++) {
+      const view = await player.load(file);
+      assert.equal(view.metadata.numFrames, 8);
+      for (let n = 0; n < 8; n++) {
+        const picture = await view.pictureOf(n);
+        const box = boundingBox(picture.inkAgainst(BG));
+        assert.deepEqual(box, { left: 20 * n, right: 20 * n + 9, top: 0, bottom: 9 }, `turn ${turn} frame ${n}`);
+        assert.ok(distance(picture.at(20 * n + 5, 5), FG) <= 1, `frame ${n} square colour`);
+        assert.ok(distance(picture.at(199, 99), BG) <= 1, `frame ${n} background`);
+      }
+      assert.deepEqual(await view.problems(), []);
+      await view.close();
     }
-    assert.deepEqual(await view.problems(), []);
-    await view.close();
   });
 
-  it("renders a frame byte-identical in two separate loads", async () => {
+  it("renders a frame byte-identical in fresh pages and in the shared one", async () => {
     const digests = [];
-    for (let run = 0; run < 2; run++) {
-      const view = await player.load(file);
+    for (const freshPage of [true, true, false]) {
+      const view = await player.load(file, { freshPage });
       const picture = await view.pictureOf(5);
       digests.push(createHash("sha256").update(picture.data).digest("hex"));
       await view.close();
     }
-    assert.equal(digests[0], digests[1]);
+    assert.equal(new Set(digests).size, 1, digests.join(" "));
   });
 });

@@ -32,14 +32,16 @@ const CHROMIUM_FLAGS = [
 
 // Installed into every page before any script of its own runs.
 function holdAnimationFrames() {
-  const held = [];
+  const held = new Map();
+  let lastId = 0;
   window.requestAnimationFrame = (callback) => {
-    held.push(callback);
-    return held.length;
+    held.set(++lastId, callback);
+    return lastId;
   };
-  window.cancelAnimationFrame = () => {};
+  window.cancelAnimationFrame = (id) => held.delete(id);
   window.__vqTick = (timestamp) => {
-    const due = held.splice(0);
+    const due = [...held.values()];
+    held.clear();
     for (const callback of due) callback(timestamp);
     return due.length;
   };
@@ -118,14 +120,26 @@ export async function startPlayer() {
     throw error;
   }
   let count = 0;
+  let shared = null; // the page that movies share unless they ask for one of their own
+  async function newPage() {
+    const page = await context.newPage();
+    await page.addInitScript(holdAnimationFrames);
+    await page.goto(`${server.url}/page/player.html`);
+    return page;
+  }
   return {
-    /** Loads a movie file into a new page; see MovieView. */
-    async load(file, options = {}) {
+    /**
+     * Loads a movie file; see MovieView. Movies take turns in one page, which keeps the
+     * player's compiled code between them; `freshPage` gives the movie a page of its own.
+     */
+    async load(file, { freshPage = false, ...options } = {}) {
       const name = `m${++count}.swf`;
       fs.copyFileSync(file, path.join(movies, name));
-      const page = await context.newPage();
-      const view = new MovieView(page);
-      await view.open(server.url, `/movies/${name}`, options);
+      let page;
+      if (freshPage) page = await newPage();
+      else page = shared ??= await newPage();
+      const view = new MovieView(page, !freshPage);
+      await view.open(`/movies/${name}`, options);
       return view;
     },
     async close() {
@@ -137,27 +151,30 @@ export async function startPlayer() {
   };
 }
 
-/** One movie in one page, shown frame by frame. */
+/** One movie in a page, shown frame by frame. */
 export class MovieView {
-  constructor(page) {
+  constructor(page, shared) {
     this.page = page;
+    this.shared = shared;
     this.errors = [];
     this.metadata = null;
     this.frame = -1; // no frame shown yet
     this.ticks = 0;
-    page.on("pageerror", (error) => this.errors.push(`page error: ${error.message}`));
-    page.on("console", (message) => {
+    this.onError = (error) => this.errors.push(`page error: ${error.message}`);
+    this.onConsole = (message) => {
       if (message.type() === "error") this.errors.push(`console: ${message.text()}`);
-    });
+    };
+    page.on("pageerror", this.onError);
+    page.on("console", this.onConsole);
   }
 
   /**
-   * Opens the player page and loads the movie. The player element is the movie's size
-   * (capped by `maxSize`), so one movie pixel is one screen pixel.
+   * Loads the movie into a new player element, in place of the page's earlier one. The
+   * element is the movie's size (capped by `maxSize`), so one movie pixel is one screen
+   * pixel.
    */
-  async open(base, url, { maxSize = 1000 } = {}) {
-    await this.page.addInitScript(holdAnimationFrames);
-    await this.page.goto(`${base}/page/player.html`);
+  async open(url, { maxSize = 1000 } = {}) {
+    await this.page.evaluate(() => document.getElementById("player")?.remove());
     await this.page.evaluate(
       async ({ url, frameRate }) => {
         const player = window.RufflePlayer.newest().createPlayer();
@@ -258,6 +275,9 @@ export class MovieView {
   }
 
   async close() {
-    await this.page.close();
+    this.page.off("pageerror", this.onError);
+    this.page.off("console", this.onConsole);
+    if (this.shared) await this.page.evaluate(() => document.getElementById("player")?.remove());
+    else await this.page.close();
   }
 }
