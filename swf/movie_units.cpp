@@ -37,7 +37,9 @@ Twips StageLength(int32_t pixels) {
 }
 
 uint16_t FrameRate8_8(int32_t framesPerSecond) {
-  return static_cast<uint16_t>(std::clamp<int64_t>(int64_t{framesPerSecond} * 256, 1, 0xFFFF));
+  // Players read the rate as signed (Ruffle shows 0xFFFF as -1/256 frames per second), so the
+  // top bit stays clear.
+  return static_cast<uint16_t>(std::clamp<int64_t>(int64_t{framesPerSecond} * 256, 1, 0x7FFF));
 }
 
 Placement PlacementFromBlock(std::span<const int32_t, 18> block) {

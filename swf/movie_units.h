@@ -16,7 +16,7 @@ inline constexpr int32_t kMinTwips = -(1 << 30);
 /// pixels a frame rectangle can hold (53,687,091).
 Twips StageLength(int32_t pixels);
 
-/// A frame rate in frames per second as 8.8 fixed-point: at least 1/256, at most 255 255/256.
+/// A frame rate in frames per second as 8.8 fixed-point: at least 1/256, at most 127 255/256.
 uint16_t FrameRate8_8(int32_t framesPerSecond);
 
 /// A character's whole transform: where and how large it stands, and its colour change.

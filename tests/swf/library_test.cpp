@@ -238,7 +238,7 @@ TEST_F(LibraryTest, SizesAndRatesOutsideTheFormatAreBroughtIntoIt) {
   movie = Write(2147483647, 5000, 1000);
   EXPECT_EQ(movie.xMax, 1073741820);
   EXPECT_EQ(movie.yMax, 100000);
-  EXPECT_EQ(movie.frameRate, 0xFFFF);
+  EXPECT_EQ(movie.frameRate, 0x7FFF);
 }
 
 TEST_F(LibraryTest, AnOpenFrameIsClosedAndAMovieHasAtLeastOneFrame) {

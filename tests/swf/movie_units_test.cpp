@@ -26,8 +26,8 @@ TEST(MovieUnitsTest, StageLengthsAreAtLeastOnePixelAndAtMostTheFieldsLimit) {
 
 TEST(MovieUnitsTest, FrameRatesComeToTheNearest8_8Value) {
   const std::pair<int32_t, uint16_t> cases[] = {
-      {25, 0x1900}, {31, 0x1F00},        {1, 0x0100},   {255, 0xFF00},  {0, 0x0001},
-      {-3, 0x0001}, {INT32_MIN, 0x0001}, {256, 0xFFFF}, {1000, 0xFFFF}, {INT32_MAX, 0xFFFF}};
+      {25, 0x1900}, {31, 0x1F00},        {1, 0x0100},   {127, 0x7F00},  {0, 0x0001},
+      {-3, 0x0001}, {INT32_MIN, 0x0001}, {128, 0x7FFF}, {1000, 0x7FFF}, {INT32_MAX, 0x7FFF}};
   for (const auto& [rate, fixed] : cases) {
     SCOPED_TRACE(rate);
     EXPECT_EQ(FrameRate8_8(rate), fixed);
