@@ -8,7 +8,6 @@
 #include <exception>
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 
 #define VQ_EXPORT extern "C" __attribute__((visibility("default")))
@@ -16,7 +15,18 @@
 namespace {
 
 std::unique_ptr<swf::Movie> movie;
-std::optional<std::string> lastError;
+std::string lastErrorText;
+const char* lastError = nullptr;  // what flashLastError() answers
+
+// Keeps a failure's message; when even that copy cannot be made, memory is what ran out.
+void Fail(const char* message) noexcept {
+  try {
+    lastErrorText = message;
+    lastError = lastErrorText.c_str();
+  } catch (...) {
+    lastError = "Out of memory";
+  }
+}
 
 swf::Movie& CurrentMovie() {
   if (!movie) throw swf::MovieError("no movie has been started (createMovie)");
@@ -35,14 +45,14 @@ template <typename Result, typename Call>
 Result Guarded(Result onFailure, Call call) noexcept {
   try {
     Result result = call();
-    lastError.reset();
+    lastError = nullptr;
     return result;
   } catch (const std::bad_alloc&) {
-    lastError = "Out of memory";
+    Fail("Out of memory");
   } catch (const std::exception& error) {
-    lastError = error.what();
+    Fail(error.what());
   } catch (...) {
-    lastError = "unknown failure in the movie library";
+    Fail("unknown failure in the movie library");
   }
   return onFailure;
 }
