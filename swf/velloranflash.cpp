@@ -134,4 +134,4 @@ VQ_EXPORT void writeMovie(const char* path, int32_t width, int32_t height, int32
   });
 }
 
-VQ_EXPORT const char* flashLastError(void) { return lastError ? lastError->c_str() : nullptr; }
+VQ_EXPORT const char* flashLastError(void) { return lastError; }
