@@ -83,4 +83,12 @@ describe("player harness", () => {
     }
     assert.equal(new Set(digests).size, 1, digests.join(" "));
   });
+
+  it("reports a movie the player rejects, with the player's message", async () => {
+    const broken = path.join(path.dirname(file), "broken.swf");
+    const bytes = fs.readFileSync(file);
+    bytes.write("XWS", 0, "latin1");
+    fs.writeFileSync(broken, bytes);
+    await assert.rejects(player.load(broken, { freshPage: true }), /could not load the movie: .*not a valid SWF/i);
+  });
 });

@@ -208,13 +208,21 @@ export class MovieView {
       },
       { url, frameRate: 1000 / FRAME_MS },
     );
-    await this.page.waitForFunction(() => window.__vqMetadata !== null || window.__vqFailure !== null, null, {
-      // Playwright polls on animation frames by default, and those are held here.
-      polling: 50,
-      timeout: 60000,
-    });
-    const failure = await this.page.evaluate(() => window.__vqFailure);
-    if (failure) throw new Error(`the player could not load the movie: ${failure}`);
+    // Polled from here: Playwright's own waiting runs on animation frames, held here, and
+    // a movie the player rejects sends no event: it shows its error panel instead.
+    const deadline = Date.now() + 60000;
+    for (;;) {
+      const state = await this.page.evaluate(() => ({
+        ready: window.__vqMetadata !== null,
+        failure: window.__vqFailure,
+      }));
+      if (state.failure) throw new Error(`the player could not load the movie: ${state.failure}`);
+      if (state.ready) break;
+      const problems = await this.problems();
+      if (problems.length > 0) throw new Error(`the player could not load the movie: ${problems.join("; ")}`);
+      if (Date.now() > deadline) throw new Error("the player did not read the movie within 60 s");
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
     this.metadata = await this.page.evaluate(() => window.__vqMetadata);
     this.width = Math.max(1, Math.min(maxSize, Math.round(this.metadata.width)));
     this.height = Math.max(1, Math.min(maxSize, Math.round(this.metadata.height)));
