@@ -4,7 +4,9 @@
 // stamp it is handed. The page's requestAnimationFrame is replaced before Ruffle loads so
 // that the callback is held; the test then calls it with chosen time stamps. The player
 // runs at a forced 25 frames per second (40 ms a frame, exact in binary), so a tick of
-// exactly 40 ms runs exactly one frame and every run renders the same pixels.
+// exactly 40 ms runs exactly one frame and every run renders the same pixels. A movie is
+// loaded with autoplay off and started just before the first tick, at time 0, which only
+// sets the player's clock: the tick at 40 n ms then shows frame n - 1.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
