@@ -37,6 +37,18 @@ std::string ParseColor(const std::string& text, uint32_t& color) {
   return {};
 }
 
+/// An option that takes a colour RRGGBB into color.
+void AddColorOption(CLI::App& app, const std::string& name, uint32_t& color,
+                    const std::string& description) {
+  app.add_option_function<std::string>(
+      name,
+      [name, &color](const std::string& value) {
+        const std::string error = ParseColor(value, color);
+        if (!error.empty()) throw CLI::ValidationError(name, error);
+      },
+      description);
+}
+
 struct MakeOptions {
   std::string text = "Your Text";
   std::string output;
@@ -63,26 +75,16 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.add_option("--width", options.settings.width, "movie width in pixels (default 300)");
   app.add_option("--height", options.settings.height, "movie height in pixels (default 150)");
   app.add_option("--fps", options.settings.frameRate, "frames per second (default 25)");
-  app.add_option_function<std::string>(
-      "--bg",
-      [&options](const std::string& value) {
-        const std::string error = ParseColor(value, options.settings.bkcolor);
-        if (!error.empty()) throw CLI::ValidationError("--bg", error);
-      },
-      "background colour RRGGBB (default ffffff)");
+  AddColorOption(app, "--bg", options.settings.bkcolor,
+                 "background colour RRGGBB (default ffffff)");
   app.add_option("--font", options.font.name, "font family (default Arial)");
   app.add_option("--size", options.font.size, "font size in points (default 24)");
   app.add_flag("--bold", options.font.bold, "bold text");
   app.add_flag("--italic", options.font.italic, "italic text");
   app.add_flag("--underline", options.font.underline, "underlined text");
   app.add_flag("--strikeout", options.font.strikeout, "struck-out text");
-  app.add_option_function<std::string>(
-      "--color",
-      [&options](const std::string& value) {
-        const std::string error = ParseColor(value, options.font.color);
-        if (!error.empty()) throw CLI::ValidationError("--color", error);
-      },
-      "text colour RRGGBB (default: the desktop's window-text colour)");
+  AddColorOption(app, "--color", options.font.color,
+                 "text colour RRGGBB (default: the desktop's window-text colour)");
   app.add_flag_callback(
       "--no-loop", [&options] { options.settings.loop = false; }, "the page plays it once");
   app.add_option("--seed", options.seed,

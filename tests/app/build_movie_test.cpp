@@ -71,12 +71,18 @@ TEST(ErrorBoxText, AddsAFullStopAfterALetterOrDigit) {
   EXPECT_EQ(ErrorBoxText(""), "");
 }
 
-TEST(PlayActions, ShowsFramesOnlyForwardAndAppliesLateActionsAtOnce) {
-  RecordingLibrary library;
+/// One character, 10 pixels wide, with shape id 1.
+TextLayout OneCharacter() {
   TextLayout layout;
   layout.charCount = 1;
   layout.shapeIds = {1};
   layout.charWidths = {10};
+  return layout;
+}
+
+TEST(PlayActions, ShowsFramesOnlyForwardAndAppliesLateActionsAtOnce) {
+  RecordingLibrary library;
+  const TextLayout layout = OneCharacter();
   ActionList actions;
   for (int32_t frame : {0, 0, 2, 1, 3}) actions.push_back({0, frame, TxfmRec{}});
   EXPECT_EQ(PlayActions(library, layout, actions), 3);
@@ -88,10 +94,7 @@ TEST(PlayActions, ShowsFramesOnlyForwardAndAppliesLateActionsAtOnce) {
 
 TEST(PlayActions, ShowsNoFrameForAnEmptyListOrFramesBelowOne) {
   RecordingLibrary library;
-  TextLayout layout;
-  layout.charCount = 1;
-  layout.shapeIds = {1};
-  layout.charWidths = {10};
+  const TextLayout layout = OneCharacter();
   EXPECT_EQ(PlayActions(library, layout, {}), 0);
   EXPECT_EQ(PlayActions(library, layout, {{0, -4, TxfmRec{}}, {0, 0, TxfmRec{}}}), 0);
   EXPECT_EQ(library.Frames(), 0);
