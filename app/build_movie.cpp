@@ -4,6 +4,7 @@
 #include "engine/glyphs.h"
 #include "page/embed_page.h"
 
+#include <new>
 #include <stdexcept>
 
 std::string MovieFileFor(const std::string& chosenPath) {
@@ -27,8 +28,10 @@ int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const Actio
   return frameCounter;
 }
 
-void BuildMovie(const std::string& chosenPath, const std::string& text,
-                const BuildSettings& settings, BuildState& state, BuildServices& services) {
+namespace {
+
+void RunBuildSteps(const std::string& chosenPath, const std::string& text,
+                   const BuildSettings& settings, BuildState& state, BuildServices& services) {
   if (settings.effectIndex < 0 || settings.effectIndex >= static_cast<int32_t>(kEffects.size())) {
     throw std::invalid_argument("there is no effect " + std::to_string(settings.effectIndex));
   }
@@ -60,6 +63,18 @@ void BuildMovie(const std::string& chosenPath, const std::string& text,
   library.writeMovie(state.movieFile, settings.width, settings.height, settings.frameRate, 0);
 
   WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop, services.opener);
+}
+
+}  // namespace
+
+void BuildMovie(const std::string& chosenPath, const std::string& text,
+                const BuildSettings& settings, BuildState& state, BuildServices& services) {
+  try {
+    RunBuildSteps(chosenPath, text, settings, state, services);
+  } catch (const std::bad_alloc&) {
+    // The run-time's own words, not the allocator's type name.
+    throw std::runtime_error("Out of memory");
+  }
 }
 
 std::string ErrorBoxText(const std::string& message) {

@@ -186,4 +186,23 @@ TEST_F(BuildTest, AFailedPageEndsTheBuildAfterTheMovie) {
   EXPECT_EQ(state.movieFile, (folder_ / "missing" / "x.swf").string());
 }
 
+TEST(BuildMovie, ReportsExhaustedMemoryInTheRunTimesWords) {
+  class StarvedLibrary : public CountingLibrary {
+    int32_t makeShape(const std::string&, int32_t, int32_t, const int32_t*) override {
+      throw std::bad_alloc();
+    }
+  } library;
+  Random random;
+  RecordingOpener opener;
+  BuildServices services{library, random, opener};
+  BuildState state;
+  try {
+    BuildMovie("/tmp/vq-starved", "A", BuildSettings{}, state, services);
+    FAIL() << "the build went on";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Out of memory");
+  }
+  EXPECT_TRUE(opener.opened.empty());
+}
+
 }  // namespace
