@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
 #ifdef VQ_HAS_WINDOW
   if (argc == 1) return RunWizard(argc, argv);
 #endif
-  std::cerr << "usage: velloran-quernel            open the wizard window\n"
-               "       velloran-quernel make ...   build one movie; see velloran-quernel make "
-               "--help\n";
-  return 2;
+  const bool asked =
+      argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+  (asked ? std::cout : std::cerr)
+      << "usage: velloran-quernel            open the wizard window\n"
+         "       velloran-quernel make ...   build one movie; see velloran-quernel make --help\n";
+  return asked ? 0 : 2;
 }
