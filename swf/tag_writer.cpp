@@ -165,23 +165,21 @@ void WriteRect(BitWriter& writer, const Rect& rect) {
   writer.Align();
 }
 
+// An optional pair of 16.16 values behind its presence bit, in the fewest bits for both.
+void WriteFixedPair(BitWriter& writer, bool present, int32_t first, int32_t second) {
+  writer.WriteBit(present);
+  if (!present) return;
+  const int bits = MaxSbits(first, second);
+  writer.WriteUbits(5, static_cast<uint32_t>(bits));
+  writer.WriteFbits(bits, first);
+  writer.WriteFbits(bits, second);
+}
+
 void WriteMatrix(BitWriter& writer, const Matrix& matrix) {
-  const bool hasScale = matrix.scaleX != (1 << 16) || matrix.scaleY != (1 << 16);
-  writer.WriteBit(hasScale);
-  if (hasScale) {
-    const int bits = MaxSbits(matrix.scaleX, matrix.scaleY);
-    writer.WriteUbits(5, static_cast<uint32_t>(bits));
-    writer.WriteFbits(bits, matrix.scaleX);
-    writer.WriteFbits(bits, matrix.scaleY);
-  }
-  const bool hasRotate = matrix.rotateSkew0 != 0 || matrix.rotateSkew1 != 0;
-  writer.WriteBit(hasRotate);
-  if (hasRotate) {
-    const int bits = MaxSbits(matrix.rotateSkew0, matrix.rotateSkew1);
-    writer.WriteUbits(5, static_cast<uint32_t>(bits));
-    writer.WriteFbits(bits, matrix.rotateSkew0);
-    writer.WriteFbits(bits, matrix.rotateSkew1);
-  }
+  WriteFixedPair(writer, matrix.scaleX != (1 << 16) || matrix.scaleY != (1 << 16), matrix.scaleX,
+                 matrix.scaleY);
+  WriteFixedPair(writer, matrix.rotateSkew0 != 0 || matrix.rotateSkew1 != 0, matrix.rotateSkew0,
+                 matrix.rotateSkew1);
   const int bits = MaxSbits(matrix.translateX.value, matrix.translateY.value);
   writer.WriteUbits(5, static_cast<uint32_t>(bits));
   writer.WriteSbits(bits, matrix.translateX.value);
