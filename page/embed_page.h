@@ -15,8 +15,8 @@ std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t 
 /// "temp.html" in the movie's folder: everything up to and including the last "/", if any.
 std::string EmbedPagePath(const std::string& movieFile);
 
-/// Writes the page to EmbedPagePath(movieFile), replacing a page already there, then hands it
-/// to the opener. A failed file step throws vq::IoError with the run-time's message; then the
-/// page that stood there before is untouched, no partial page is left and nothing is opened.
+/// Writes the page to EmbedPagePath(movieFile) as vq::ReplaceFile does, then hands it to the
+/// opener. A failed file step throws vq::IoError with the run-time's message; then the page
+/// that stood there before is untouched, no partial page is left and nothing is opened.
 void WriteEmbedPage(const std::string& movieFile, int32_t width, int32_t height, bool loop,
                     DesktopOpener& opener);
