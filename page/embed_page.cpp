@@ -77,13 +77,16 @@ std::string VisibleCopy(const PageValues& v) {
 }  // namespace
 
 std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t height, bool loop) {
-  const PageValues code{PageValue(vq::WithoutExtension(movieFile)),
-                        PageValue(vq::FileNamePart(movieFile)), std::to_string(width),
+  const std::string movieId = vq::WithoutExtension(movieFile);
+  const std::string fileName = vq::FileNamePart(movieFile);
+  const std::string idText = PageValue(movieId);
+  const std::string linkText = PageLink(fileName);
+  const PageValues code{AttributeValue(movieId, idText), linkText, std::to_string(width),
                         std::to_string(height), loop ? "true" : "false"};
   // The copy must show the code's own escapes as text, so it is escaped once more.
   PageValues copy = code;
-  copy.movieId = HtmlEscape(code.movieId);
-  copy.fileName = HtmlEscape(code.fileName);
+  copy.movieId = AttributeValue(movieId, HtmlEscape(idText));
+  copy.fileName = HtmlEscape(linkText);
   return CodeBlock(code) + VisibleCopy(copy);
 }
 
