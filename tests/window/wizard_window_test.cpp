@@ -6,6 +6,7 @@
 #include "app/window/qt_wizard_dialogs.h"
 #include "app/window/spin_field.h"
 #include "io/io_error.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_library.h"
 #include "tests/window/window_fakes.h"
 
@@ -13,11 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -39,8 +38,6 @@ class FailingLibrary : public RecordingLibrary {
 };
 
 struct WindowFixture {
-  WindowFixture() { QDir::setCurrent(folder.path()); }
-
   template <typename T>
   T* Find(const char* name) {
     T* control = window.findChild<T*>(QLatin1String(name));
@@ -61,7 +58,9 @@ struct WindowFixture {
     if (qobject_cast<SpinField*>(focus->parentWidget())) return focus->parentWidget()->objectName();
     return focus->objectName();
   }
-  QString Path(const QString& name) const { return folder.filePath(name); }
+  QString Path(const QString& name) const {
+    return QString::fromStdString((folder / name.toStdString()).string());
+  }
   bool Traced(const std::string& start) const {
     for (const std::string& line : library.Lines()) {
       if (line.rfind(start, 0) == 0) return true;
@@ -69,7 +68,8 @@ struct WindowFixture {
     return false;
   }
 
-  QTemporaryDir folder;
+  vqtest::TempFolder folder;
+  vqtest::WorkingFolder inside{folder.path()};  // where a bare file name lands
   FakeDialogs dialogs;
   RecordingOpener opener;
   FailingLibrary library;
@@ -227,7 +227,7 @@ class WizardWindowTest : public QObject {
     fixture.PressBuild();
     fixture.PressBuild();
     QVERIFY(fixture.library.Lines().empty());
-    QVERIFY(QDir(fixture.folder.path()).isEmpty());
+    QVERIFY(fixture.folder.Names().empty());
     QVERIFY(fixture.opener.opened.empty());
     QVERIFY(fixture.window.buildState().movieFile.empty());
     QVERIFY(fixture.window.buildState().movieText.empty());
