@@ -196,20 +196,23 @@ class WizardWindowTest : public QObject {
     QVERIFY(fixture.Traced("setBkColor 18 52 86"));
   }
 
-  void fontDialogOpensOnItsOwnFont() {
+  void fontDialogOpensOnTheFontTheTextUses() {
     WindowFixture fixture;
     auto* fontButton = fixture.Find<QToolButton>("SpeedButton1");
+    // Ticking Bold alone on the first opening gives bold Arial 24 points, nothing else.
+    TextFont bold;
+    bold.bold = true;
+    fixture.dialogs.font = bold;
     QTest::mouseClick(fontButton, Qt::LeftButton);
-    const TextFont first = fixture.dialogs.offeredFonts.at(0);
-    QCOMPARE(first.name, std::string("MS Sans Serif"));
-    QCOMPARE(first.size, 8);
-    QCOMPARE(first.color, kWindowTextColor);
-    QVERIFY(fixture.window.buildState().textFont == TextFont{});
+    QVERIFY(fixture.dialogs.offeredFonts.at(0) == TextFont{});
+    QVERIFY(fixture.window.buildState().textFont == bold);
 
     const TextFont chosen{"Liberation Serif", 30, true, true, false, false, 0x00336699};
     fixture.dialogs.font = chosen;
     QTest::mouseClick(fontButton, Qt::LeftButton);
     QVERIFY(fixture.window.buildState().textFont == chosen);
+
+    QVERIFY(fixture.dialogs.offeredFonts.at(1) == bold);
 
     // Cancelling after a change keeps what the last acceptance chose.
     fixture.dialogs.font.reset();
@@ -305,6 +308,15 @@ class WizardWindowTest : public QObject {
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(box->text(), QString("File not found."));
     QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    // A short message still leaves room for the whole caption in the title bar.
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QFont captionFont = QApplication::font();
+    captionFont.setBold(true);
+    QVERIFY2(box->width() >= QFontMetrics(captionFont).horizontalAdvance(box->windowTitle()) + 100,
+             qPrintable(QString::number(box->width())));
+    QVERIFY(box->width() >= ErrorBoxMinimumWidth(box->windowTitle()));
   }
 
   void bannerOpensTheMakersSite() {
