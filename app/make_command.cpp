@@ -3,6 +3,7 @@
 #include "app/build_movie.h"
 #include "app/effect_table.h"
 #include "fonts/cp1252.h"
+#include "fonts/font_resolver.h"
 #include "io/replace_file.h"
 #include "movielib/flash_library.h"
 #include "movielib/tracing_library.h"
@@ -12,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,12 +27,16 @@ class NoOpener : public DesktopOpener {
   void Open(const std::string&) override {}
 };
 
-/// Validates and converts "RRGGBB" to a 0x00BBGGRR colour.
+namespace fs = std::filesystem;
+
+/// Validates and converts "RRGGBB" or "#RRGGBB" to a 0x00BBGGRR colour.
 std::string ParseColor(const std::string& text, uint32_t& color) {
+  const std::string_view digits =
+      text.starts_with('#') ? std::string_view(text).substr(1) : std::string_view(text);
   uint32_t rgb = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
-  if (text.size() != 6 || error != std::errc() || end != text.data() + text.size()) {
-    return "a colour is six hexadecimal digits RRGGBB, not \"" + text + "\"";
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
+  if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size()) {
+    return "a colour is six hexadecimal digits RRGGBB or #RRGGBB, not \"" + text + "\"";
   }
   color = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
   return {};
@@ -46,6 +52,55 @@ void AddColorOption(CLI::App& app, const std::string& name, uint32_t& color,
         if (!error.empty()) throw CLI::ValidationError(name, error);
       },
       description);
+}
+
+/// An empty value is a value forgotten, not a zero.
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) {
+      return value.empty() ? std::string("needs a value, not an empty one") : std::string();
+    },
+    "", "not empty");
+
+/// A font is at least one point high, as the font dialog allows.
+const CLI::Validator kFontSize(
+    [](const std::string& value) {
+      int32_t points = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
+      if (error == std::errc() && end == value.data() + value.size() && points < 1) {
+        return "a font size is at least 1 point, not " + value;
+      }
+      return std::string();
+    },
+    "", "at least 1");
+
+/// The movie is a file: a name that is empty, ends in "/" or is a folder names none.
+const CLI::Validator kMovieFileName(
+    [](const std::string& value) {
+      const fs::path path(value);
+      const fs::path name = path.filename();
+      if (value.empty() || name.empty() || name == "." || name == ".." || fs::is_directory(path)) {
+        return "\"" + value + "\" names a folder, not a movie file; give the movie a name";
+      }
+      return std::string();
+    },
+    "", "file name");
+
+/// The unknown-effect message lists what there is to choose from.
+std::string CheckEffect(const std::string& value) {
+  if (FindEffect(value)) return {};
+  std::string names;
+  for (const EffectEntry& effect : kEffects) {
+    names += (names.empty() ? "" : ", ") + std::string(effect.name);
+  }
+  return "unknown effect \"" + value + "\"; the effects are " + names + " (or 0..7)";
+}
+
+/// A path from the root, through the real folder it names, so the user can find the file.
+std::string FullPath(const std::string& path) {
+  const fs::path absolute = fs::absolute(path);
+  std::error_code error;
+  const fs::path folder = fs::canonical(absolute.parent_path(), error);
+  return (error ? absolute : folder / absolute.filename()).string();
 }
 
 struct MakeOptions {
@@ -64,31 +119,37 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.add_option("--text", options.text, "the text to animate (default \"Your Text\")");
   app.add_option("-o,--output", options.output,
                  "the movie file; its extension becomes .swf, temp.html goes beside it")
-      ->required();
+      ->required()
+      ->check(kMovieFileName);
   app.add_option("--effect", options.effect,
                  "Explode, Assemble, Roller, Typewriter, Randomizer, Wave, Wave Two, Wave "
                  "Three (case ignored) or 0..7")
-      ->check([](const std::string& value) {
-        return FindEffect(value) ? std::string() : "unknown effect \"" + value + "\"";
-      });
-  app.add_option("--width", options.settings.width, "movie width in pixels (default 300)");
-  app.add_option("--height", options.settings.height, "movie height in pixels (default 150)");
-  app.add_option("--fps", options.settings.frameRate, "frames per second (default 25)");
+      ->check(CheckEffect);
+  app.add_option("--width", options.settings.width, "movie width in pixels (default 300)")
+      ->check(kNotEmpty);
+  app.add_option("--height", options.settings.height, "movie height in pixels (default 150)")
+      ->check(kNotEmpty);
+  app.add_option("--fps", options.settings.frameRate, "frames per second (default 25)")
+      ->check(kNotEmpty);
   AddColorOption(app, "--bg", options.settings.bkcolor,
-                 "background colour RRGGBB (default ffffff)");
-  app.add_option("--font", options.font.name, "font family (default Arial)");
-  app.add_option("--size", options.font.size, "font size in points (default 24)");
+                 "background colour RRGGBB or #RRGGBB (default ffffff)");
+  app.add_option("--font", options.font.name, "font family (default Arial)")->check(kNotEmpty);
+  app.add_option("--size", options.font.size, "font size in points, at least 1 (default 24)")
+      ->check(kNotEmpty)
+      ->check(kFontSize);
   app.add_flag("--bold", options.font.bold, "bold text");
   app.add_flag("--italic", options.font.italic, "italic text");
   app.add_flag("--underline", options.font.underline, "underlined text");
   app.add_flag("--strikeout", options.font.strikeout, "struck-out text");
   AddColorOption(app, "--color", options.font.color,
-                 "text colour RRGGBB (default: the desktop's window-text colour)");
+                 "text colour RRGGBB or #RRGGBB (default: the desktop's window-text colour)");
   app.add_flag_callback(
       "--no-loop", [&options] { options.settings.loop = false; }, "the page plays it once");
   app.add_option("--seed", options.seed,
-                 "random generator state 0..4294967295 (default: the time of day)");
-  app.add_option("--trace", options.tracePath, "write every movie library call into FILE");
+                 "random generator state 0..4294967295 (default: the time of day)")
+      ->check(kNotEmpty);
+  app.add_option("--trace", options.tracePath, "write every movie library call into FILE")
+      ->check(kNotEmpty);
   app.add_flag("--open", options.open, "open the embed page with the desktop's opener");
 }
 
@@ -116,6 +177,12 @@ int Build(MakeOptions& options) {
                          options.open ? static_cast<DesktopOpener&>(xdgOpener)
                                       : static_cast<DesktopOpener&>(noOpener)};
 
+  // The window draws a missing family in the usual substitute too; here the user is told.
+  if (const auto substitute = fonts::SubstituteFamily(options.font.name)) {
+    std::cerr << "font \"" << options.font.name << "\" is not installed; \"" << *substitute
+              << "\" is used instead\n";
+  }
+
   BuildState state;
   state.textFont = options.font;
   try {
@@ -130,7 +197,10 @@ int Build(MakeOptions& options) {
     throw;
   }
   saveTrace();
-  std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
+  std::cout << "Wrote " << FullPath(state.movieFile) << " and "
+            << FullPath(EmbedPagePath(state.movieFile));
+  if (!options.tracePath.empty()) std::cout << " and " << FullPath(options.tracePath);
+  std::cout << "\n";
   return 0;
 }
 

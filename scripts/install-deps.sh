@@ -14,6 +14,8 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # The player tests: a headless browser, a virtual display for the window.
   packages+=(chromium xvfb xauth)
+  # The install test: the desktop's own checks of the menu entry and the icon files.
+  packages+=(desktop-file-utils pngcheck)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

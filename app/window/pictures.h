@@ -10,5 +10,7 @@ QPixmap BannerPicture();
 QPixmap FontPicture();
 /// A 16 x 16 film strip for the build button.
 QPixmap FilmStripPicture();
-/// The window's icon, at 16 and 32 pixels.
+/// The program's icon, size x size pixels: for the window, the menu and the task bar.
+QPixmap IconPicture(int size);
+/// The window's icon, at 16, 32 and 48 pixels.
 QIcon WindowIcon();

@@ -2,7 +2,7 @@
 
 #include "fonts/text_metrics.h"
 
-#include "../support/recording_library.h"
+#include "tests/support/recording_library.h"
 
 #include <gtest/gtest.h>
 

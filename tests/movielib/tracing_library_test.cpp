@@ -1,6 +1,6 @@
 #include "movielib/tracing_library.h"
 
-#include "../support/recording_library.h"
+#include "tests/support/recording_library.h"
 
 #include <gtest/gtest.h>
 

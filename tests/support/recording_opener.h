@@ -1,5 +1,5 @@
 #pragma once
-// A desktop opener for tests: remembers what it was asked to open.
+// The desktop opener's stand-in: remembers what it was asked to open.
 
 #include <string>
 #include <vector>
