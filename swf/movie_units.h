@@ -19,12 +19,7 @@ Twips StageLength(int32_t pixels);
 /// A frame rate in frames per second as 8.8 fixed-point: at least 1/256, at most 127 255/256.
 uint16_t FrameRate8_8(int32_t framesPerSecond);
 
-/// A character's whole transform: where and how large it stands, and its colour change.
-struct Placement {
-  Matrix matrix;
-  ColorTransform colorTransform;  // both groups absent: the character's own colours
-  bool operator==(const Placement&) const = default;
-};
+using model::Placement;
 
 /// The placement an 18-integer transform block asks for (see movielib/txfm_block.h): scales
 /// and rotation terms in percent, translation in pixels, multiply terms with 255 for

@@ -1,19 +1,13 @@
 #pragma once
-// Units of the SWF format: twips for lengths, fixed-point numbers for scales and rates.
+// Units of the SWF format: the movie's own units, and the numbers of characters and depths.
+
+#include "model/units.h"
 
 #include <cstdint>
 
 namespace swf {
 
-/// A twip is 1/20 of a pixel, the unit of every coordinate in a movie.
-struct Twips {
-  int32_t value = 0;
-
-  static constexpr int32_t kPerPixel = 20;
-  static constexpr Twips FromPixels(int32_t pixels) { return Twips{pixels * kPerPixel}; }
-
-  constexpr bool operator==(const Twips&) const = default;
-};
+using model::Twips;
 
 /// A character id of a definition tag (DefineShape).
 using CharacterId = uint16_t;
