@@ -2,7 +2,7 @@
 // The SWF records and tags this writer produces, as plain data. Optional parts are optionals:
 // the encoder derives each presence flag from its field, so a flag never disagrees with it.
 
-#include "swf/twips.h"
+#include "export/swf/twips.h"
 
 #include <array>
 #include <cstdint>

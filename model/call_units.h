@@ -1,12 +1,14 @@
 #pragma once
-// The calls' integers brought into the ranges of the SWF fields that hold them.
+// The movie library calls' integers as the model's units, brought into the ranges a player
+// reads.
 
-#include "swf/tags.h"
+#include "model/units.h"
+#include "swf/velloranflash_layouts.h"
 
 #include <cstdint>
 #include <span>
 
-namespace swf {
+namespace model {
 
 /// Largest magnitude of a coordinate: signed bit fields have at most 31 bits.
 inline constexpr int32_t kMaxTwips = (1 << 30) - 1;
@@ -19,11 +21,9 @@ Twips StageLength(int32_t pixels);
 /// A frame rate in frames per second as 8.8 fixed-point: at least 1/256, at most 127 255/256.
 uint16_t FrameRate8_8(int32_t framesPerSecond);
 
-using model::Placement;
+/// The placement a transform block asks for (swf/velloranflash_layouts.h): scales and
+/// rotation terms in percent, translation in pixels, multiply terms with 255 for unchanged,
+/// add terms as they are. Values beyond a field's range are held at its end.
+Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> block);
 
-/// The placement an 18-integer transform block asks for (see movielib/txfm_block.h): scales
-/// and rotation terms in percent, translation in pixels, multiply terms with 255 for
-/// unchanged, add terms as they are. Values beyond a field's range are held at its end.
-Placement PlacementFromBlock(std::span<const int32_t, 18> block);
-
-}  // namespace swf
+}  // namespace model
