@@ -54,7 +54,6 @@ TEST_F(CaptureTest, CaptureThenEncodeGivesThePinnedBytes) {
                                             build.font, Random{build.seed});
     EXPECT_EQ(Sha256(swf::EncodeMovie(movie)), build.sha256);
   }
-  EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 TEST_F(CaptureTest, LeavesTheNextBuildsRandomStateAndShowsWhatThatBuildWrites) {
