@@ -124,8 +124,7 @@ int Build(MakeOptions& options) {
   BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state, services);
   const BuildSettings& movie = options.settings;
   const std::string misfit =
-      TextFitWarning(FitOfText(state.movieText, options.font, movie.width, movie.height),
-                     movie.width, movie.height);
+      TextFitWarning(MeasureTextFit(state.movieText, options.font, movie.width, movie.height));
   if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
   return 0;
