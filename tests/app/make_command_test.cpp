@@ -49,7 +49,7 @@ TEST_P(MakeUsageTest, IsAUsageErrorThatWritesNothing) {
 }
 
 const std::vector<UsageCase> kUsageCases = {
-    {"NoOutput", {}, "--output is required"},
+    {"NoOutput", {}, "--output (or --frames) is required"},
     {"FractionalWidth", {"-o", "OUT/x", "--width", "12.5"}, "--width"},
     {"WordForRate", {"-o", "OUT/x", "--fps", "ten"}, "--fps"},
     {"WidthBeyond32Bits", {"-o", "OUT/x", "--width", "99999999999"}, "--width"},
