@@ -14,6 +14,8 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # The player tests: a headless browser, a virtual display for the window.
   packages+=(chromium xvfb xauth)
+  # The sanitizer build and the fuzz targets: clang with its run-time libraries (libFuzzer).
+  packages+=(clang libclang-rt-14-dev llvm-14)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
