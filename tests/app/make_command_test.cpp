@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -137,6 +141,24 @@ TEST_F(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Disk full.\n");
   EXPECT_TRUE(fs::is_empty(small));
   umount2(small.c_str(), MNT_DETACH);
+}
+
+// In a child process: stopped by the kernel as the movie's file grows past a size limit, as
+// by a kill in the middle of the write.
+void MakeUntilStopped(const fs::path& folder) {
+  // A first build beside it has fontconfig write its caches, which the limit would stop.
+  RunMake({"--text", "Warm", "-o", (folder / "warm" / "movie.swf").string()});
+  fs::remove_all(folder / "warm");
+  const rlimit limit{100, 100};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  RunMake({"--text", "Stopped half-way", "--seed", "1", "-o", (folder / "movie.swf").string()});
+  std::_Exit(0);
+}
+
+TEST_F(MakeCommandTest, AMakeKilledWhileWritingLeavesNothingBehind) {
+  fs::create_directory(folder_ / "warm");
+  EXPECT_EXIT(MakeUntilStopped(folder_), testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 }  // namespace
