@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-25}"
 
-scripts/test-sanitizers.sh --build >/dev/null
+scripts/test-sanitizers.sh --build
 findings="$PWD/build-asan/fuzz-findings"
 mkdir -p "$findings"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
