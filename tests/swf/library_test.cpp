@@ -321,6 +321,12 @@ TEST(LibraryLimitsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
   EXPECT_EQ(flashLastError(), nullptr);
 }
 
+#if defined(__has_feature)
+#define VQ_HAS_FEATURE(feature) __has_feature(feature)
+#else
+#define VQ_HAS_FEATURE(feature) 0
+#endif
+
 // Runs in a child process whose address space is capped just above what it already uses.
 void RunOutOfMemory() {
   createMovie(25);
@@ -351,6 +357,10 @@ void RunOutOfMemory() {
 }
 
 TEST(LibraryLimitsTest, RunningOutOfMemoryIsReportedAndEndsTheMovie) {
+#if defined(__SANITIZE_ADDRESS__) || VQ_HAS_FEATURE(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer keeps its own shadow memory, which the address-space cap "
+                  "starves: its allocator then hangs instead of failing; the plain build runs this";
+#endif
   EXPECT_EXIT(RunOutOfMemory(), testing::ExitedWithCode(0), "");
 }
 
