@@ -1,9 +1,7 @@
 #include "engine/glyphs.h"
 
 #include "fonts/text_metrics.h"
-
-#include <algorithm>
-#include <iterator>
+#include "swf/velloranflash_layouts.h"
 
 namespace {
 
@@ -15,23 +13,29 @@ fonts::FontStyle StyleOf(const TextFont& font) {
 
 GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font) {
   GlyphParams params{};
-  const int32_t head[15] = {0,
-                            0,
-                            width,
-                            height,
-                            3,
-                            1,
-                            6,
-                            static_cast<int32_t>(font.color & 0xFF),
-                            static_cast<int32_t>((font.color >> 8) & 0xFF),
-                            static_cast<int32_t>((font.color >> 16) & 0xFF),
-                            255,
-                            10,
-                            font.bold ? 1 : 0,
-                            font.italic ? 1 : 0,
-                            font.underline ? 1 : 0};
-  std::copy(std::begin(head), std::end(head), params.begin());
+  params[FLASH_GLYPH_RESERVED_A] = 0;
+  params[FLASH_GLYPH_RESERVED_B] = 0;
+  params[FLASH_GLYPH_MOVIE_WIDTH] = width;
+  params[FLASH_GLYPH_MOVIE_HEIGHT] = height;
+  params[FLASH_GLYPH_RESERVED_C] = 3;
+  params[FLASH_GLYPH_RESERVED_D] = 1;
+  params[FLASH_GLYPH_RESERVED_E] = 6;
+  params[FLASH_GLYPH_RED] = static_cast<int32_t>(font.color & 0xFF);
+  params[FLASH_GLYPH_GREEN] = static_cast<int32_t>((font.color >> 8) & 0xFF);
+  params[FLASH_GLYPH_BLUE] = static_cast<int32_t>((font.color >> 16) & 0xFF);
+  params[FLASH_GLYPH_ALPHA] = 255;
+  params[FLASH_GLYPH_RESERVED_F] = 10;
+  params[FLASH_GLYPH_BOLD] = font.bold ? 1 : 0;
+  params[FLASH_GLYPH_ITALIC] = font.italic ? 1 : 0;
+  params[FLASH_GLYPH_UNDERLINE] = font.underline ? 1 : 0;
+  params[FLASH_GLYPH_STRIKEOUT] = font.strikeout ? 1 : 0;
   return params;
+}
+
+int32_t GlyphParamCount(const TextFont& font) {
+  // One past the last position set, counted from 1: the library reads no further, so a font
+  // without strike-out makes the very calls it always made.
+  return font.strikeout ? FLASH_GLYPH_STRIKEOUT + 2 : FLASH_GLYPH_PARAM_COUNT + 1;
 }
 
 void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
@@ -40,11 +44,10 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
   layout.shapeIds.assign(movieText.size(), 0);
   layout.charWidths.assign(movieText.size(), 0);
   const GlyphParams params = MakeGlyphParams(width, height, font);
-  // One past the last parameter set: the library reads no further.
-  constexpr int32_t kParamCount = 16;
+  const int32_t count = GlyphParamCount(font);
   for (size_t i = 0; i < movieText.size(); ++i) {
     const int32_t code = static_cast<unsigned char>(movieText[i]);
-    layout.shapeIds[i] = library.makeShape(font.name, code, kParamCount, params.data());
+    layout.shapeIds[i] = library.makeShape(font.name, code, count, params.data());
   }
   layout.shapeScale = font.size / 48.0;
   MeasureText(movieText, font, width, height, layout);

@@ -18,7 +18,7 @@ TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
       {0xFF0000, false, false, false, false, {0, 0, 255, 0, 0, 0}},
       {kWindowTextColor, false, false, false, false, {8, 0, 0, 0, 0, 0}},
       {0x123456, true, true, false, false, {0x56, 0x34, 0x12, 1, 1, 0}},
-      {0, false, false, false, true, {0, 0, 0, 0, 0, 0}},  // strike-out is not passed
+      {0, false, false, false, true, {0, 0, 0, 0, 0, 0}},  // strike-out comes after them
       {0, false, false, true, false, {0, 0, 0, 0, 0, 1}},
   };
   for (const auto& c : cases) {
@@ -34,7 +34,9 @@ TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
         (std::array<int32_t, 15>{params[0], params[1], params[2], params[3], params[4], params[5],
                                  params[6], params[7], params[8], params[9], params[10], params[11],
                                  params[12], params[13], params[14]}));
-    EXPECT_EQ(params[15], 0);
+    // Strike-out alone takes the sixteenth position, which only its count of 17 reaches.
+    EXPECT_EQ(params[15], c.strikeout ? 1 : 0);
+    EXPECT_EQ(GlyphParamCount(font), c.strikeout ? 17 : 16);
   }
 }
 
@@ -54,6 +56,17 @@ TEST(MakeGlyphShapes, MakesOneShapePerCharacterInTextOrder) {
   EXPECT_EQ(layout.charWidths.size(), 3u);
   EXPECT_EQ(layout.charWidths[0], layout.charWidths[1]);
   EXPECT_GT(layout.charWidths[2], 0);
+}
+
+TEST(MakeGlyphShapes, AStruckOutFontHandsTheStrikeOutOnWithItsCount) {
+  RecordingLibrary library;
+  TextLayout layout;
+  TextFont font;
+  font.strikeout = true;
+  MakeGlyphShapes(library, "a", font, 300, 150, layout);
+  EXPECT_EQ(library.Lines(),
+            std::vector<std::string>{
+                "makeShape \"Arial\" 97 17 0 0 300 150 3 1 6 8 0 0 255 10 0 0 0 1 -> 1"});
 }
 
 TEST(MakeGlyphShapes, ScalesShapesFromFortyEightPoints) {
