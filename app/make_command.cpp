@@ -3,7 +3,7 @@
 #include "app/build_movie.h"
 #include "app/effect_table.h"
 #include "fonts/cp1252.h"
-#include "io/io_error.h"
+#include "io/replace_file.h"
 #include "movielib/flash_library.h"
 #include "movielib/tracing_library.h"
 #include "page/embed_page.h"
@@ -11,12 +11,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -96,12 +95,6 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
 int Build(MakeOptions& options) {
   options.settings.effectIndex = *FindEffect(options.effect);
 
-  std::ofstream traceFile;
-  if (!options.tracePath.empty()) {
-    traceFile.open(options.tracePath, std::ios::binary | std::ios::trunc);
-    if (!traceFile) throw vq::IoError(errno);
-  }
-
   Random random;
   if (options.seed) {
     random.randomState = *options.seed;
@@ -110,7 +103,12 @@ int Build(MakeOptions& options) {
   }
   FlashLibrary flash;
   std::unique_ptr<MovieLibrary> tracing;
-  if (traceFile.is_open()) tracing = std::make_unique<TracingLibrary>(flash, traceFile);
+  // The trace is written whole once the build is over, as every file the program writes.
+  std::ostringstream trace;
+  if (!options.tracePath.empty()) tracing = std::make_unique<TracingLibrary>(flash, trace);
+  const auto saveTrace = [&] {
+    if (tracing) vq::WriteOutput(options.tracePath, trace.str());
+  };
   MovieLibrary& library = tracing ? *tracing : flash;
   XdgOpener xdgOpener;
   NoOpener noOpener;
@@ -120,7 +118,18 @@ int Build(MakeOptions& options) {
 
   BuildState state;
   state.textFont = options.font;
-  BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state, services);
+  try {
+    BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state,
+               services);
+  } catch (const std::exception&) {
+    // The calls up to the failure are worth keeping; the failure itself is what is reported.
+    try {
+      saveTrace();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  saveTrace();
   std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
   return 0;
 }
