@@ -8,12 +8,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
 )
 if [ "${1:-}" = "--test" ]; then
   # The player tests: a headless browser, a virtual display for the window.
   packages+=(chromium xvfb xauth)
+  # Exported movies read back by decoders that are not ours: ffprobe and ffmpeg.
+  packages+=(ffmpeg)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
