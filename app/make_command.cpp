@@ -2,6 +2,7 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
+#include "engine/text_fit.h"
 #include "fonts/cp1252.h"
 #include "io/replace_file.h"
 #include "movielib/flash_library.h"
@@ -130,6 +131,10 @@ int Build(MakeOptions& options) {
     throw;
   }
   saveTrace();
+  const BuildSettings& movie = options.settings;
+  const std::string misfit =
+      TextFitWarning(MeasureTextFit(state.movieText, options.font, movie.width, movie.height));
+  if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
   return 0;
 }

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
+  libpng-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
 )
