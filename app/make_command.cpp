@@ -2,6 +2,7 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
+#include "app/make_exports.h"
 #include "engine/text_fit.h"
 #include "fonts/cp1252.h"
 #include "io/replace_file.h"
@@ -58,14 +59,15 @@ struct MakeOptions {
   std::optional<uint32_t> seed;
   std::string tracePath;
   bool open = false;
+  MakeExports exports;
 };
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.description("Builds one movie without a window, as the wizard's button does.");
   app.add_option("--text", options.text, "the text to animate (default \"Your Text\")");
-  app.add_option("-o,--output", options.output,
-                 "the movie file; its extension becomes .swf, temp.html goes beside it")
-      ->required();
+  CLI::Option* output =
+      app.add_option("-o,--output", options.output,
+                     "the movie file; its extension becomes .swf, temp.html goes beside it");
   app.add_option("--effect", options.effect,
                  "Explode, Assemble, Roller, Typewriter, Randomizer, Wave, Wave Two, Wave "
                  "Three (case ignored) or 0..7")
@@ -89,8 +91,16 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
       "--no-loop", [&options] { options.settings.loop = false; }, "the page plays it once");
   app.add_option("--seed", options.seed,
                  "random generator state 0..4294967295 (default: the time of day)");
-  app.add_option("--trace", options.tracePath, "write every movie library call into FILE");
-  app.add_flag("--open", options.open, "open the embed page with the desktop's opener");
+  app.add_option("--trace", options.tracePath, "write every movie library call into FILE")
+      ->needs(output);
+  app.add_flag("--open", options.open, "open the embed page with the desktop's opener")
+      ->needs(output);
+  DefineExportOptions(app, options.exports);
+  app.final_callback([&options] {
+    if (options.output.empty() && options.exports.files.empty()) {
+      throw CLI::RequiredError("-o or --export");
+    }
+  });
 }
 
 int Build(MakeOptions& options) {
@@ -102,6 +112,11 @@ int Build(MakeOptions& options) {
   } else {
     SeedRandom(random);
   }
+  CheckExportFolders(options.exports);
+  WriteExports(options.exports, fonts::Utf8ToCp1252(options.text), options.settings, options.font,
+               random);
+  if (options.output.empty()) return 0;
+
   FlashLibrary flash;
   std::unique_ptr<MovieLibrary> tracing;
   // The trace is written whole once the build is over, as every file the program writes.

@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 }
 
 #include <stdexcept>
@@ -24,5 +25,7 @@ int AvWriteCheck(int result, const char* what) {
   if (result < 0 && -result <= kLargestErrno) throw vq::IoError(-result);
   return AvCheck(result, what);
 }
+
+void QuietFfmpegLog() { av_log_set_level(AV_LOG_ERROR); }
 
 }  // namespace exports

@@ -11,4 +11,7 @@ int AvCheck(int result, const char* what);
 /// full disk reads as it does for every other file the program writes.
 int AvWriteCheck(int result, const char* what);
 
+/// Keeps FFmpeg's log to its errors: its notes on progress are not for our users.
+void QuietFfmpegLog();
+
 }  // namespace exports

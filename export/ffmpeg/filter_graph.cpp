@@ -13,6 +13,7 @@ extern "C" {
 namespace exports {
 
 FilterGraph::FilterGraph(const std::string& description) : graph_(avfilter_graph_alloc()) {
+  QuietFfmpegLog();
   if (!graph_) throw std::bad_alloc();
   AVFilterInOut* inputs = nullptr;
   AVFilterInOut* outputs = nullptr;

@@ -45,6 +45,7 @@ AvHandle<T> Made(T* made) {
 
 VideoOutput::VideoOutput(const VideoSettings& settings, const std::string& path)
     : frameDuration_(settings.frameDuration), packet_(Made(av_packet_alloc())) {
+  QuietFfmpegLog();
   const AVCodec* codec = avcodec_find_encoder_by_name(settings.encoder.c_str());
   if (!codec) throw std::runtime_error("this FFmpeg has no " + settings.encoder + " encoder");
   encoder_ = Made(avcodec_alloc_context3(codec));
