@@ -130,6 +130,17 @@ TEST_P(FormatTest, TransparentBackgroundIsKeptWhereTheFormatCarriesAlpha) {
   if (GetParam().codec != "gif") ExpectPictures(square, decoded, GetParam().minimumPsnr);
 }
 
+TEST_P(FormatTest, OddSizesAreKeptOrPaddedByRepeatingTheEdge) {
+  const SlidingSquare square{.width = 65, .height = 49, .frames = 3};
+  const std::string path = Write(square.AsAnimation());
+  const Decoded decoded = Decode(path);
+  // H.264 in 4:2:0 takes even sizes only.
+  const bool padded = GetParam().codec == "h264";
+  EXPECT_EQ(decoded.width, padded ? 66 : 65);
+  EXPECT_EQ(decoded.height, padded ? 50 : 49);
+  ExpectPictures(square, decoded, GetParam().minimumPsnr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FormatTest, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
