@@ -86,8 +86,8 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
   settings.containerOptions = {{"loop", animation.loop ? "0" : "-1"},
                                {"final_delay", std::to_string(lastDelay)}};
 
-  const AvHandle<AVFrame> palette = MoviePalette(animation, progress);
   vq::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
+    const AvHandle<AVFrame> palette = MoviePalette(animation, progress);
     // Ordered dithering ties the pattern to the pixel, not to the picture, so still parts of
     // a frame stay still; error diffusion would make them crawl.
     FilterGraph graph(PictureSource(animation) + "[in];" +
