@@ -49,9 +49,6 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
   app.add_option("--hold", exports.options.holdSeconds,
                  "exports show the last frame SECONDS longer before the loop restarts (default 0)")
       ->check(CLI::Range(0.0, 3600.0));
-  app.add_option("--scale", exports.options.scale,
-                 "exported pictures are the movie's size times F (default 1)")
-      ->check(CLI::PositiveNumber);
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
 }
 
