@@ -105,7 +105,7 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
       throw CLI::RequiredError("-o, --export or --frames");
     }
     if (app.count("--scale") > 0 && !pictures) {
-      throw CLI::ValidationError("--scale", "sizes the pictures of --frames and --export");
+      throw CLI::ValidationError("--scale", "needs --frames or --export");
     }
     options.exports.options.scale = options.frames.scale;
   });

@@ -37,7 +37,9 @@ exports::ExportProgress TerminalProgress(const std::string& path) {
 void DefineExportOptions(CLI::App& app, MakeExports& exports) {
   app.add_option("--export", exports.files,
                  "also write the movie as FILE, in the format of its extension: " +
-                     KnownExtensions() + " (repeatable)")
+                     KnownExtensions() + " (once per file)")
+      ->type_name("FILE")
+      ->allow_extra_args(false)
       ->check([](const std::string& path) {
         return exports::ExportFormatFor(path)
                    ? std::string()
@@ -48,6 +50,7 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
                "APNG, WebM)");
   app.add_option("--hold", exports.options.holdSeconds,
                  "exports show the last frame SECONDS longer before the loop restarts (default 0)")
+      ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 3600.0));
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
 }
