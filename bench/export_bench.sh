@@ -43,5 +43,5 @@ row mp4 "  | ffmpeg (libx264)" "$(measure bash -c "$(declare -f pipe); out=$out;
   -c:v libx264 -preset faster -tune animation -crf 16 -pix_fmt yuv420p -movflags +faststart \
   $out/theirs.mp4")" "$out/theirs.mp4"
 row gif "  | ffmpeg (palettegen)" "$(measure bash -c "$(declare -f pipe); out=$out; pipe \
-  -filter_complex '[0:v]split[a][b];[a]palettegen=reserve_transparent=0[p];[b][p]paletteuse=dither=bayer:bayer_scale=2:diff_mode=rectangle' \
+  -filter_complex '[0:v]split[a][b];[a]palettegen=reserve_transparent=0[p];[b][p]paletteuse=dither=bayer:bayer_scale=4:diff_mode=rectangle' \
   $out/theirs.gif")" "$out/theirs.gif"
