@@ -22,11 +22,12 @@ std::string KnownExtensions() {
   return list;
 }
 
-// "\rclip.gif: 31 of 124 frames" on a terminal, so the line counts up in place.
+// "\rclip.gif: 57%" on a terminal, so the line counts up in place. A percentage, since GIF
+// goes through the frames twice.
 exports::ExportProgress TerminalProgress(const std::string& path) {
   if (!isatty(STDERR_FILENO)) return nullptr;
   return [path](std::size_t done, std::size_t total) {
-    std::cerr << "\r" << path << ": " << done << " of " << total << " frames" << std::flush;
+    std::cerr << "\r" << path << ": " << done * 100 / total << "%" << std::flush;
     if (done == total) std::cerr << "\n";
     return true;
   };
