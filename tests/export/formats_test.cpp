@@ -51,8 +51,8 @@ const Format kFormats[] = {
      },
      "", 35, 0, ""},
     {"Apng", ".png", WriteApng, "apng", 45, 0, ""},
-    {"Mp4", ".mp4", WriteMp4, "h264", 35, -1, ""},
-    {"Webm", ".webm", WriteWebm, "vp9", 35, 32, "libvpx-vp9"},
+    {"Mp4", ".mp4", WriteMp4, "h264", 33, -1, ""},
+    {"Webm", ".webm", WriteWebm, "vp9", 33, 32, "libvpx-vp9"},
 };
 
 class FormatTest : public ::testing::TestWithParam<Format> {

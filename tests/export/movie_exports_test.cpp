@@ -26,9 +26,9 @@ model::Movie SmallMovie() {
   BuildSettings settings;
   settings.width = 160;
   settings.height = 60;
-  settings.bkcolor = 0x00d0f0ff;  // a warm yellow: red ff, green f0, blue d0
+  settings.bkcolor = 0x00d0f4ff;  // cream: red ff, green f4, blue d0
   TextFont font;
-  font.color = 0x00a02010;  // a dark blue
+  font.color = 0x00000080;  // dark red
   Random random;
   random.randomState = 99;
   return CaptureMovie("Hi!", settings, font, random);
