@@ -17,6 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Decoded;
 
+}  // namespace
+
+// Test names and messages show a format by its extension.
+void PrintTo(const ExportFormat& format, std::ostream* out) { *out << format.extension; }
+
+namespace {
+
 // The smallest PSNR each format keeps, in dB: exact ones 45, lossy ones 35.
 double MinimumPsnr(std::string_view extension) {
   return extension == ".png" || extension == ".apng" || extension == ".webp" ? 45 : 35;
