@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 
@@ -20,10 +21,23 @@ int AvCheck(int result, const char* what) {
 }
 
 int AvWriteCheck(int result, const char* what) {
-  // FFmpeg's own error codes are tags far below the negated errno values.
-  constexpr int kLargestErrno = 4095;
-  if (result < 0 && -result <= kLargestErrno) throw vq::IoError(-result);
-  return AvCheck(result, what);
+  // The errors of the file itself; others (EINVAL for bad timestamps, say) are the muxer's.
+  switch (-result) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR:
+    case ENAMETOOLONG:
+      throw vq::IoError(-result);
+    default:
+      return AvCheck(result, what);
+  }
 }
 
 void QuietFfmpegLog() { av_log_set_level(AV_LOG_ERROR); }

@@ -10,6 +10,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -20,7 +22,7 @@ namespace {
 constexpr int kMaxGifSide = 65535;
 constexpr int64_t kCentiseconds = 100;
 
-// A filter graph's source of frames like `frame`.
+// A filter graph's source `buffer@name` of frames of this size and pixel format.
 std::string Source(const std::string& name, int width, int height, AVPixelFormat format) {
   return "buffer@" + name + "=video_size=" + std::to_string(width) + "x" + std::to_string(height) +
          ":pix_fmt=" + av_get_pix_fmt_name(format) + ":time_base=1/100:pixel_aspect=1/1";
@@ -28,6 +30,16 @@ std::string Source(const std::string& name, int width, int height, AVPixelFormat
 
 std::string PictureSource(const Animation& animation) {
   return Source("in", animation.width, animation.height, AV_PIX_FMT_RGBA);
+}
+
+// Browsers show a GIF delay under 2/100 s as 10/100 s, so no frame is given less.
+constexpr int64_t kShortestDelay = 2;
+
+// A GIF frame shows for a whole number of hundredths: up to 50 frames per second each start
+// is rounded, above it every frame gets the shortest delay browsers keep.
+int64_t GifFrameStart(FrameRate rate, std::size_t frame) {
+  return std::max(FrameStart(rate, frame, kCentiseconds),
+                  kShortestDelay * static_cast<int64_t>(frame));
 }
 
 AvHandle<AVFrame> NewFrame() {
@@ -44,8 +56,7 @@ void ForEachFrame(const Animation& animation, std::size_t pass, const ExportProg
                            {AV_PIX_FMT_RGBA, animation.width, animation.height, false});
   const std::size_t total = 2 * animation.frameCount;
   for (std::size_t index = 0; index < animation.frameCount; ++index) {
-    each(converter.Convert(animation.picture(index),
-                           FrameStart(animation.rate, index, kCentiseconds)));
+    each(converter.Convert(animation.picture(index), GifFrameStart(animation.rate, index)));
     const std::size_t done = pass * animation.frameCount + index + 1;
     if (progress && !progress(done, total)) throw ExportCancelled();
   }
@@ -70,8 +81,9 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
     throw std::invalid_argument("a GIF is at most 65535 pixels wide and high");
   }
   const std::size_t last = animation.frameCount - 1;
-  const int64_t lastDelay =
-      AnimationEnd(animation, kCentiseconds) - FrameStart(animation.rate, last, kCentiseconds);
+  const int64_t lastDelay = GifFrameStart(animation.rate, animation.frameCount) -
+                            GifFrameStart(animation.rate, last) +
+                            std::llround(animation.holdSeconds * kCentiseconds);
   if (lastDelay > UINT16_MAX) throw std::invalid_argument("a GIF holds a frame at most 655 s");
 
   VideoSettings settings;

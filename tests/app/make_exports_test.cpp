@@ -89,6 +89,19 @@ TEST_F(MakeExportsTest, HoldAddsFramesAtTheRateAndTheMovieIsWrittenWithMinusO) {
   EXPECT_EQ(FramesOf(In("a.webm")), 62 + 15);
 }
 
+TEST_F(MakeExportsTest, RatesBeyondTheWizardsExportToEveryFormat) {
+  for (const char* fps : {"127", "0"}) {  // the movie holds 127 255/256 and 1/256
+    const std::string folder = In(fps);
+    fs::create_directories(folder);
+    std::vector<std::string> args = {"--text", "Go", "--seed", "5", "--fps", fps};
+    for (const char* name : {"a.gif", "a.webp", "a.png", "a.mp4", "a.webm"}) {
+      args.insert(args.end(), {"--export", folder + "/" + name});
+    }
+    EXPECT_EQ(Make(args), 0) << fps << ": " << err_;
+    EXPECT_EQ(FramesOf(folder + "/a.mp4"), 62) << fps;
+  }
+}
+
 TEST_F(MakeExportsTest, BadRequestsAreUsageErrorsAndWriteNothing) {
   const std::vector<std::vector<std::string>> cases = {
       {"--text", "Go"},                                         // neither -o nor --export

@@ -63,6 +63,13 @@ TEST_F(TimingTest, GifDelaysFollowTheFrameRateToTheHundredthAndTheLastOneHolds) 
   EXPECT_EQ(timing.durations, (std::vector<int64_t>{3, 4, 3, 3, 4, 3, 3 + 50}));
 }
 
+TEST_F(TimingTest, GifFramesAboveFiftyPerSecondShowTheShortestDelayBrowsersKeep) {
+  Animation animation = SlidingSquare{.frames = 5, .rate = {32767, 256}}.AsAnimation();
+  WriteGif(animation, PathOf("fast.gif"), nullptr);
+  EXPECT_EQ(testing::ProbeTiming(PathOf("fast.gif")).durations,
+            (std::vector<int64_t>{2, 2, 2, 2, 2}));
+}
+
 TEST_F(TimingTest, GifLoopsForEverOrPlaysOnce) {
   Animation animation = SlidingSquare{.frames = 2}.AsAnimation();
   WriteGif(animation, PathOf("loop.gif"), nullptr);
