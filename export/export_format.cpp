@@ -1,5 +1,7 @@
 #include "export/export_format.h"
 
+#include "export/raster_exports.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,7 +10,14 @@ namespace exports {
 namespace {
 
 // One row per format; each exporter adds its own.
-constexpr std::array<ExportFormat, 0> kFormats{};
+constexpr std::array kFormats{
+    ExportFormat{".gif", "Animated GIF", ExportGif},
+    ExportFormat{".webp", "Animated WebP", ExportWebp},
+    ExportFormat{".png", "Animated PNG", ExportApng},
+    ExportFormat{".apng", "Animated PNG", ExportApng},
+    ExportFormat{".mp4", "MP4 video (H.264)", ExportMp4},
+    ExportFormat{".webm", "WebM video (VP9)", ExportWebm},
+};
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
   libpng-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
@@ -19,6 +20,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(desktop-file-utils pngcheck)
   # The sanitizer build and the fuzz targets: clang with its run-time libraries (libFuzzer).
   packages+=(clang libclang-rt-14-dev llvm-14)
+  # Exported movies read back by decoders that are not ours: ffprobe and ffmpeg.
+  packages+=(ffmpeg)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
