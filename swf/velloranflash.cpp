@@ -2,7 +2,7 @@
 // flashLastError(): no exception crosses into the caller.
 #include "swf/velloranflash.h"
 
-#include "swf/atomic_file.h"
+#include "io/replace_file.h"
 #include "swf/movie.h"
 
 #include <exception>
@@ -130,7 +130,7 @@ VQ_EXPORT void writeMovie(const char* path, int32_t width, int32_t height, int32
     swf::Movie& current = CurrentMovie();
     if (path == nullptr) throw swf::MovieError("writeMovie: no path");
     const std::vector<uint8_t> file = current.Finish(width, height, frameRate);
-    swf::ReplaceFile(path, file);
+    vq::ReplaceFile(path, file);
   });
 }
 

@@ -95,6 +95,21 @@ TEST_F(WriteEmbedPageTest, ReplacesAnEarlierPage) {
   EXPECT_EQ(opener_.opened.size(), 1u);
 }
 
+TEST_F(WriteEmbedPageTest, FollowsALinkedPageAndKeepsItsPermissions) {
+  // The page is replaced as the movie is: through the link, with the permissions it had.
+  fs::create_directory(folder_ / "pages");
+  WriteFile(folder_ / "pages" / "embed.html", "the page of the build before");
+  fs::permissions(folder_ / "pages" / "embed.html", fs::perms(0640));
+  fs::create_symlink("pages/embed.html", folder_ / "temp.html");
+  const std::string movie = (folder_ / "hello.swf").string();
+  WriteEmbedPage(movie, 300, 150, true, opener_);
+
+  EXPECT_TRUE(fs::is_symlink(folder_ / "temp.html"));
+  EXPECT_EQ(ReadFile(folder_ / "pages" / "embed.html"),
+            "<html>\r\n" + BuildEmbedHtml(movie, 300, 150, true) + "\r\n</html>\r\n");
+  EXPECT_EQ(fs::status(folder_ / "pages" / "embed.html").permissions(), fs::perms(0640));
+}
+
 TEST_F(WriteEmbedPageTest, MissingFolderIsFileNotFound) {
   const std::string movie = (folder_ / "gone" / "hello.swf").string();
   try {
