@@ -1,5 +1,8 @@
 #include "export/export_format.h"
 
+#include "export/lottie/lottie_export.h"
+#include "export/svg/svg_export.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,7 +11,11 @@ namespace exports {
 namespace {
 
 // One row per format; each exporter adds its own.
-constexpr std::array<ExportFormat, 0> kFormats{};
+constexpr std::array kFormats{
+    ExportFormat{".html", "Web page (plays the movie as SVG)", svg::WriteHtmlPage},
+    ExportFormat{".svg", "Animated SVG", svg::WriteSvg},
+    ExportFormat{".json", "Lottie animation", lottie::WriteLottie},
+};
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;

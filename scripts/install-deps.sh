@@ -7,13 +7,15 @@ packages=(
   build-essential cmake pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
-  libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
+  libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev rapidjson-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
 )
 if [ "${1:-}" = "--test" ]; then
   # The player tests: a headless browser, a virtual display for the window.
   packages+=(chromium xvfb xauth)
+  # An independent Lottie player for the Lottie files.
+  packages+=(librlottie-dev)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

@@ -1,0 +1,12 @@
+#pragma once
+// Numbers as the vector formats write them: short, with no more digits than the value needs.
+
+#include <string>
+
+namespace exports {
+
+/// value rounded to at most `decimals` places, without trailing zeros or a leading zero
+/// before the point (".5", "-.25", "120", "0").
+std::string Decimal(double value, int decimals);
+
+}  // namespace exports

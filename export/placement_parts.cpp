@@ -1,0 +1,55 @@
+#include "export/placement_parts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace exports {
+namespace {
+
+uint8_t TransformedChannel(uint8_t channel, double mult, double add) {
+  return static_cast<uint8_t>(std::clamp(std::round(channel * mult / 256.0 + add), 0.0, 255.0));
+}
+
+double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+}  // namespace
+
+model::Rgba Transformed(model::Rgba color, const model::ColorTransform& transform) {
+  const std::array<uint8_t, 4> in{color.r, color.g, color.b, color.a};
+  std::array<uint8_t, 4> out{};
+  for (size_t i = 0; i < 4; ++i) {
+    const double mult = transform.mult ? (*transform.mult)[i] : 256.0;
+    const double add = transform.add ? (*transform.add)[i] : 0.0;
+    out[i] = TransformedChannel(in[i], mult, add);
+  }
+  return {out[0], out[1], out[2], out[3]};
+}
+
+MatrixParts Decompose(const model::Matrix& matrix) {
+  // x' = a x + c y + tx, y' = b x + d y + ty. Rotating the first column onto the x axis
+  // leaves an upper triangle [[sx, m], [0, sy]], which is skewX(atan(m / sy)) * scale(sx, sy).
+  const double a = matrix.scaleX / 65536.0, b = matrix.rotateSkew0 / 65536.0;
+  const double c = matrix.rotateSkew1 / 65536.0, d = matrix.scaleY / 65536.0;
+  MatrixParts parts;
+  parts.translateX = matrix.translateX.pixels();
+  parts.translateY = matrix.translateY.pixels();
+  if (b == 0 && c == 0) {  // the effects' own case, kept exact
+    parts.scaleX = a;
+    parts.scaleY = d;
+    return parts;
+  }
+  const double sx = std::hypot(a, b);
+  const double sy = sx == 0 ? 0 : (a * d - b * c) / sx;
+  if (sx == 0 || sy == 0) {
+    parts.scaleX = parts.scaleY = 0;
+    return parts;
+  }
+  parts.rotateDegrees = Degrees(std::atan2(b, a));
+  parts.skewXDegrees = Degrees(std::atan(((a * c + b * d) / sx) / sy));
+  parts.scaleX = sx;
+  parts.scaleY = sy;
+  return parts;
+}
+
+}  // namespace exports

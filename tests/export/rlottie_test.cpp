@@ -1,0 +1,130 @@
+// Lottie files played by rlottie, an independent player, frame by frame: every frame agrees
+// with the picture worked out exactly from the movie of squares.
+#include "export/lottie/lottie_document.h"
+#include "export/placement_parts.h"
+#include "tests/export/square_movie.h"
+
+#include <rlottie.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using export_test::Alpha;
+using export_test::At;
+using Picture = std::vector<std::array<double, 3>>;
+
+/// Rectangles as outline contours: a pixel is inside the glyph when an odd number of them
+/// hold its centre (the even-odd rule).
+struct Box {
+  double left, top, right, bottom;
+};
+
+std::vector<Box> Contours(const fonts::GlyphOutline& outline) {
+  std::vector<Box> boxes;
+  for (size_t i = 0; i < outline.elements.size(); ++i) {
+    if (outline.elements[i] == fonts::GlyphOutline::Element::MoveTo)
+      boxes.push_back({1e9, 1e9, -1e9, -1e9});
+    Box& b = boxes.back();
+    const fonts::OutlinePoint p = outline.points[i];  // rectangles: one point per element
+    b = {std::min(b.left, p.x / 64.0), std::min(b.top, p.y / 64.0), std::max(b.right, p.x / 64.0),
+         std::max(b.bottom, p.y / 64.0)};
+  }
+  return boxes;
+}
+
+/// Frame `frame` of a movie of axis-aligned rectangles, worked out pixel by pixel.
+Picture Expected(const model::Movie& movie, uint32_t frame) {
+  const int width = static_cast<int>(movie.width.pixels());
+  const int height = static_cast<int>(movie.height.pixels());
+  const model::Rgb bg = *movie.background;
+  Picture picture(static_cast<size_t>(width * height), {double(bg.r), double(bg.g), double(bg.b)});
+  std::map<uint32_t, model::Placement> shown;
+  for (uint32_t f = 0; f <= frame; ++f) {
+    for (const auto& change : movie.frames[f].changes) shown[change.character] = change.placement;
+  }
+  for (const auto& [character, placement] : shown) {
+    const model::Shape& shape = movie.shapes[*movie.characters[character - 1].shape];
+    const model::Rgba color = exports::Transformed(shape.color, placement.colorTransform);
+    const double scale = placement.matrix.scaleX / 65536.0;
+    const double x0 = placement.matrix.translateX.pixels();
+    const double y0 = placement.matrix.translateY.pixels();
+    const std::vector<Box> contours = Contours(shape.outline);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const double u = (x + 0.5 - x0) / scale, v = (y + 0.5 - y0) / scale;
+        int inside = 0;
+        for (const Box& b : contours)
+          inside += u > b.left && u < b.right && v > b.top && v < b.bottom;
+        if (inside % 2 == 0) continue;
+        auto& pixel = picture[static_cast<size_t>(y * width + x)];
+        const double a = color.a / 255.0;
+        pixel = {pixel[0] * (1 - a) + color.r * a, pixel[1] * (1 - a) + color.g * a,
+                 pixel[2] * (1 - a) + color.b * a};
+      }
+    }
+  }
+  return picture;
+}
+
+double Psnr(const Picture& a, const Picture& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (int c = 0; c < 3; ++c) sum += (a[i][c] - b[i][c]) * (a[i][c] - b[i][c]);
+  }
+  const double mse = sum / (a.size() * 3.0);
+  return mse == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+/// Two squares, one with a hole; a third character appears late, grows, fades and changes
+/// colour over the first.
+model::Movie Squares() {
+  model::Movie movie =
+      export_test::SquareMovie(64, 40, 10,
+                               {{export_test::SquareOutline(10), {255, 0, 0}},
+                                {export_test::SquareOutline(12, true), {0, 160, 0}}});
+  movie.characters = {{0}, {1}, {1}};
+  movie.frames.resize(5);
+  model::ColorTransform yellow;
+  yellow.add = std::array<int16_t, 4>{255, 0, 0, 0};
+  movie.frames[0].changes = {{1, At(4, 4)}, {2, At(20, 6)}};
+  movie.frames[1].changes = {{3, At(2, 2, 2)}};
+  movie.frames[2].changes = {{3, At(2, 2, 2, Alpha(128))}, {1, At(40, 20)}};
+  movie.frames[3].changes = {{3, At(30, 10, 2, yellow)}};
+  return movie;
+}
+
+TEST(Rlottie, PlaysEveryFrameAsTheMovieShowsIt) {
+  const model::Movie movie = Squares();
+  for (const exports::ExportOptions& options :
+       {exports::ExportOptions{}, exports::ExportOptions{.holdSeconds = 0.3}}) {
+    const std::string json = exports::lottie::LottieDocument(movie, options, "squares", nullptr);
+    auto animation = rlottie::Animation::loadFromData(json, "squares", "", false);
+    ASSERT_NE(animation, nullptr) << "rlottie rejects the file";
+    size_t width = 0, height = 0;
+    animation->size(width, height);
+    ASSERT_EQ(width, 64u);
+    ASSERT_EQ(height, 40u);
+    ASSERT_EQ(animation->totalFrame(), options.holdSeconds > 0 ? 8u : 5u);
+    for (uint32_t frame = 0; frame < animation->totalFrame(); ++frame) {
+      std::vector<uint32_t> argb(width * height);
+      rlottie::Surface surface(argb.data(), width, height, width * 4);
+      animation->renderSync(frame, surface);
+      Picture played(argb.size());
+      for (size_t i = 0; i < argb.size(); ++i) {
+        played[i] = {double((argb[i] >> 16) & 0xFF), double((argb[i] >> 8) & 0xFF),
+                     double(argb[i] & 0xFF)};
+      }
+      const uint32_t shown = std::min<uint32_t>(frame, 4);  // the hold shows the last frame
+      EXPECT_GE(Psnr(played, Expected(movie, shown)), 40.0) << "frame " << frame;
+    }
+  }
+}
+
+}  // namespace
