@@ -68,3 +68,13 @@ void MeasureText(const std::string& movieText, const TextFont& font, int32_t wid
   layout.originX = CentredStart(width, whole.width);
   layout.originY = CentredStart(height, whole.height);
 }
+
+TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
+                       int32_t height) {
+  TextFit fit{0, 0, width, height};
+  if (movieText.empty()) return fit;
+  const fonts::TextExtent whole = fonts::MeasureTextExtent(StyleOf(font), movieText);
+  fit.textWidth = whole.width;
+  fit.textHeight = whole.height;
+  return fit;
+}

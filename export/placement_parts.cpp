@@ -1,30 +1,14 @@
 #include "export/placement_parts.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace exports {
 namespace {
 
-uint8_t TransformedChannel(uint8_t channel, double mult, double add) {
-  return static_cast<uint8_t>(std::clamp(std::round(channel * mult / 256.0 + add), 0.0, 255.0));
-}
-
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 }  // namespace
-
-model::Rgba Transformed(model::Rgba color, const model::ColorTransform& transform) {
-  const std::array<uint8_t, 4> in{color.r, color.g, color.b, color.a};
-  std::array<uint8_t, 4> out{};
-  for (size_t i = 0; i < 4; ++i) {
-    const double mult = transform.mult ? (*transform.mult)[i] : 256.0;
-    const double add = transform.add ? (*transform.add)[i] : 0.0;
-    out[i] = TransformedChannel(in[i], mult, add);
-  }
-  return {out[0], out[1], out[2], out[3]};
-}
 
 MatrixParts Decompose(const model::Matrix& matrix) {
   // x' = a x + c y + tx, y' = b x + d y + ty. Rotating the first column onto the x axis

@@ -1,15 +1,10 @@
 #pragma once
-// A placement as the vector formats state it: the colour a character shows after its colour
-// transform, and its matrix as translate, rotate, skew and scale, the steps both SVG and
-// Lottie transforms are made of.
+// A placement's matrix as the vector formats state it: translate, rotate, skew and scale, the
+// steps both SVG and Lottie transforms are made of.
 
 #include "model/units.h"
 
 namespace exports {
-
-/// The colour a shape of one colour shows under a colour transform: each channel times its
-/// multiply term / 256, plus its add term, clamped to 0..255.
-model::Rgba Transformed(model::Rgba color, const model::ColorTransform& transform);
 
 /// A matrix as translate(x, y) * rotate(degrees) * skewX(degrees) * scale(x, y), with y
 /// downward and angles clockwise on screen. A matrix that flattens the shape to a line or a

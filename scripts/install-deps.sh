@@ -7,7 +7,8 @@ packages=(
   build-essential cmake pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
-  libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev rapidjson-dev
+  libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
+  libpng-dev rapidjson-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
 )

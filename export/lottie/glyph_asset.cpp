@@ -177,8 +177,6 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const fonts::Glyph
   json.Int(0);
   json.Key("op");
   json.Double(frames);
-  json.Key("st");
-  json.Int(0);
   json.Key("ks");
   json.StartObject();
   StaticVector(json, "a", {0, 0});

@@ -4,6 +4,7 @@
 #include "export/lottie/glyph_asset.h"
 #include "export/lottie/json_writer.h"
 #include "export/placement_parts.h"
+#include "render/color_transform.h"
 
 #include <glib.h>
 
@@ -26,7 +27,7 @@ struct AssetChoice {
 std::vector<ColorKey> ColorsOf(const CharacterTrack& track, model::Rgba shapeColor) {
   std::vector<ColorKey> colors;
   for (const PlacementKey& key : track.keys) {
-    const model::Rgba shown = Transformed(shapeColor, key.placement->colorTransform);
+    const model::Rgba shown = render::Transformed(shapeColor, key.placement->colorTransform);
     const model::Rgb rgb{shown.r, shown.g, shown.b};
     if (colors.empty() || !(colors.back().color == rgb)) colors.push_back({key.frame, rgb});
   }
@@ -115,8 +116,6 @@ class AnimationWriter {
     json_.Int(width);
     json_.Key("h");
     json_.Int(height);
-    json_.Key("ddd");
-    json_.Int(0);
     WriteAssets();
     json_.Key("layers");
     json_.StartArray();
@@ -207,7 +206,7 @@ class AnimationWriter {
       StaticNumber(json_, "sa", 0);
     }
     WriteProperty(json_, "o", track, [color](const model::Placement& p) {
-      return Numbers{Transformed(color, p.colorTransform).a * 100 / 255.0};
+      return Numbers{render::Transformed(color, p.colorTransform).a * 100 / 255.0};
     });
     json_.EndObject();
     json_.EndObject();
@@ -232,8 +231,6 @@ class AnimationWriter {
     json_.Int(0);
     json_.Key("op");
     json_.Double(frames_);
-    json_.Key("st");
-    json_.Int(0);
     json_.Key("ks");
     json_.StartObject();
     StaticVector(json_, "a", {0, 0});

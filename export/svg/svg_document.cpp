@@ -4,6 +4,7 @@
 #include "export/decimal.h"
 #include "export/placement_parts.h"
 #include "export/svg/svg_path.h"
+#include "render/color_transform.h"
 
 #include <cmath>
 #include <cstdio>  // std::snprintf
@@ -57,7 +58,7 @@ CharacterValues ValuesOf(const CharacterTrack& track, model::Rgba color) {
     v.rotates |= parts.rotateDegrees != 0;
     v.skews |= parts.skewXDegrees != 0;
     v.scales |= parts.scaleX != 1 || parts.scaleY != 1;
-    const model::Rgba shown = Transformed(color, key.placement->colorTransform);
+    const model::Rgba shown = render::Transformed(color, key.placement->colorTransform);
     v.fill.Add(key.frame, Hex({shown.r, shown.g, shown.b}));
     v.opacity.Add(key.frame, Decimal(shown.a / 255.0, 4));
   }

@@ -121,4 +121,23 @@ TEST(MeasureText, GivesTwentyFourPointArialItsUsualSize) {
   EXPECT_NEAR(extent.height, 36, 1);
 }
 
+TEST(MeasureTextFit, ATextFitsUpToTheMovieSizeExactly) {
+  const std::string text = "Your Text";
+  const fonts::TextExtent whole = fonts::MeasureTextExtent({"Arial", 24, false, false}, text);
+  const struct {
+    int32_t width, height;
+    bool fits;
+  } cases[] = {{whole.width, whole.height, true},
+               {whole.width - 1, whole.height, false},  // one pixel too narrow
+               {whole.width, whole.height - 1, false},
+               {0, 0, false}};
+  for (const auto& c : cases) {
+    const TextFit fit = MeasureTextFit(text, TextFont{}, c.width, c.height);
+    EXPECT_EQ(fit.textWidth, whole.width);
+    EXPECT_EQ(fit.textHeight, whole.height);
+    EXPECT_EQ(fit.fits(), c.fits) << c.width << " x " << c.height;
+  }
+  EXPECT_TRUE(MeasureTextFit("", TextFont{}, 0, -5).fits());
+}
+
 }  // namespace

@@ -100,7 +100,7 @@ TEST(LottieDocument, PlacementsAreHoldKeyframes) {
             "{\"t\":2,\"s\":[200.0,200.0],\"h\":1}]}");
   EXPECT_EQ(Json(ks["o"]),
             "{\"a\":1,\"k\":[{\"t\":1,\"s\":[100.0],\"h\":1},"
-            "{\"t\":2,\"s\":[25.098],\"h\":1}]}");
+            "{\"t\":2,\"s\":[24.7058],\"h\":1}]}");
   const auto& still = lottie["layers"][2]["ks"];
   EXPECT_EQ(Json(still["p"]), "{\"a\":0,\"k\":[10.0,10.0]}");
   EXPECT_EQ(Json(still["o"]), "{\"a\":0,\"k\":100.0}");

@@ -1,7 +1,12 @@
 // Lottie files played by rlottie, an independent player, frame by frame: every frame agrees
-// with the picture worked out exactly from the movie of squares.
+// with the picture worked out exactly from a movie of squares, and with the program's own
+// renderer for real builds.
+#include "app/capture_movie.h"
 #include "export/lottie/lottie_document.h"
 #include "export/placement_parts.h"
+#include "fonts/cp1252.h"
+#include "render/color_transform.h"
+#include "render/frame_renderer.h"
 #include "tests/export/square_movie.h"
 
 #include <rlottie.h>
@@ -51,7 +56,7 @@ Picture Expected(const model::Movie& movie, uint32_t frame) {
   }
   for (const auto& [character, placement] : shown) {
     const model::Shape& shape = movie.shapes[*movie.characters[character - 1].shape];
-    const model::Rgba color = exports::Transformed(shape.color, placement.colorTransform);
+    const model::Rgba color = render::Transformed(shape.color, placement.colorTransform);
     const double scale = placement.matrix.scaleX / 65536.0;
     const double x0 = placement.matrix.translateX.pixels();
     const double y0 = placement.matrix.translateY.pixels();
@@ -71,6 +76,21 @@ Picture Expected(const model::Movie& movie, uint32_t frame) {
     }
   }
   return picture;
+}
+
+/// Frame `frame` of the animation as rlottie draws it.
+Picture Played(rlottie::Animation& animation, size_t frame) {
+  size_t width = 0, height = 0;
+  animation.size(width, height);
+  std::vector<uint32_t> argb(width * height);
+  rlottie::Surface surface(argb.data(), width, height, width * 4);
+  animation.renderSync(frame, surface);
+  Picture played(argb.size());
+  for (size_t i = 0; i < argb.size(); ++i) {
+    played[i] = {double((argb[i] >> 16) & 0xFF), double((argb[i] >> 8) & 0xFF),
+                 double(argb[i] & 0xFF)};
+  }
+  return played;
 }
 
 double Psnr(const Picture& a, const Picture& b) {
@@ -113,16 +133,45 @@ TEST(Rlottie, PlaysEveryFrameAsTheMovieShowsIt) {
     ASSERT_EQ(height, 40u);
     ASSERT_EQ(animation->totalFrame(), options.holdSeconds > 0 ? 8u : 5u);
     for (uint32_t frame = 0; frame < animation->totalFrame(); ++frame) {
-      std::vector<uint32_t> argb(width * height);
-      rlottie::Surface surface(argb.data(), width, height, width * 4);
-      animation->renderSync(frame, surface);
-      Picture played(argb.size());
-      for (size_t i = 0; i < argb.size(); ++i) {
-        played[i] = {double((argb[i] >> 16) & 0xFF), double((argb[i] >> 8) & 0xFF),
-                     double(argb[i] & 0xFF)};
-      }
+      const Picture played = Played(*animation, frame);
       const uint32_t shown = std::min<uint32_t>(frame, 4);  // the hold shows the last frame
       EXPECT_GE(Psnr(played, Expected(movie, shown)), 40.0) << "frame " << frame;
+    }
+  }
+}
+
+struct Build {
+  const char* text;  // UTF-8
+  int32_t effectIndex;
+  TextFont font;
+};
+
+TEST(Rlottie, RealBuildsAgreeWithTheRenderer) {
+  const Build builds[] = {
+      {"H\xC3\xA9 <&\"> ok", 0, {}},                                            // Explode: fades
+      {"Type ggg", 3, {.bold = true, .underline = true, .color = 0x0000CCFF}},  // Typewriter
+      {"Waves@8", 7, {.size = 30, .italic = true}},                             // Wave Three
+  };
+  for (const Build& build : builds) {
+    BuildSettings settings;
+    settings.effectIndex = build.effectIndex;
+    settings.bkcolor = 0x00996633;
+    const model::Movie movie =
+        CaptureMovie(fonts::Utf8ToCp1252(build.text), settings, build.font, Random{1});
+    const std::string json = exports::lottie::LottieDocument(movie, {}, build.text, nullptr);
+    auto animation = rlottie::Animation::loadFromData(json, build.text, "", false);
+    ASSERT_NE(animation, nullptr) << build.text;
+    ASSERT_EQ(animation->totalFrame(), movie.frames.size()) << build.text;
+    render::FrameRenderer renderer(movie);
+    for (size_t frame = 0; frame < movie.frames.size(); frame += 3) {
+      const render::Image drawn = renderer.RenderFrame(frame, {});
+      Picture expected(drawn.pixels.size() / 4);
+      for (size_t i = 0; i < expected.size(); ++i) {
+        expected[i] = {double(drawn.pixels[i * 4]), double(drawn.pixels[i * 4 + 1]),
+                       double(drawn.pixels[i * 4 + 2])};
+      }
+      EXPECT_GE(Psnr(Played(*animation, frame), expected), 40.0)
+          << build.text << ", frame " << frame;
     }
   }
 }

@@ -67,7 +67,7 @@ TEST(SvgDocument, DefinesEachShapeOnceAndAnimatesOnlyWhatChanges) {
                                  "additive=\"sum\" values=\"1;1.5\" keyTimes=\"0;.75\"") +
                      timing),
             std::string::npos);
-  EXPECT_NE(svg.find("<animate attributeName=\"fill-opacity\" values=\"1;.502\""),
+  EXPECT_NE(svg.find("<animate attributeName=\"fill-opacity\" values=\"1;.498\""),
             std::string::npos);
   EXPECT_EQ(svg.find("attributeName=\"fill\""), std::string::npos) << "its colour never changes";
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
@@ -94,7 +94,7 @@ TEST(SvgDocument, ColourTransformsGiveTheColourShown) {
   over.add = std::array<int16_t, 4>{100, -120, 0, -55};  // red clamps at 255, green at 0
   movie.frames = {{{{1, At(0, 0)}}}, {{{1, At(0, 0, 1, darker)}}}, {{{1, At(0, 0, 1, over)}}}};
   const std::string svg = Svg(movie);
-  EXPECT_NE(svg.find("<animate attributeName=\"fill\" values=\"#c86432;#646400;#ff0032\" "
+  EXPECT_NE(svg.find("<animate attributeName=\"fill\" values=\"#c86432;#646300;#ff0032\" "
                      "keyTimes=\"0;.333333;.666667\""),
             std::string::npos)
       << svg;

@@ -1,0 +1,62 @@
+#include "export/swf/movie_file.h"
+
+#include "export/swf/bit_writer.h"
+#include "export/swf/tag_writer.h"
+
+#include <libdeflate.h>
+
+#include <limits>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace swf {
+namespace {
+
+// On movies of many similar placements libdeflate's level 6 writes as little as zlib's best
+// level in an eighth of its time. Its levels 10 to 12 write 5% less but need 6 MB more memory.
+constexpr int kCompressionLevel = 6;
+
+struct CompressorDeleter {
+  void operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+  }
+};
+
+}  // namespace
+
+std::vector<uint8_t> CompressMovie(const MovieHeader& header,
+                                   std::initializer_list<std::span<const uint8_t>> tags) {
+  std::vector<uint8_t> movie;
+  std::size_t tagBytes = 0;
+  for (const auto& part : tags) tagBytes += part.size();
+  movie.reserve(tagBytes + 32);
+  BitWriter writer(movie);
+  WriteRect(writer, header.frameSize);
+  writer.WriteU16(header.frameRate);
+  writer.WriteU16(header.frameCount);
+  for (const auto& part : tags) writer.WriteBytes(part);
+
+  const uint64_t length = 8 + uint64_t{movie.size()};
+  if (length > std::numeric_limits<uint32_t>::max()) {
+    throw std::length_error("the movie is too large for the SWF format");
+  }
+
+  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+      libdeflate_alloc_compressor(kCompressionLevel));
+  if (!compressor) throw std::bad_alloc();
+  std::vector<uint8_t> file(8 + libdeflate_zlib_compress_bound(compressor.get(), movie.size()));
+  const std::size_t compressed = libdeflate_zlib_compress(
+      compressor.get(), movie.data(), movie.size(), file.data() + 8, file.size() - 8);
+  if (compressed == 0) throw std::runtime_error("the movie could not be compressed");
+  file.resize(8 + compressed);
+
+  file[0] = 'C';  // zlib-compressed after the first eight bytes
+  file[1] = 'W';
+  file[2] = 'S';
+  file[3] = header.version;
+  for (int i = 0; i < 4; ++i) file[4 + i] = static_cast<uint8_t>(length >> (8 * i));
+  return file;
+}
+
+}  // namespace swf

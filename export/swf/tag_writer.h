@@ -1,0 +1,19 @@
+#pragma once
+// Encoders of the SWF records and tags, each with the fewest bits its fields allow.
+
+#include "export/swf/bit_writer.h"
+#include "export/swf/tags.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace swf {
+
+void WriteRect(BitWriter& writer, const Rect& rect);
+void WriteMatrix(BitWriter& writer, const Matrix& matrix);
+void WriteColorTransform(BitWriter& writer, const ColorTransform& transform);
+
+/// Appends one tag, header included (the short header when the body is under 63 bytes).
+void WriteTag(std::vector<uint8_t>& out, const Tag& tag);
+
+}  // namespace swf
