@@ -2,9 +2,10 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
+#include "app/make_exports.h"
 #include "engine/text_fit.h"
 #include "fonts/cp1252.h"
-#include "io/io_error.h"
+#include "io/replace_file.h"
 #include "movielib/flash_library.h"
 #include "movielib/tracing_library.h"
 #include "page/embed_page.h"
@@ -12,12 +13,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -59,14 +59,15 @@ struct MakeOptions {
   std::optional<uint32_t> seed;
   std::string tracePath;
   bool open = false;
+  MakeExports exports;
 };
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.description("Builds one movie without a window, as the wizard's button does.");
   app.add_option("--text", options.text, "the text to animate (default \"Your Text\")");
-  app.add_option("-o,--output", options.output,
-                 "the movie file; its extension becomes .swf, temp.html goes beside it")
-      ->required();
+  CLI::Option* output =
+      app.add_option("-o,--output", options.output,
+                     "the movie file; its extension becomes .swf, temp.html goes beside it");
   app.add_option("--effect", options.effect,
                  "Explode, Assemble, Roller, Typewriter, Randomizer, Wave, Wave Two, Wave "
                  "Three (case ignored) or 0..7")
@@ -90,18 +91,20 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
       "--no-loop", [&options] { options.settings.loop = false; }, "the page plays it once");
   app.add_option("--seed", options.seed,
                  "random generator state 0..4294967295 (default: the time of day)");
-  app.add_option("--trace", options.tracePath, "write every movie library call into FILE");
-  app.add_flag("--open", options.open, "open the embed page with the desktop's opener");
+  app.add_option("--trace", options.tracePath, "write every movie library call into FILE")
+      ->needs(output);
+  app.add_flag("--open", options.open, "open the embed page with the desktop's opener")
+      ->needs(output);
+  DefineExportOptions(app, options.exports);
+  app.final_callback([&options] {
+    if (options.output.empty() && options.exports.files.empty()) {
+      throw CLI::RequiredError("-o or --export");
+    }
+  });
 }
 
 int Build(MakeOptions& options) {
   options.settings.effectIndex = *FindEffect(options.effect);
-
-  std::ofstream traceFile;
-  if (!options.tracePath.empty()) {
-    traceFile.open(options.tracePath, std::ios::binary | std::ios::trunc);
-    if (!traceFile) throw vq::IoError(errno);
-  }
 
   Random random;
   if (options.seed) {
@@ -109,9 +112,19 @@ int Build(MakeOptions& options) {
   } else {
     SeedRandom(random);
   }
+  CheckExportFolders(options.exports);
+  WriteExports(options.exports, fonts::Utf8ToCp1252(options.text), options.settings, options.font,
+               random);
+  if (options.output.empty()) return 0;
+
   FlashLibrary flash;
   std::unique_ptr<MovieLibrary> tracing;
-  if (traceFile.is_open()) tracing = std::make_unique<TracingLibrary>(flash, traceFile);
+  // The trace is written whole once the build is over, as every file the program writes.
+  std::ostringstream trace;
+  if (!options.tracePath.empty()) tracing = std::make_unique<TracingLibrary>(flash, trace);
+  const auto saveTrace = [&] {
+    if (tracing) vq::WriteOutput(options.tracePath, trace.str());
+  };
   MovieLibrary& library = tracing ? *tracing : flash;
   XdgOpener xdgOpener;
   NoOpener noOpener;
@@ -121,11 +134,21 @@ int Build(MakeOptions& options) {
 
   BuildState state;
   state.textFont = options.font;
-  BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state, services);
+  try {
+    BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state,
+               services);
+  } catch (const std::exception&) {
+    // The calls up to the failure are worth keeping; the failure itself is what is reported.
+    try {
+      saveTrace();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  saveTrace();
   const BuildSettings& movie = options.settings;
   const std::string misfit =
-      TextFitWarning(FitOfText(state.movieText, options.font, movie.width, movie.height),
-                     movie.width, movie.height);
+      TextFitWarning(MeasureTextFit(state.movieText, options.font, movie.width, movie.height));
   if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
   return 0;

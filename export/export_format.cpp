@@ -1,6 +1,7 @@
 #include "export/export_format.h"
 
 #include "export/lottie/lottie_export.h"
+#include "export/raster_exports.h"
 #include "export/svg/svg_export.h"
 
 #include <algorithm>
@@ -12,6 +13,12 @@ namespace {
 
 // One row per format; each exporter adds its own.
 constexpr std::array kFormats{
+    ExportFormat{".gif", "Animated GIF", ExportGif},
+    ExportFormat{".webp", "Animated WebP", ExportWebp},
+    ExportFormat{".png", "Animated PNG", ExportApng},
+    ExportFormat{".apng", "Animated PNG", ExportApng},
+    ExportFormat{".mp4", "MP4 video (H.264)", ExportMp4},
+    ExportFormat{".webm", "WebM video (VP9)", ExportWebm},
     ExportFormat{".html", "Web page (plays the movie as SVG)", svg::WriteHtmlPage},
     ExportFormat{".svg", "Animated SVG", svg::WriteSvg},
     ExportFormat{".json", "Lottie animation", lottie::WriteLottie},

@@ -195,6 +195,27 @@ void ReplaceFile(const std::string& path, std::string_view text) {
   ReplaceFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
+void WriteOutput(const std::string& path, std::string_view text) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !(S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) {
+    ReplaceFile(path, text);
+    return;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) throw IoError(errno);
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) {
+      const int failure = errno;
+      close(fd);
+      throw IoError(failure);
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  if (close(fd) != 0) throw IoError(errno);
+}
+
 namespace detail {
 
 void ReplaceFileThroughNamedTemporary(const std::string& path, std::span<const uint8_t> bytes) {

@@ -25,6 +25,10 @@ namespace vq {
 void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
 void ReplaceFile(const std::string& path, std::string_view text);
 
+/// Writes text to path as ReplaceFile does, but straight into a pipe, a terminal or another
+/// character device ("/dev/stdout"), which cannot be replaced; every write is checked.
+void WriteOutput(const std::string& path, std::string_view text);
+
 namespace detail {
 
 /// ReplaceFile as it runs on a file system without unnamed temporary files.

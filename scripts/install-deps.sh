@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
   libpng-dev rapidjson-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
@@ -15,6 +16,8 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # The player tests: a headless browser, a virtual display for the window.
   packages+=(chromium xvfb xauth)
+  # Exported movies read back by decoders that are not ours: ffprobe and ffmpeg.
+  packages+=(ffmpeg)
   # An independent Lottie player for the Lottie files.
   packages+=(librlottie-dev)
   # Any Node.js with npm serves; Debian's is the fallback.

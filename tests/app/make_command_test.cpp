@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -112,6 +114,29 @@ TEST_F(MakeCommandTest, ReportsAFailedBuildWithTheErrorBoxMessage) {
   EXPECT_EQ(RunMake({"-o", (folder_ / "missing" / "x").string()}), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "File not found.\n");
   EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
+  const std::string movie = (folder_ / "x").string();
+  // A device that is always full, and a full file system.
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunMake({"--trace", "/dev/full", "-o", movie}), 1);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Disk full.\n");
+
+  const fs::path small = folder_ / "small";
+  fs::create_directory(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0) {
+    GTEST_SKIP() << "cannot mount a file system here";
+  }
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunMake({"--trace", (small / "trace.txt").string(), "-o", movie}), 1);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Disk full.\n");
+  EXPECT_TRUE(fs::is_empty(small));
+  umount2(small.c_str(), MNT_DETACH);
 }
 
 }  // namespace
