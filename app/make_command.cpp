@@ -3,6 +3,7 @@
 #include "app/build_movie.h"
 #include "app/effect_table.h"
 #include "app/make_exports.h"
+#include "app/make_frames.h"
 #include "engine/text_fit.h"
 #include "fonts/cp1252.h"
 #include "io/replace_file.h"
@@ -60,6 +61,7 @@ struct MakeOptions {
   std::string tracePath;
   bool open = false;
   MakeExports exports;
+  FramesOptions frames;
 };
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
@@ -68,6 +70,7 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
   CLI::Option* output =
       app.add_option("-o,--output", options.output,
                      "the movie file; its extension becomes .swf, temp.html goes beside it");
+  AddFramesOptions(app, options.frames);
   app.add_option("--effect", options.effect,
                  "Explode, Assemble, Roller, Typewriter, Randomizer, Wave, Wave Two, Wave "
                  "Three (case ignored) or 0..7")
@@ -96,9 +99,11 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.add_flag("--open", options.open, "open the embed page with the desktop's opener")
       ->needs(output);
   DefineExportOptions(app, options.exports);
-  app.final_callback([&options] {
-    if (options.output.empty() && options.exports.files.empty()) {
-      throw CLI::RequiredError("-o or --export");
+  app.final_callback([&app, &options] {
+    const bool pictures = !options.exports.files.empty() || !options.frames.folder.empty();
+    if (options.output.empty() && !pictures) throw CLI::RequiredError("-o, --export or --frames");
+    if (app.get_option("--scale")->count() > 0 && !pictures) {
+      throw CLI::ValidationError("--scale", "sizes the pictures of --export or --frames only");
     }
   });
 }
@@ -112,9 +117,19 @@ int Build(MakeOptions& options) {
   } else {
     SeedRandom(random);
   }
+  const std::string text = fonts::Utf8ToCp1252(options.text);
+  const BuildSettings& movie = options.settings;
+  const std::string misfit =
+      TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));
+  if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   CheckExportFolders(options.exports);
-  WriteExports(options.exports, fonts::Utf8ToCp1252(options.text), options.settings, options.font,
-               random);
+  // Before the build: the pictures and exports are drawn from the random state it starts from.
+  if (!options.frames.folder.empty()) {
+    options.frames.scale = options.exports.options.scale;
+    const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
+    std::cout << "Wrote " << count << " frames into " << options.frames.folder << "\n";
+  }
+  WriteExports(options.exports, text, movie, options.font, random);
   if (options.output.empty()) return 0;
 
   FlashLibrary flash;
@@ -135,8 +150,7 @@ int Build(MakeOptions& options) {
   BuildState state;
   state.textFont = options.font;
   try {
-    BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state,
-               services);
+    BuildMovie(options.output, text, options.settings, state, services);
   } catch (const std::exception&) {
     // The calls up to the failure are worth keeping; the failure itself is what is reported.
     try {
@@ -146,10 +160,6 @@ int Build(MakeOptions& options) {
     throw;
   }
   saveTrace();
-  const BuildSettings& movie = options.settings;
-  const std::string misfit =
-      TextFitWarning(MeasureTextFit(state.movieText, options.font, movie.width, movie.height));
-  if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
   return 0;
 }

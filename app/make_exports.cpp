@@ -50,8 +50,15 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
                  "exports show the last frame SECONDS longer before the loop restarts (default 0)")
       ->check(CLI::Range(0.0, 3600.0));
   app.add_option("--scale", exports.options.scale,
-                 "exported pictures are the movie's size times F (default 1)")
-      ->check(CLI::PositiveNumber);
+                 "exported pictures and --frames pictures are the movie's size times F (default 1)")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            double scale = 0;
+            const bool positive =
+                CLI::detail::lexical_cast(text, scale) && scale > 0 && std::isfinite(scale);
+            return positive ? std::string() : "a scale is a positive number, not \"" + text + "\"";
+          },
+          "POSITIVE"));
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
 }
 

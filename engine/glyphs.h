@@ -4,12 +4,14 @@
 #include "engine/text_font.h"
 #include "engine/text_layout.h"
 #include "movielib/movie_library.h"
+#include "swf/velloranflash_layouts.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-/// The integers handed to makeShape with every character; the first fifteen are set.
+/// The integers handed to makeShape with every character: room for 150, the first
+/// FLASH_GLYPH_PARAM_COUNT set.
 using GlyphParams = std::array<int32_t, 150>;
 
 /// The glyph parameters for a movie size and font.

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>  // INT32_MIN, INT32_MAX
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -30,14 +32,14 @@ TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
     font.bold = c.bold, font.italic = c.italic;
     font.underline = c.underline, font.strikeout = c.strikeout;
     const GlyphParams params = MakeGlyphParams(400, 200, font);
-    EXPECT_EQ(
-        (std::array<int32_t, 15>{0, 0, 400, 200, 3, 1, 6, c.expected[0], c.expected[1],
-                                 c.expected[2], 255, 10, c.expected[3], c.expected[4],
-                                 c.expected[5]}),
-        (std::array<int32_t, 15>{params[0], params[1], params[2], params[3], params[4], params[5],
-                                 params[6], params[7], params[8], params[9], params[10], params[11],
-                                 params[12], params[13], params[14]}));
-    EXPECT_EQ(params[15], 0);
+    // The layout the library's callers have always passed, position by position.
+    const std::vector<int32_t> expected = {0,   0,  400,           200,           3,
+                                           1,   6,  c.expected[0], c.expected[1], c.expected[2],
+                                           255, 10, c.expected[3], c.expected[4], c.expected[5]};
+    EXPECT_EQ(std::vector<int32_t>(params.begin(), params.begin() + FLASH_GLYPH_PARAM_COUNT),
+              expected);
+    EXPECT_TRUE(std::all_of(params.begin() + FLASH_GLYPH_PARAM_COUNT, params.end(),
+                            [](int32_t value) { return value == 0; }));
   }
 }
 
