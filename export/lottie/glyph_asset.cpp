@@ -177,6 +177,8 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const fonts::Glyph
   json.Int(0);
   json.Key("op");
   json.Double(frames);
+  json.Key("st");  // lottie-web needs a start time on every layer
+  json.Int(0);
   json.Key("ks");
   json.StartObject();
   StaticVector(json, "a", {0, 0});

@@ -179,6 +179,8 @@ class AnimationWriter {
     json_.Double(frames_);
     json_.Key("st");
     json_.Int(0);
+    json_.Key("sr");
+    json_.Int(1);
     json_.Key("ks");
     json_.StartObject();
     StaticVector(json_, "a", {box.offsetX, box.offsetY});
@@ -231,6 +233,8 @@ class AnimationWriter {
     json_.Int(0);
     json_.Key("op");
     json_.Double(frames_);
+    json_.Key("st");  // lottie-web needs a start time on every layer
+    json_.Int(0);
     json_.Key("ks");
     json_.StartObject();
     StaticVector(json_, "a", {0, 0});
