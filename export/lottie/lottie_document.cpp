@@ -161,6 +161,10 @@ class AnimationWriter {
     const GlyphBox box = GlyphBoxOf(movie_.shapes[track.shape].outline);
     const model::Rgba color = movie_.shapes[track.shape].color;
     json_.StartObject();
+    // rlottie takes a layer without "ddd" for a 3D one and then drops its rotation; it
+    // reads the flag only when it comes before the transform.
+    json_.Key("ddd");
+    json_.Int(0);
     json_.Key("ty");
     json_.Int(0);
     json_.Key("nm");

@@ -5,6 +5,7 @@
 #include "export/lottie/lottie_document.h"
 #include "export/placement_parts.h"
 #include "fonts/cp1252.h"
+#include "fonts/glyph_outline.h"
 #include "render/color_transform.h"
 #include "render/frame_renderer.h"
 #include "tests/export/square_movie.h"
@@ -140,6 +141,49 @@ TEST(Rlottie, PlaysEveryFrameAsTheMovieShowsIt) {
   }
 }
 
+/// A placement from a full matrix: x' = a x + c y + tx, y' = b x + d y + ty.
+model::Placement Matrix(double a, double b, double c, double d, double tx, double ty) {
+  model::Placement p = At(tx, ty);
+  const auto fixed = [](double v) { return static_cast<model::Fixed16>(std::lround(v * 65536)); };
+  p.matrix.scaleX = fixed(a);
+  p.matrix.rotateSkew0 = fixed(b);
+  p.matrix.rotateSkew1 = fixed(c);
+  p.matrix.scaleY = fixed(d);
+  return p;
+}
+
+Picture Rendered(const model::Movie& movie, size_t frame) {
+  const render::Image drawn = render::FrameRenderer(movie).RenderFrame(frame, {});
+  Picture picture(drawn.pixels.size() / 4);
+  for (size_t i = 0; i < picture.size(); ++i) {
+    picture[i] = {double(drawn.pixels[i * 4]), double(drawn.pixels[i * 4 + 1]),
+                  double(drawn.pixels[i * 4 + 2])};
+  }
+  return picture;
+}
+
+// Matrices the effects never make, but a movie may hold: turns, mirror images, unequal
+// scales. (rlottie draws no skew at all; lottie-web does, and was checked by hand.)
+TEST(Rlottie, TurnedAndMirroredGlyphsAgreeWithTheRenderer) {
+  model::Movie movie = export_test::SquareMovie(
+      160, 90, 10, {{fonts::LoadGlyphOutline({"Liberation Sans"}, U'R', 64), {20, 20, 120}}});
+  movie.background = model::Rgb{255, 255, 255};
+  movie.characters = {{0}, {0}, {0}};
+  const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+  movie.frames.resize(2);
+  movie.frames[0].changes = {{1, Matrix(0.8 * c30, 0.8 * s30, -0.8 * s30, 0.8 * c30, 30, 5)},
+                             {2, Matrix(0.7, 0, 0, 0.4, 60, 20)},
+                             {3, Matrix(-0.6, 0, 0, 0.9, 150, 10)}};
+  movie.frames[1].changes = {{1, Matrix(0, 0.6, -0.6, 0, 50, 20)},
+                             {2, Matrix(0.5 * c30, 0.5 * s30, -0.9 * s30, 0.9 * c30, 90, 5)}};
+  const std::string json = exports::lottie::LottieDocument(movie, {}, "turned", nullptr);
+  auto animation = rlottie::Animation::loadFromData(json, "turned", "", false);
+  ASSERT_NE(animation, nullptr);
+  for (size_t frame = 0; frame < 2; ++frame) {
+    EXPECT_GE(Psnr(Played(*animation, frame), Rendered(movie, frame)), 40.0) << "frame " << frame;
+  }
+}
+
 struct Build {
   const char* text;  // UTF-8
   int32_t effectIndex;
@@ -162,15 +206,8 @@ TEST(Rlottie, RealBuildsAgreeWithTheRenderer) {
     auto animation = rlottie::Animation::loadFromData(json, build.text, "", false);
     ASSERT_NE(animation, nullptr) << build.text;
     ASSERT_EQ(animation->totalFrame(), movie.frames.size()) << build.text;
-    render::FrameRenderer renderer(movie);
     for (size_t frame = 0; frame < movie.frames.size(); frame += 3) {
-      const render::Image drawn = renderer.RenderFrame(frame, {});
-      Picture expected(drawn.pixels.size() / 4);
-      for (size_t i = 0; i < expected.size(); ++i) {
-        expected[i] = {double(drawn.pixels[i * 4]), double(drawn.pixels[i * 4 + 1]),
-                       double(drawn.pixels[i * 4 + 2])};
-      }
-      EXPECT_GE(Psnr(Played(*animation, frame), expected), 40.0)
+      EXPECT_GE(Psnr(Played(*animation, frame), Rendered(movie, frame)), 40.0)
           << build.text << ", frame " << frame;
     }
   }
