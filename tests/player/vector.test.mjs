@@ -81,6 +81,33 @@ describe("vector exports in real players", () => {
     });
   }
 
+  it("page: the last frame stays through the hold, then the movie starts again (or, without Loop, stays)", async () => {
+    for (const loop of [true, false]) {
+      const options = { text: "Hold", fps: 20, hold: 1, ...(loop ? {} : { "no-loop": true }) };
+      const { file, frames } = makeExport(options, "movie.html");
+      const { page, context } = await openPage(pathToFileURL(file).href, { width: 400, height: 400 });
+      try {
+        const seconds = frames.length / 20;
+        const shown = async (t) => {
+          await page.evaluate((time) => {
+            const root = document.querySelector("body > svg");
+            root.pauseAnimations();
+            root.setCurrentTime(time);
+          }, t);
+          return readPng(await page.locator("body > svg").screenshot());
+        };
+        const last = readPng(frames.at(-1));
+        const first = readPng(frames[0]);
+        assert.ok(meanDifference(last, first) > 2, "the first and last frames differ");
+        assert.ok(meanDifference(await shown(seconds + 0.5), last) <= 2, "held");
+        const after = await shown(seconds + 1 + 0.025);
+        assert.ok(meanDifference(after, loop ? first : last) <= 2, loop ? "starts again" : "stays on the last frame");
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   it("page: no script, no external reference, names shown as themselves", async () => {
     const name = 'a<b&"é';
     // One frame a second: Explode's 12 still frames give the pasted image time to be seen.
