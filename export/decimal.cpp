@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>  // std::snprintf
 
 namespace exports {
 
@@ -19,6 +20,12 @@ std::string Decimal(double value, int decimals) {
   }
   if (text.starts_with("0.")) text.erase(0, 1);
   if (text.starts_with("-0.")) text.erase(1, 1);
+  return text;
+}
+
+std::string HexColor(model::Rgb color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", color.r, color.g, color.b);
   return text;
 }
 

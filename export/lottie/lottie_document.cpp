@@ -1,16 +1,16 @@
 #include "export/lottie/lottie_document.h"
 
 #include "export/character_tracks.h"
+#include "export/decimal.h"
 #include "export/lottie/glyph_asset.h"
 #include "export/lottie/json_writer.h"
-#include "export/placement_parts.h"
+#include "export/matrix_parts.h"
 #include "render/color_transform.h"
 
 #include <glib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>  // std::snprintf
 #include <map>
 #include <tuple>
 
@@ -32,12 +32,6 @@ std::vector<ColorKey> ColorsOf(const CharacterTrack& track, model::Rgba shapeCol
     if (colors.empty() || !(colors.back().color == rgb)) colors.push_back({key.frame, rgb});
   }
   return colors;
-}
-
-std::string HexColor(model::Rgb color) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", color.r, color.g, color.b);
-  return text;
 }
 
 /// One animated layer property, written as a static value when it never changes and as hold

@@ -2,23 +2,16 @@
 
 #include "export/character_tracks.h"
 #include "export/decimal.h"
-#include "export/placement_parts.h"
+#include "export/matrix_parts.h"
 #include "export/svg/svg_path.h"
 #include "render/color_transform.h"
 
 #include <cmath>
-#include <cstdio>  // std::snprintf
 #include <stdexcept>
 #include <vector>
 
 namespace exports::svg {
 namespace {
-
-std::string Hex(model::Rgb color) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", color.r, color.g, color.b);
-  return text;
-}
 
 /// One animated attribute of a character: its value from each key's frame on.
 struct ValueKey {
@@ -59,7 +52,7 @@ CharacterValues ValuesOf(const CharacterTrack& track, model::Rgba color) {
     v.skews |= parts.skewXDegrees != 0;
     v.scales |= parts.scaleX != 1 || parts.scaleY != 1;
     const model::Rgba shown = render::Transformed(color, key.placement->colorTransform);
-    v.fill.Add(key.frame, Hex({shown.r, shown.g, shown.b}));
+    v.fill.Add(key.frame, HexColor({shown.r, shown.g, shown.b}));
     v.opacity.Add(key.frame, Decimal(shown.a / 255.0, 4));
   }
   return v;
@@ -87,7 +80,8 @@ class DocumentWriter {
     WriteShapes(tracks);
     if (!options_.transparent) {
       const model::Rgb background = movie_.background.value_or(model::Rgb{255, 255, 255});
-      out_ += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + Hex(background) + "\"/>\n";
+      out_ += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + HexColor(background) +
+              "\"/>\n";
     }
     for (size_t i = 0; i < tracks.size(); ++i) {
       WriteCharacter(tracks[i]);

@@ -3,7 +3,6 @@
 // renderer for real builds.
 #include "app/capture_movie.h"
 #include "export/lottie/lottie_document.h"
-#include "export/placement_parts.h"
 #include "fonts/cp1252.h"
 #include "fonts/glyph_outline.h"
 #include "render/color_transform.h"

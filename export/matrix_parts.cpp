@@ -1,4 +1,4 @@
-#include "export/placement_parts.h"
+#include "export/matrix_parts.h"
 
 #include <cmath>
 #include <numbers>
