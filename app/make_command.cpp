@@ -60,8 +60,8 @@ struct MakeOptions {
   std::optional<uint32_t> seed;
   std::string tracePath;
   bool open = false;
-  MakeExports exports;
   FramesOptions frames;
+  MakeExports exports;
 };
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
@@ -100,11 +100,14 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
       ->needs(output);
   DefineExportOptions(app, options.exports);
   app.final_callback([&app, &options] {
-    const bool pictures = !options.exports.files.empty() || !options.frames.folder.empty();
-    if (options.output.empty() && !pictures) throw CLI::RequiredError("-o, --export or --frames");
-    if (app.get_option("--scale")->count() > 0 && !pictures) {
-      throw CLI::ValidationError("--scale", "sizes the pictures of --export or --frames only");
+    const bool pictures = !options.frames.folder.empty() || !options.exports.files.empty();
+    if (options.output.empty() && !pictures) {
+      throw CLI::RequiredError("-o, --export or --frames");
     }
+    if (app.count("--scale") > 0 && !pictures) {
+      throw CLI::ValidationError("--scale", "needs --frames or --export");
+    }
+    options.exports.options.scale = options.frames.scale;
   });
 }
 
@@ -122,10 +125,9 @@ int Build(MakeOptions& options) {
   const std::string misfit =
       TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));
   if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
+  // Before the build, each from a copy of the random state the build starts from.
   CheckExportFolders(options.exports);
-  // Before the build: the pictures and exports are drawn from the random state it starts from.
   if (!options.frames.folder.empty()) {
-    options.frames.scale = options.exports.options.scale;
     const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
     std::cout << "Wrote " << count << " frames into " << options.frames.folder << "\n";
   }

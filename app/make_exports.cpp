@@ -22,11 +22,12 @@ std::string KnownExtensions() {
   return list;
 }
 
-// "\rclip.gif: 31 of 124 frames" on a terminal, so the line counts up in place.
+// "\rclip.gif: 57%" on a terminal, so the line counts up in place. A percentage, since GIF
+// goes through the frames twice.
 exports::ExportProgress TerminalProgress(const std::string& path) {
   if (!isatty(STDERR_FILENO)) return nullptr;
   return [path](std::size_t done, std::size_t total) {
-    std::cerr << "\r" << path << ": " << done << " of " << total << " frames" << std::flush;
+    std::cerr << "\r" << path << ": " << done * 100 / total << "%" << std::flush;
     if (done == total) std::cerr << "\n";
     return true;
   };
@@ -37,7 +38,9 @@ exports::ExportProgress TerminalProgress(const std::string& path) {
 void DefineExportOptions(CLI::App& app, MakeExports& exports) {
   app.add_option("--export", exports.files,
                  "also write the movie as FILE, in the format of its extension: " +
-                     KnownExtensions() + " (repeatable)")
+                     KnownExtensions() + " (once per file)")
+      ->type_name("FILE")
+      ->allow_extra_args(false)
       ->check([](const std::string& path) {
         return exports::ExportFormatFor(path)
                    ? std::string()
@@ -48,17 +51,8 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
                "APNG, WebM)");
   app.add_option("--hold", exports.options.holdSeconds,
                  "exports show the last frame SECONDS longer before the loop restarts (default 0)")
+      ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 3600.0));
-  app.add_option("--scale", exports.options.scale,
-                 "exported pictures and --frames pictures are the movie's size times F (default 1)")
-      ->check(CLI::Validator(
-          [](const std::string& text) {
-            double scale = 0;
-            const bool positive =
-                CLI::detail::lexical_cast(text, scale) && scale > 0 && std::isfinite(scale);
-            return positive ? std::string() : "a scale is a positive number, not \"" + text + "\"";
-          },
-          "POSITIVE"));
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
 }
 

@@ -18,7 +18,8 @@ struct MakeExports {
   exports::ExportOptions options;
 };
 
-/// Adds --export, --transparent, --hold, --scale and --lossy to make's options; an unknown
+/// Adds --export, --transparent, --hold and --lossy to make's options (--scale is shared with
+/// --frames); an unknown
 /// extension is a usage error.
 void DefineExportOptions(CLI::App& app, MakeExports& exports);
 

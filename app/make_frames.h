@@ -1,5 +1,5 @@
 #pragma once
-// make's pictures of the frames: --frames DIR, at the size --scale gives the exports.
+// make's pictures of the frames: --frames DIR and --scale F.
 
 #include "app/build_settings.h"
 #include "engine/random.h"
@@ -17,7 +17,7 @@ struct FramesOptions {
   double scale = 1.0;  // picture pixels per movie pixel
 };
 
-/// Adds --frames DIR to the command; the pictures' scale is the exports' --scale.
+/// Adds --frames DIR and --scale F (which sizes the pictures of --frames and --export).
 void AddFramesOptions(CLI::App& app, FramesOptions& options);
 
 /// Draws every frame of the movie that a build of text (Windows-1252) with these settings and

@@ -74,9 +74,6 @@ VideoOutput::VideoOutput(const VideoSettings& settings, const std::string& path)
   stream_->time_base = settings.timeBase;
   stream_->avg_frame_rate = settings.frameRate;
   AvCheck(avcodec_parameters_from_context(stream_->codecpar, encoder_.get()), "stream parameters");
-  for (const auto& [key, value] : settings.streamMetadata) {
-    av_dict_set(&stream_->metadata, key.c_str(), value.c_str(), 0);
-  }
 
   AvWriteCheck(avio_open(&container_->pb, path.c_str(), AVIO_FLAG_WRITE), "cannot open the file");
   Dictionary containerOptions(settings.containerOptions);

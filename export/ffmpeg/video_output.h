@@ -23,7 +23,6 @@ struct VideoSettings {
   AVRational frameRate{25, 1};  // told to the encoder and the container
   AvOptions encoderOptions;
   AvOptions containerOptions;
-  AvOptions streamMetadata;
 };
 
 class VideoOutput {

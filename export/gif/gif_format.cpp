@@ -89,11 +89,13 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
   vq::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
     const AvHandle<AVFrame> palette = MoviePalette(animation, progress);
     // Ordered dithering ties the pattern to the pixel, not to the picture, so still parts of
-    // a frame stay still; error diffusion would make them crawl.
+    // a frame stay still; error diffusion would make them crawl. A movie's few colours (text,
+    // background and the blends between them) sit close together in its palette, so a faint
+    // pattern serves: a strong one would texture the flat background.
     FilterGraph graph(PictureSource(animation) + "[in];" +
                       Source("palette", palette->width, palette->height,
                              static_cast<AVPixelFormat>(palette->format)) +
-                      "[palette];[in][palette]paletteuse=dither=bayer:bayer_scale=2:"
+                      "[palette];[in][palette]paletteuse=dither=bayer:bayer_scale=4:"
                       "diff_mode=rectangle:alpha_threshold=128,buffersink@out");
     graph.Push("palette", palette.get());
     graph.Push("palette", nullptr);

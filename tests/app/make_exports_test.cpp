@@ -91,14 +91,15 @@ TEST_F(MakeExportsTest, HoldAddsFramesAtTheRateAndTheMovieIsWrittenWithMinusO) {
 
 TEST_F(MakeExportsTest, BadRequestsAreUsageErrorsAndWriteNothing) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--text", "Go"},                                        // neither -o nor --export
-      {"--export", In("a.bmp")},                               // no such format
-      {"--export", In("a")},                                   // no extension
-      {"--export", In("a.gif"), "--hold", "-1"},               // time runs forward
-      {"--export", In("a.gif"), "--hold", "soon"},             // a number of seconds
-      {"--export", In("a.gif"), "--scale", "0"},               // a picture needs pixels
-      {"--export", In("a.gif"), "--trace", In("trace.txt")},   // a trace is of the SWF build
-      {"-o", In("clip"), "--export", In("a.gif"), "--export"}  // a file for each --export
+      {"--text", "Go"},                                         // neither -o nor --export
+      {"--export", In("a.bmp")},                                // no such format
+      {"--export", In("a")},                                    // no extension
+      {"--export", In("a.gif"), "--hold", "-1"},                // time runs forward
+      {"--export", In("a.gif"), "--hold", "soon"},              // a number of seconds
+      {"--export", In("a.gif"), "--scale", "0"},                // a picture needs pixels
+      {"--export", In("a.gif"), "--trace", In("trace.txt")},    // a trace is of the SWF build
+      {"-o", In("clip"), "--export", In("a.gif"), "--export"},  // a file for each --export
+      {"--export", In("a.gif"), In("b.gif")},                   // one file each
   };
   for (const auto& args : cases) {
     EXPECT_EQ(Make(args), 2) << ::testing::PrintToString(args);

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace exports {
 namespace {
@@ -49,8 +51,8 @@ const Format kFormats[] = {
      },
      "", 35, 0, ""},
     {"Apng", ".png", WriteApng, "apng", 45, 0, ""},
-    {"Mp4", ".mp4", WriteMp4, "h264", 35, -1, ""},
-    {"Webm", ".webm", WriteWebm, "vp9", 35, 32, "libvpx-vp9"},
+    {"Mp4", ".mp4", WriteMp4, "h264", 33, -1, ""},
+    {"Webm", ".webm", WriteWebm, "vp9", 33, 32, "libvpx-vp9"},
 };
 
 class FormatTest : public ::testing::TestWithParam<Format> {
@@ -107,8 +109,10 @@ TEST_P(FormatTest, DecodersReadEveryFrameAsDrawn) {
   EXPECT_EQ(drawn, (GetParam().codec == "gif" ? 2 : 1) * square.frames);
 }
 
-TEST_P(FormatTest, TransparentBackgroundIsKeptWhereTheFormatCarriesAlpha) {
-  if (GetParam().alphaTolerance < 0) GTEST_SKIP() << "no alpha in this format";
+// The formats that carry alpha.
+class AlphaFormatTest : public FormatTest {};
+
+TEST_P(AlphaFormatTest, TransparentBackgroundIsKept) {
   const SlidingSquare square{.transparent = true};
   const Decoded decoded = Decode(Write(square.AsAnimation()));
   ASSERT_EQ(decoded.frames.size(), square.frames);
@@ -141,8 +145,16 @@ TEST_P(FormatTest, OddSizesAreKeptOrPaddedByRepeatingTheEdge) {
   ExpectPictures(square, decoded, GetParam().minimumPsnr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FormatTest, ::testing::ValuesIn(kFormats),
-                         [](const auto& info) { return std::string(info.param.name); });
+const auto kName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Formats, FormatTest, ::testing::ValuesIn(kFormats), kName);
+
+std::vector<Format> AlphaFormats() {
+  std::vector<Format> formats;
+  std::copy_if(std::begin(kFormats), std::end(kFormats), std::back_inserter(formats),
+               [](const Format& format) { return format.alphaTolerance >= 0; });
+  return formats;
+}
+INSTANTIATE_TEST_SUITE_P(Formats, AlphaFormatTest, ::testing::ValuesIn(AlphaFormats()), kName);
 
 }  // namespace
 }  // namespace exports

@@ -18,6 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Decoded;
 
+}  // namespace
+
+// Test names and messages show a format by its extension.
+void PrintTo(const ExportFormat& format, std::ostream* out) { *out << format.extension; }
+
+namespace {
+
 // The smallest PSNR each format keeps, in dB: exact ones 45, lossy ones 35.
 double MinimumPsnr(std::string_view extension) {
   return extension == ".png" || extension == ".apng" || extension == ".webp" ? 45 : 35;
@@ -27,9 +34,9 @@ model::Movie SmallMovie() {
   BuildSettings settings;
   settings.width = 160;
   settings.height = 60;
-  settings.bkcolor = 0x00d0f0ff;  // a warm yellow: red ff, green f0, blue d0
+  settings.bkcolor = 0x00d0f4ff;  // cream: red ff, green f4, blue d0
   TextFont font;
-  font.color = 0x00a02010;  // a dark blue
+  font.color = 0x00000080;  // dark red
   Random random;
   random.randomState = 99;
   return CaptureMovie("Hi!", settings, font, random);

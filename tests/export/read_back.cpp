@@ -108,18 +108,24 @@ Decoded DecodeWebp(const std::string& path) {
 
 double Psnr(const std::vector<uint8_t>& premultiplied, int width, int height,
             const std::vector<uint8_t>& decoded, int decodedWidth) {
+  // Alpha counts only where the picture has some: an opaque one would gain 1.25 dB from a
+  // channel that cannot differ.
+  bool opaque = true;
+  for (std::size_t i = 3; i < premultiplied.size(); i += 4)
+    opaque = opaque && premultiplied[i] == 255;
+  const int channels = opaque ? 3 : 4;
   double squares = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint8_t* want = &premultiplied[(static_cast<std::size_t>(y) * width + x) * 4];
       const uint8_t* got = &decoded[(static_cast<std::size_t>(y) * decodedWidth + x) * 4];
-      for (int c = 0; c < 4; ++c) {
+      for (int c = 0; c < channels; ++c) {
         const double value = c == 3 ? got[3] : got[c] * got[3] / 255.0;
         squares += (value - want[c]) * (value - want[c]);
       }
     }
   }
-  const double meanSquare = squares / (4.0 * width * height);
+  const double meanSquare = squares / (static_cast<double>(channels) * width * height);
   return meanSquare == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / meanSquare);
 }
 

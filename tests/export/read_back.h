@@ -43,7 +43,8 @@ Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder = "
 Decoded DecodeWebp(const std::string& path);
 
 /// PSNR in dB between a premultiplied picture and the top-left width x height of a decoded
-/// straight one, over all four channels; 99 for identical pictures.
+/// straight one, over the colour channels, and alpha too where the picture has any; 99 for
+/// identical pictures.
 double Psnr(const std::vector<uint8_t>& premultiplied, int width, int height,
             const std::vector<uint8_t>& decoded, int decodedWidth);
 
