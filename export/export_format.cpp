@@ -1,6 +1,8 @@
 #include "export/export_format.h"
 
+#include "export/lottie/lottie_export.h"
 #include "export/raster_exports.h"
+#include "export/svg/svg_export.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +19,9 @@ constexpr std::array kFormats{
     ExportFormat{".apng", "Animated PNG", ExportApng},
     ExportFormat{".mp4", "MP4 video (H.264)", ExportMp4},
     ExportFormat{".webm", "WebM video (VP9)", ExportWebm},
+    ExportFormat{".html", "Web page (plays the movie as SVG)", svg::WriteHtmlPage},
+    ExportFormat{".svg", "Animated SVG", svg::WriteSvg},
+    ExportFormat{".json", "Lottie animation", lottie::WriteLottie},
 };
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace exports {
 namespace {
@@ -109,8 +110,18 @@ TEST_P(MovieExportTest, TransparentFramesLeaveTheBackgroundOutWhereTheFormatKeep
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MovieExportTest,
-                         ::testing::ValuesIn(ExportFormats().begin(), ExportFormats().end()),
+// The picture formats, which the decoders read back frame by frame. The vector formats are
+// played by browsers and Lottie players in tests of their own.
+std::vector<ExportFormat> PictureFormats() {
+  std::vector<ExportFormat> formats;
+  for (const ExportFormat& format : ExportFormats()) {
+    const std::string_view e = format.extension;
+    if (e != ".html" && e != ".svg" && e != ".json") formats.push_back(format);
+  }
+  return formats;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MovieExportTest, ::testing::ValuesIn(PictureFormats()),
                          [](const auto& info) {
                            return std::string(info.param.extension.substr(1));
                          });
