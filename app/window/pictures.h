@@ -10,5 +10,7 @@ QPixmap BannerPicture();
 QPixmap FontPicture();
 /// A 16 x 16 film strip for the build button.
 QPixmap FilmStripPicture();
+/// A 16 x 16 play triangle for the preview button.
+QPixmap PlayPicture();
 /// The window's icon, at 16 and 32 pixels.
 QIcon WindowIcon();

@@ -1,0 +1,59 @@
+#include "app/window/preview_frame.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+std::string FitNotice(int32_t textWidth, int32_t textHeight, int32_t width, int32_t height) {
+  if (textWidth <= width && textHeight <= height) return {};
+  return "The text does not fit the movie: the text is " + std::to_string(textWidth) + " \u00d7 " +
+         std::to_string(textHeight) + " pixels, the movie " + std::to_string(width) + " \u00d7 " +
+         std::to_string(height) + ".";
+}
+
+double ScaleToFit(const model::Movie& movie, QSize box) {
+  const double width = std::max(movie.width.pixels(), 1.0);
+  const double height = std::max(movie.height.pixels(), 1.0);
+  return std::max(std::min(box.width() / width, box.height() / height), 0.0);
+}
+
+namespace {
+
+// Runs one step of the preview; a failure, whatever its kind, becomes the frame's notice so
+// that the window shows it and goes on working.
+template <typename Step>
+void Guarded(PreviewFrame& frame, Step step) {
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    frame = PreviewFrame{frame.generation, nullptr, 0, {}, frame.box, "Out of memory"};
+  } catch (const std::exception& failure) {
+    frame = PreviewFrame{frame.generation, nullptr, 0, {}, frame.box, failure.what()};
+  }
+}
+
+}  // namespace
+
+PreviewFrame CaptureFirstFrame(const PreviewSource& source, const BuildInput& input, QSize box,
+                               uint64_t generation) {
+  PreviewFrame frame{generation, nullptr, 0, {}, box, {}};
+  Guarded(frame, [&] {
+    auto captured = std::make_shared<CapturedMovie>(source.Capture(input));
+    frame.image = source.Render(captured->movie, 0, ScaleToFit(captured->movie, box));
+    frame.notice = FitNotice(captured->textWidth, captured->textHeight, input.settings.width,
+                             input.settings.height);
+    // The frame holds the movie alone, sharing the capture's lifetime.
+    frame.movie = std::shared_ptr<const model::Movie>(captured, &captured->movie);
+  });
+  return frame;
+}
+
+PreviewFrame RenderFrame(const PreviewSource& source, std::shared_ptr<const model::Movie> movie,
+                         int frame, QSize box, uint64_t generation) {
+  PreviewFrame result{generation, nullptr, frame, {}, box, {}};
+  Guarded(result, [&] {
+    result.image = source.Render(*movie, frame, ScaleToFit(*movie, box));
+    result.movie = std::move(movie);
+  });
+  return result;
+}
