@@ -2,6 +2,7 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
+#include "engine/text_fit.h"
 #include "fonts/cp1252.h"
 #include "io/io_error.h"
 #include "movielib/flash_library.h"
@@ -121,6 +122,11 @@ int Build(MakeOptions& options) {
   BuildState state;
   state.textFont = options.font;
   BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state, services);
+  const BuildSettings& movie = options.settings;
+  const std::string misfit =
+      TextFitWarning(FitOfText(state.movieText, options.font, movie.width, movie.height),
+                     movie.width, movie.height);
+  if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
   return 0;
 }
