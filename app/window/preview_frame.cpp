@@ -1,14 +1,15 @@
 #include "app/window/preview_frame.h"
 
 #include <algorithm>
+#include <cctype>  // toupper
 #include <exception>
 #include <new>
 
-std::string FitNotice(int32_t textWidth, int32_t textHeight, int32_t width, int32_t height) {
-  if (textWidth <= width && textHeight <= height) return {};
-  return "The text does not fit the movie: the text is " + std::to_string(textWidth) + " \u00d7 " +
-         std::to_string(textHeight) + " pixels, the movie " + std::to_string(width) + " \u00d7 " +
-         std::to_string(height) + ".";
+std::string FitNotice(const TextFit& fit, int32_t width, int32_t height) {
+  std::string notice = TextFitWarning(fit, width, height);
+  if (notice.empty()) return notice;
+  notice.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(notice.front())));
+  return notice + ".";
 }
 
 double ScaleToFit(const model::Movie& movie, QSize box) {
@@ -40,8 +41,7 @@ PreviewFrame CaptureFirstFrame(const PreviewSource& source, const BuildInput& in
   Guarded(frame, [&] {
     auto captured = std::make_shared<CapturedMovie>(source.Capture(input));
     frame.image = source.Render(captured->movie, 0, ScaleToFit(captured->movie, box));
-    frame.notice = FitNotice(captured->textWidth, captured->textHeight, input.settings.width,
-                             input.settings.height);
+    frame.notice = FitNotice(captured->fit, input.settings.width, input.settings.height);
     // The frame holds the movie alone, sharing the capture's lifetime.
     frame.movie = std::shared_ptr<const model::Movie>(captured, &captured->movie);
   });

@@ -3,17 +3,15 @@
 // frame of it as a picture. Both run on the preview's worker thread, one call at a time.
 
 #include "app/window/build_input.h"
+#include "engine/text_fit.h"
 #include "model/movie.h"
 
 #include <QImage>
 
-#include <cstdint>
-
-/// A build's movie, captured without writing a file, and the size of its text line.
+/// A build's movie, captured without writing a file, and how its text line fits it.
 struct CapturedMovie {
   model::Movie movie;
-  int32_t textWidth = 0;  // pixels
-  int32_t textHeight = 0;
+  TextFit fit;
 };
 
 class PreviewSource {

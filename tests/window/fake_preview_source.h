@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSemaphore>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -34,8 +35,9 @@ class FakePreviewSource : public PreviewSource {
   static CapturedMovie Make(const BuildInput& input) {
     const BuildSettings& settings = input.settings;
     CapturedMovie captured;
-    captured.movie.width = model::Twips::FromPixels(settings.width);
-    captured.movie.height = model::Twips::FromPixels(settings.height);
+    // As a movie holds it: at least one pixel each way.
+    captured.movie.width = model::Twips::FromPixels(std::max(settings.width, 1));
+    captured.movie.height = model::Twips::FromPixels(std::max(settings.height, 1));
     captured.movie.frameRate8_8 = static_cast<uint16_t>(settings.frameRate * 256);
     captured.movie.background = model::Rgb{static_cast<uint8_t>(RedOf(settings.bkcolor)),
                                            static_cast<uint8_t>(GreenOf(settings.bkcolor)),
@@ -46,8 +48,8 @@ class FakePreviewSource : public PreviewSource {
                                                  static_cast<uint8_t>(BlueOf(input.font.color))}});
     captured.movie.characters.resize(input.text.size());
     captured.movie.frames.resize(static_cast<size_t>(10 + settings.effectIndex));
-    captured.textWidth = static_cast<int32_t>(10 * input.text.size());
-    captured.textHeight = 20;
+    const int32_t textWidth = static_cast<int32_t>(10 * input.text.size());
+    captured.fit = {textWidth, 20, textWidth > settings.width, 20 > settings.height};
     return captured;
   }
 

@@ -292,35 +292,29 @@ class PreviewWindowTest : public QObject {
   }
 
   void textThatDoesNotFitIsNamed_data() {
-    QTest::addColumn<QString>("width");
-    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
     QTest::addColumn<QString>("notice");
     // "Your Text" is 90 x 20 pixels to the stand-in source.
-    QTest::newRow("fits") << "300"
-                          << "150"
-                          << "";
-    QTest::newRow("exactly fits") << "90"
-                                  << "20"
-                                  << "";
-    QTest::newRow("wider") << "89"
-                           << "150"
-                           << "The text does not fit the movie: the text is 90 \u00d7 20 pixels, "
-                              "the movie 89 \u00d7 150.";
-    QTest::newRow("taller") << "300"
-                            << "19"
-                            << "The text does not fit the movie: the text is 90 \u00d7 20 pixels, "
-                               "the movie 300 \u00d7 19.";
+    QTest::newRow("fits") << 300 << 150 << QString();
+    QTest::newRow("exactly fits") << 90 << 20 << QString();
+    QTest::newRow("wider")
+        << 89 << 150 << "The text (90 x 20 pixels) is wider than the movie (89 x 150 pixels).";
+    QTest::newRow("taller")
+        << 300 << 19 << "The text (90 x 20 pixels) is taller than the movie (300 x 19 pixels).";
+    QTest::newRow("both")
+        << 0 << 0 << "The text (90 x 20 pixels) is wider and taller than the movie (0 x 0 pixels).";
   }
   void textThatDoesNotFitIsNamed() {
-    QFETCH(QString, width);
-    QFETCH(QString, height);
+    QFETCH(int, width);
+    QFETCH(int, height);
     QFETCH(QString, notice);
     PreviewFixture fixture;
     QVERIFY(fixture.OpenPreview());
-    fixture.Wizard<SpinField>("width")->setText(width);
-    fixture.Wizard<SpinField>("height")->setText(height);
+    fixture.Wizard<SpinField>("width")->setText(QString::number(width));
+    fixture.Wizard<SpinField>("height")->setText(QString::number(height));
+    QTRY_COMPARE(fixture.Notice(), notice);
     QVERIFY(fixture.WaitForFirstFrame());  // the frame is shown all the same
-    QCOMPARE(fixture.Notice(), notice);
   }
 
   void playsAtTheFrameRateAsTheLoopBoxSays() {
