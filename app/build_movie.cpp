@@ -30,16 +30,19 @@ int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const Actio
 
 namespace {
 
-void RunBuildSteps(const std::string& chosenPath, const std::string& text,
-                   const BuildSettings& settings, BuildState& state, BuildServices& services) {
+const EffectEntry& EffectOf(const BuildSettings& settings) {
   if (settings.effectIndex < 0 || settings.effectIndex >= static_cast<int32_t>(kEffects.size())) {
     throw std::invalid_argument("there is no effect " + std::to_string(settings.effectIndex));
   }
-  const EffectEntry& effect = kEffects[static_cast<size_t>(settings.effectIndex)];
-  MovieLibrary& library = services.library;
+  return kEffects[static_cast<size_t>(settings.effectIndex)];
+}
 
-  state.movieFile = MovieFileFor(chosenPath);
-  state.movieText = text;
+}  // namespace
+
+void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
+                   const BuildSettings& settings, BuildState& state, Random& random,
+                   int32_t jitterSize) {
+  const EffectEntry& effect = EffectOf(settings);
   library.createMovie(settings.frameRate);
   library.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
   MakeGlyphShapes(library, state.movieText, state.textFont, settings.width, settings.height,
@@ -47,7 +50,7 @@ void RunBuildSteps(const std::string& chosenPath, const std::string& text,
 
   ActionList().swap(state.actions);  // release the previous build's actions
   const EffectContext context{state.layout.charCount, state.layout.originX, state.layout.originY,
-                              &services.random, services.jitterSize};
+                              &random, jitterSize};
   effect.generate(context, state.actions);
 
   if (effect.restBefore) {
@@ -60,17 +63,19 @@ void RunBuildSteps(const std::string& chosenPath, const std::string& text,
     PlaceAtRest(library, state.layout);
   }
   library.showFrame();  // the closing frame
-  library.writeMovie(state.movieFile, settings.width, settings.height, settings.frameRate, 0);
-
-  WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop, services.opener);
+  library.writeMovie(movieFile, settings.width, settings.height, settings.frameRate, 0);
 }
-
-}  // namespace
 
 void BuildMovie(const std::string& chosenPath, const std::string& text,
                 const BuildSettings& settings, BuildState& state, BuildServices& services) {
   try {
-    RunBuildSteps(chosenPath, text, settings, state, services);
+    EffectOf(settings);  // an unknown effect changes nothing
+    state.movieFile = MovieFileFor(chosenPath);
+    state.movieText = text;
+    RunMovieCalls(services.library, state.movieFile, settings, state, services.random,
+                  services.jitterSize);
+    WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop,
+                   services.opener);
   } catch (const std::bad_alloc&) {
     // The run-time's own words, not the allocator's type name.
     throw std::runtime_error("Out of memory");

@@ -37,6 +37,13 @@ std::string MovieFileFor(const std::string& chosenPath);
 /// frames shown (the frame counter at the end).
 int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions);
 
+/// The movie library's part of a build, from createMovie to writeMovie(movieFile): the shapes
+/// of state.movieText in state.textFont, the effect's actions drawn from random, and every
+/// frame. Fills the rest of the build state but movieFile. A failure throws and ends it there.
+void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
+                   const BuildSettings& settings, BuildState& state, Random& random,
+                   int32_t jitterSize);
+
 /// Runs a build whose save dialog was accepted with chosenPath: text is the edit field's text
 /// in Windows-1252. Writes the movie and the embed page and opens the page. A failure throws
 /// (MovieLibraryError, vq::IoError, ...) and ends the build at that step; what was done before

@@ -32,7 +32,9 @@ struct PlacementChange {
 };
 
 /// A frame: the changes made in it, in call order. Characters it does not name keep their
-/// placement; a character never placed is not shown.
+/// placement; a character never placed is not shown. The movie library's calls give at most
+/// one change per character and frame: the last placement asked for, at the place of the
+/// first.
 struct Frame {
   std::vector<PlacementChange> changes;
 };

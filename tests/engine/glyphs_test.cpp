@@ -1,4 +1,5 @@
 #include "engine/glyphs.h"
+#include "engine/text_fit.h"
 
 #include "fonts/text_metrics.h"
 
@@ -105,6 +106,25 @@ TEST(MeasureText, GivesTwentyFourPointArialItsUsualSize) {
       fonts::MeasureTextExtent({"Arial", 24, false, false}, "Your Text");
   EXPECT_NEAR(extent.width, 140, 2);
   EXPECT_NEAR(extent.height, 36, 1);
+}
+
+TEST(FitOfText, ATextFitsUpToTheMovieSizeExactly) {
+  const std::string text = "Your Text";
+  const fonts::TextExtent whole = fonts::MeasureTextExtent({"Arial", 24, false, false}, text);
+  const struct {
+    int32_t width, height;
+    bool fits;
+  } cases[] = {{whole.width, whole.height, true},
+               {whole.width - 1, whole.height, false},  // one pixel too narrow
+               {whole.width, whole.height - 1, false},
+               {0, 0, false}};
+  for (const auto& c : cases) {
+    const TextFit fit = FitOfText(text, TextFont{}, c.width, c.height);
+    EXPECT_EQ(fit.textWidth, whole.width);
+    EXPECT_EQ(fit.textHeight, whole.height);
+    EXPECT_EQ(fit.fits(), c.fits) << c.width << " x " << c.height;
+  }
+  EXPECT_TRUE(FitOfText("", TextFont{}, 0, -5).fits());
 }
 
 }  // namespace

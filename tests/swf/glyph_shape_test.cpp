@@ -1,4 +1,5 @@
-#include "swf/glyph_shape.h"
+#include "export/swf/glyph_shape.h"
+#include "model/glyph_key.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,9 @@
 
 namespace swf {
 namespace {
+
+using model::GlyphKey;
+using model::LoadGlyph;
 
 GlyphKey Key(char code) {
   GlyphKey key;

@@ -1,5 +1,6 @@
 // The six calls as the program makes them, read back from the written file.
 #include "swf/velloranflash.h"
+#include "swf/velloranflash_layouts.h"
 #include "tests/swf/swf_reader.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 
 using swftest::ParsePlaceObject2;
 using swftest::ReadMovie;
-using Block = std::array<int32_t, 18>;
+using Block = std::array<int32_t, FLASH_TXFM_BLOCK_SIZE>;
 
 const std::array<int32_t, 16> kParams = {0, 0, 300, 150, 3, 1, 6, 8, 0, 0, 255, 10, 0, 0, 0};
 
@@ -104,7 +105,7 @@ TEST_F(LibraryTest, IdenticalGlyphsShareOneShapeButNotTheirDepth) {
   const int32_t second = Shape('o');
   const int32_t other = Shape('k');
   auto red = kParams;
-  red[7] = 255;
+  red[FLASH_GLYPH_RED] = 255;
   const int32_t redO = Shape('o', red);
   EXPECT_EQ(std::set<int32_t>({first, second, other, redO}).size(), 4u);
   for (int32_t id : {first, second, other, redO}) Place(id, Rest(id * 30, 10));
@@ -130,7 +131,7 @@ TEST_F(LibraryTest, APlacementLastsAndOnlyChangesAreWritten) {
   Place(id, Rest(10, 10));
   for (int i = 0; i < 12; ++i) showFrame();  // the text at rest: nothing more to say
   Block faded = Rest(13, 10);
-  faded[17] = 128;
+  faded[FLASH_TXFM_MULT_A] = 128;
   Place(id, Rest(99, 99));  // overridden within the frame: only the last call counts
   Place(id, faded);
   showFrame();
@@ -166,10 +167,10 @@ TEST_F(LibraryTest, AShapeIsDrawnAtItsFirstScaleAndOthersScaleFromThere) {
   const int32_t tiny = Shape('T');
   Place(half, Rest(5, 5));
   Block fullSize = Rest(5, 5);
-  fullSize[1] = fullSize[2] = 100;
+  fullSize[FLASH_TXFM_SCALE_X] = fullSize[FLASH_TXFM_SCALE_Y] = 100;
   Place(full, fullSize);
   Block tinySize = Rest(5, 5);
-  tinySize[1] = tinySize[2] = 10;
+  tinySize[FLASH_TXFM_SCALE_X] = tinySize[FLASH_TXFM_SCALE_Y] = 10;
   Place(tiny, tinySize);
   showFrame();
   Place(half, fullSize);
@@ -197,7 +198,10 @@ TEST_F(LibraryTest, AnyBlockGivesAPlacementThePlayerCanRead) {
     for (int32_t id : ids) {
       Block block;
       for (int32_t& value : block) value = pick();
-      for (int flag : {0, 3, 8, 13}) block[flag] = static_cast<int32_t>(random() % 2);
+      for (int flag :
+           {FLASH_TXFM_HAS_SCALE, FLASH_TXFM_HAS_ROTATE, FLASH_TXFM_HAS_ADD, FLASH_TXFM_HAS_MULT}) {
+        block[flag] = static_cast<int32_t>(random() % 2);
+      }
       Place(id, block);
     }
     showFrame();

@@ -1,9 +1,9 @@
-#include "swf/movie_units.h"
+#include "model/call_units.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace swf {
+namespace model {
 namespace {
 
 // Colour terms have a 4-bit field for their width: at most 15 bits.
@@ -42,52 +42,36 @@ uint16_t FrameRate8_8(int32_t framesPerSecond) {
   return static_cast<uint16_t>(std::clamp<int64_t>(int64_t{framesPerSecond} * 256, 1, 0x7FFF));
 }
 
-Placement PlacementFromBlock(std::span<const int32_t, 18> block) {
-  enum : std::size_t {
-    kHasScale,
-    kScaleX,
-    kScaleY,
-    kHasRotate,
-    kRotateSkew0,
-    kRotateSkew1,
-    kTranslateX,
-    kTranslateY,
-    kHasAdd,
-    kAddR,
-    kAddG,
-    kAddB,
-    kAddA,
-    kHasMult,
-    kMultR,
-    kMultG,
-    kMultB,
-    kMultA
-  };
+Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> block) {
   Placement placement;
   Matrix& matrix = placement.matrix;
-  if (block[kHasScale] != 0) {
-    matrix.scaleX = PercentToFixed16(block[kScaleX]);
-    matrix.scaleY = PercentToFixed16(block[kScaleY]);
+  if (block[FLASH_TXFM_HAS_SCALE] != 0) {
+    matrix.scaleX = PercentToFixed16(block[FLASH_TXFM_SCALE_X]);
+    matrix.scaleY = PercentToFixed16(block[FLASH_TXFM_SCALE_Y]);
   }
-  if (block[kHasRotate] != 0) {
-    matrix.rotateSkew0 = PercentToFixed16(block[kRotateSkew0]);
-    matrix.rotateSkew1 = PercentToFixed16(block[kRotateSkew1]);
+  if (block[FLASH_TXFM_HAS_ROTATE] != 0) {
+    matrix.rotateSkew0 = PercentToFixed16(block[FLASH_TXFM_ROTATE_SKEW_0]);
+    matrix.rotateSkew1 = PercentToFixed16(block[FLASH_TXFM_ROTATE_SKEW_1]);
   }
-  matrix.translateX = Twips{ClampToCoordinate(int64_t{block[kTranslateX]} * Twips::kPerPixel)};
-  matrix.translateY = Twips{ClampToCoordinate(int64_t{block[kTranslateY]} * Twips::kPerPixel)};
+  matrix.translateX =
+      Twips{ClampToCoordinate(int64_t{block[FLASH_TXFM_TRANSLATE_X]} * Twips::kPerPixel)};
+  matrix.translateY =
+      Twips{ClampToCoordinate(int64_t{block[FLASH_TXFM_TRANSLATE_Y]} * Twips::kPerPixel)};
 
   ColorTransform& colors = placement.colorTransform;
-  if (block[kHasMult] != 0) {
-    const std::array<Fixed8, 4> mult{MultiplyTerm(block[kMultR]), MultiplyTerm(block[kMultG]),
-                                     MultiplyTerm(block[kMultB]), MultiplyTerm(block[kMultA])};
+  if (block[FLASH_TXFM_HAS_MULT] != 0) {
+    const std::array<Fixed8, 4> mult{
+        MultiplyTerm(block[FLASH_TXFM_MULT_R]), MultiplyTerm(block[FLASH_TXFM_MULT_G]),
+        MultiplyTerm(block[FLASH_TXFM_MULT_B]), MultiplyTerm(block[FLASH_TXFM_MULT_A])};
     if (mult != std::array<Fixed8, 4>{256, 256, 256, 256}) colors.mult = mult;
   }
-  if (block[kHasAdd] != 0) {
-    const std::array<int16_t, 4> add{AddTerm(block[kAddR]), AddTerm(block[kAddG]),
-                                     AddTerm(block[kAddB]), AddTerm(block[kAddA])};
+  if (block[FLASH_TXFM_HAS_ADD] != 0) {
+    const std::array<int16_t, 4> add{
+        AddTerm(block[FLASH_TXFM_ADD_R]), AddTerm(block[FLASH_TXFM_ADD_G]),
+        AddTerm(block[FLASH_TXFM_ADD_B]), AddTerm(block[FLASH_TXFM_ADD_A])};
     if (add != std::array<int16_t, 4>{0, 0, 0, 0}) colors.add = add;
   }
   return placement;
 }
 
-}  // namespace swf
+}  // namespace model

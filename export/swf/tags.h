@@ -2,7 +2,7 @@
 // The SWF records and tags this writer produces, as plain data. Optional parts are optionals:
 // the encoder derives each presence flag from its field, so a flag never disagrees with it.
 
-#include "swf/twips.h"
+#include "export/swf/twips.h"
 
 #include <array>
 #include <cstdint>
@@ -12,42 +12,18 @@
 
 namespace swf {
 
-struct Rgb {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-
-struct Rgba {
-  uint8_t r = 0, g = 0, b = 0, a = 255;
-  auto operator<=>(const Rgba&) const = default;
-};
+// The movie's own units, as the records hold them. Identity scale and no rotation are left out
+// of a matrix record.
+using model::ColorTransform;
+using model::Fixed16;
+using model::Fixed8;
+using model::Matrix;
+using model::Rgb;
+using model::Rgba;
 
 struct Rect {
   Twips xMin, xMax, yMin, yMax;
   bool operator==(const Rect&) const = default;
-};
-
-/// 16.16 fixed-point: 65536 is 1.0.
-using Fixed16 = int32_t;
-/// 8.8 fixed-point: 256 is 1.0.
-using Fixed8 = int16_t;
-
-/// An affine transform. Identity scale and no rotation are left out of the record.
-struct Matrix {
-  Fixed16 scaleX = 1 << 16;
-  Fixed16 scaleY = 1 << 16;
-  Fixed16 rotateSkew0 = 0;
-  Fixed16 rotateSkew1 = 0;
-  Twips translateX, translateY;
-  bool operator==(const Matrix&) const = default;
-};
-
-/// A colour transform with alpha: channel × mult / 256 + add, in the order red, green, blue,
-/// alpha. An absent group leaves the channels unchanged.
-struct ColorTransform {
-  std::optional<std::array<Fixed8, 4>> mult;
-  std::optional<std::array<int16_t, 4>> add;
-  bool operator==(const ColorTransform&) const = default;
 };
 
 /// Shape records: a style change (move and fill selection), a straight or a curved edge.

@@ -1,8 +1,8 @@
 #pragma once
 // Encoders of the SWF records and tags, each with the fewest bits its fields allow.
 
-#include "swf/bit_writer.h"
-#include "swf/tags.h"
+#include "export/swf/bit_writer.h"
+#include "export/swf/tags.h"
 
 #include <cstdint>
 #include <vector>

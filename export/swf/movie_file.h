@@ -1,7 +1,7 @@
 #pragma once
 // The SWF file around the tags: the header and the zlib compression ("CWS").
 
-#include "swf/tags.h"
+#include "export/swf/tags.h"
 
 #include <cstdint>
 #include <initializer_list>

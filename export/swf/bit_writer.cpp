@@ -1,4 +1,4 @@
-#include "swf/bit_writer.h"
+#include "export/swf/bit_writer.h"
 
 #include <bit>
 #include <stdexcept>

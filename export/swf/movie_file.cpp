@@ -1,7 +1,7 @@
-#include "swf/movie_file.h"
+#include "export/swf/movie_file.h"
 
-#include "swf/bit_writer.h"
-#include "swf/tag_writer.h"
+#include "export/swf/bit_writer.h"
+#include "export/swf/tag_writer.h"
 
 #include <libdeflate.h>
 

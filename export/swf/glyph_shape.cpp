@@ -1,6 +1,4 @@
-#include "swf/glyph_shape.h"
-
-#include "fonts/cp1252.h"
+#include "export/swf/glyph_shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,14 +144,6 @@ std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, 
   shape.bounds = builder.Bounds();
   shape.records = builder.TakeRecords();
   return shape;
-}
-
-std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key) {
-  const fonts::GlyphStyle style{key.family, key.bold, key.italic, key.underline};
-  fonts::GlyphOutline outline =
-      fonts::LoadGlyphOutline(style, fonts::Cp1252ToUnicode(key.code), kShapePixelsPerEm);
-  if (outline.empty()) return std::nullopt;
-  return outline;
 }
 
 }  // namespace swf

@@ -1,4 +1,4 @@
-#include "swf/tag_writer.h"
+#include "export/swf/tag_writer.h"
 
 #include <algorithm>
 #include <stdexcept>

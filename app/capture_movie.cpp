@@ -1,0 +1,22 @@
+#include "app/capture_movie.h"
+
+#include "app/build_movie.h"
+#include "movielib/model_library.h"
+
+#include <new>
+#include <stdexcept>
+
+model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings,
+                          const TextFont& font, const Random& nextBuildRandom, int32_t jitterSize) {
+  try {
+    Random random = nextBuildRandom;
+    BuildState state;
+    state.movieText = text;
+    state.textFont = font;
+    ModelLibrary library;
+    RunMovieCalls(library, std::string(), settings, state, random, jitterSize);
+    return library.TakeMovie();
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("Out of memory");  // as a build says it
+  }
+}

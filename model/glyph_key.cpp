@@ -1,0 +1,15 @@
+#include "model/glyph_key.h"
+
+#include "fonts/cp1252.h"
+
+namespace model {
+
+std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key) {
+  const fonts::GlyphStyle style{key.family, key.bold, key.italic, key.underline};
+  fonts::GlyphOutline outline =
+      fonts::LoadGlyphOutline(style, fonts::Cp1252ToUnicode(key.code), kShapePixelsPerEm);
+  if (outline.empty()) return std::nullopt;
+  return outline;
+}
+
+}  // namespace model

@@ -1,0 +1,66 @@
+#pragma once
+// One movie as the movie library's calls build it, kept as a model instead of being encoded.
+
+#include "model/glyph_key.h"
+#include "model/movie.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace model {
+
+/// A call that the movie cannot carry out; its message is for the user.
+class MovieError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Every character made stands at a depth of its own, so ids and depths share one limit.
+inline constexpr int32_t kMaxCharacters = 65535;
+inline constexpr int32_t kMaxFrames = 65535;
+
+/// The semantics of the library's calls after createMovie, with their arguments as the calls
+/// pass them: character ids from 1, equal glyphs sharing one shape, placements that last until
+/// the next one, one change per character and frame (its last placement). A bad argument
+/// throws MovieError and a font that cannot draw std::runtime_error, both changing nothing;
+/// running out of memory leaves the movie incomplete, and every later call refuses it.
+class MovieBuilder {
+ public:
+  void SetBkColor(int32_t red, int32_t green, int32_t blue);
+
+  /// A new character showing the glyph of a Windows-1252 code in a font, styled by the glyph
+  /// parameters (count is one past the last one set, counted from 1). Returns its id.
+  int32_t MakeShape(const char* fontName, int32_t code, int32_t count, const int32_t* params);
+
+  /// Sets the whole placement of a character in the open frame from a transform block; a
+  /// character without a shape (a space) has nothing to place.
+  void TransformObject(int32_t id, int32_t sameId, const int32_t* block);
+
+  /// Closes the open frame.
+  void ShowFrame();
+
+  /// Closes an open frame with changes (a movie without frames gets one) and sets the stage
+  /// and the rate, brought into the ranges a player reads. The movie as it now stands.
+  const Movie& Finish(int32_t width, int32_t height, int32_t frameRate);
+
+  /// The movie, moved out of the builder.
+  Movie TakeMovie() { return std::move(movie_); }
+
+ private:
+  template <typename Call>
+  decltype(auto) Guarded(Call call);
+  int32_t MakeCharacter(const GlyphKey& key);
+  void Place(int32_t id, const Placement& placement);
+  void CloseFrame();
+
+  Movie movie_;
+  std::map<GlyphKey, std::optional<uint32_t>> shapeOfGlyph_;
+  Frame open_;
+  std::vector<uint32_t> openChange_;  // per character: 1 + its change's index in open_, or 0
+  bool broken_ = false;
+};
+
+}  // namespace model

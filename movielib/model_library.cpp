@@ -1,0 +1,65 @@
+#include "movielib/model_library.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Runs one call; a failure reaches the build as libvelloranflash's error channel gives it:
+// MovieLibraryError with the failure's message. Running out of memory passes on as it is.
+template <typename Call>
+decltype(auto) Guarded(Call call) {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const MovieLibraryError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw MovieLibraryError(error.what());
+  }
+}
+
+}  // namespace
+
+model::MovieBuilder& ModelLibrary::Current() {
+  if (!builder_) throw MovieLibraryError("no movie has been started (createMovie)");
+  return *builder_;
+}
+
+void ModelLibrary::createMovie(int32_t /*frameRate: writeMovie's rate is the one kept*/) {
+  builder_.reset();
+  written_ = false;
+  builder_.emplace();
+}
+
+void ModelLibrary::setBkColor(int32_t red, int32_t green, int32_t blue) {
+  Guarded([&] { Current().SetBkColor(red, green, blue); });
+}
+
+int32_t ModelLibrary::makeShape(const std::string& fontName, int32_t code, int32_t count,
+                                const int32_t* params) {
+  return Guarded([&] { return Current().MakeShape(fontName.c_str(), code, count, params); });
+}
+
+void ModelLibrary::transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) {
+  Guarded([&] { Current().TransformObject(id, sameId, ToInts(block).data()); });
+}
+
+void ModelLibrary::showFrame() {
+  Guarded([&] { Current().ShowFrame(); });
+}
+
+void ModelLibrary::writeMovie(const std::string& /*path: nothing is written*/, int32_t width,
+                              int32_t height, int32_t frameRate, int32_t /*flag*/) {
+  Guarded([&] { Current().Finish(width, height, frameRate); });
+  written_ = true;
+}
+
+model::Movie ModelLibrary::TakeMovie() {
+  if (!builder_ || !written_) throw MovieLibraryError("no movie has been written (writeMovie)");
+  model::Movie movie = builder_->TakeMovie();
+  builder_.reset();
+  written_ = false;
+  return movie;
+}

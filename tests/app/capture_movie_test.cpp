@@ -1,0 +1,121 @@
+// Capturing a build's movie in memory: the same movie as the build writes, with no file, and
+// the next build's random state untouched.
+#include "app/capture_movie.h"
+
+#include "app/build_movie.h"
+#include "export/swf/swf_encoder.h"
+#include "fonts/cp1252.h"
+#include "movielib/flash_library.h"
+#include "tests/app/pinned_builds.h"
+
+#include <glib.h>  // g_compute_checksum_for_data
+#include <gtest/gtest.h>
+
+#include <unistd.h>  // getpid
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Sha256(const std::vector<uint8_t>& bytes) {
+  const std::unique_ptr<gchar, decltype(&g_free)> digest(
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size()), &g_free);
+  return digest.get();
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class NoOpener : public DesktopOpener {
+ public:
+  void Open(const std::string&) override {}
+};
+
+class CaptureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::temp_directory_path() / ("vq-capture-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  /// A real build through libvelloranflash; returns the bytes it wrote.
+  std::vector<uint8_t> Build(const std::string& text, const BuildSettings& settings,
+                             const TextFont& font, Random& random) {
+    FlashLibrary library;
+    NoOpener opener;
+    BuildServices services{library, random, opener};
+    BuildState state;
+    state.textFont = font;
+    BuildMovie((folder_ / "movie").string(), text, settings, state, services);
+    return ReadBytes(folder_ / "movie.swf");
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(CaptureTest, CaptureThenEncodeGivesThePinnedBytes) {
+  for (const PinnedBuild& build : PinnedBuilds()) {
+    SCOPED_TRACE(build.name);
+    const model::Movie movie = CaptureMovie(fonts::Utf8ToCp1252(build.text), build.settings,
+                                            build.font, Random{build.seed});
+    EXPECT_EQ(Sha256(swf::EncodeMovie(movie)), build.sha256);
+  }
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(CaptureTest, LeavesTheNextBuildsRandomStateAndShowsWhatThatBuildWrites) {
+  for (int32_t effect : {0, 1, 4}) {  // the effects that draw random numbers
+    SCOPED_TRACE(effect);
+    BuildSettings settings;
+    settings.effectIndex = effect;
+    Random random{2024};
+    const model::Movie captured = CaptureMovie("Random", settings, TextFont{}, random);
+    EXPECT_EQ(random.randomState, 2024u);
+    const std::vector<uint8_t> preview = swf::EncodeMovie(captured);
+    EXPECT_EQ(swf::EncodeMovie(CaptureMovie("Random", settings, TextFont{}, random)), preview);
+
+    const std::vector<uint8_t> written = Build("Random", settings, TextFont{}, random);
+    EXPECT_NE(random.randomState, 2024u);  // the build itself draws
+    EXPECT_EQ(written, preview);
+  }
+}
+
+TEST_F(CaptureTest, FailsWithTheMessagesOfABuild) {
+  const std::string tooLong(65536, 'x');
+  BuildSettings noSuchEffect;
+  noSuchEffect.effectIndex = 8;
+  const struct {
+    std::string text;
+    BuildSettings settings;
+    const char* message;
+  } cases[] = {{tooLong, BuildSettings{}, "too many characters for one movie (at most 65535)"},
+               {"A", noSuchEffect, "there is no effect 8"}};
+  for (const auto& c : cases) {
+    std::string built, captured;
+    Random random;
+    try {
+      Build(c.text, c.settings, TextFont{}, random);
+    } catch (const std::exception& error) {
+      built = error.what();
+    }
+    try {
+      CaptureMovie(c.text, c.settings, TextFont{}, random);
+    } catch (const std::exception& error) {
+      captured = error.what();
+    }
+    EXPECT_EQ(built, c.message);
+    EXPECT_EQ(captured, c.message);
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "temp.html"));
+}
+
+}  // namespace

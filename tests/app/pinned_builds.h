@@ -1,0 +1,169 @@
+#pragma once
+// A small set of builds whose movie bytes are pinned: every effect, several fonts, sizes and
+// styles, a long text and values outside the wizard's ranges. Any change to what the writer
+// produces for them shows as a changed SHA-256.
+
+#include "app/build_settings.h"
+#include "engine/text_font.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct PinnedBuild {
+  const char* name;
+  std::string text;  // UTF-8, as typed
+  BuildSettings settings;
+  TextFont font;
+  uint32_t seed = 1;
+  const char* sha256;  // of the movie file, in lowercase hexadecimal
+};
+
+/// A colour 0x00BBGGRR as the make command's RRGGBB.
+inline std::string HexColor(uint32_t color) {
+  char text[7];
+  std::snprintf(text, sizeof text, "%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF,
+                (color >> 16) & 0xFF);
+  return text;
+}
+
+/// The make command's options for a pinned build, without -o.
+inline std::vector<std::string> MakeArgs(const PinnedBuild& build) {
+  const BuildSettings& s = build.settings;
+  const TextFont& f = build.font;
+  std::vector<std::string> args = {"--text",   build.text,
+                                   "--effect", std::to_string(s.effectIndex),
+                                   "--width",  std::to_string(s.width),
+                                   "--height", std::to_string(s.height),
+                                   "--fps",    std::to_string(s.frameRate),
+                                   "--bg",     HexColor(s.bkcolor),
+                                   "--font",   f.name,
+                                   "--size",   std::to_string(f.size),
+                                   "--seed",   std::to_string(build.seed)};
+  if (f.bold) args.push_back("--bold");
+  if (f.italic) args.push_back("--italic");
+  if (f.underline) args.push_back("--underline");
+  if (f.strikeout) args.push_back("--strikeout");
+  if (f.color != kWindowTextColor) args.insert(args.end(), {"--color", HexColor(f.color)});
+  return args;
+}
+
+inline std::string LongText() {
+  std::string text;
+  while (text.size() < 300) text += "The quick brown fox jumps over the lazy dog. ";
+  return text.substr(0, 300);
+}
+
+inline const std::vector<PinnedBuild>& PinnedBuilds() {
+  static const std::vector<PinnedBuild> builds = {
+      {"Explode",
+       "Your Text",
+       {.effectIndex = 0},
+       {},
+       1,
+       "7e1cf5e5df9e01b379c083a37a357bf05c6eb14252a8c82957a11b6dc3fdecc1"},
+      {"Assemble",
+       "Your Text",
+       {.effectIndex = 1},
+       {},
+       7,
+       "34263d215db8eb99d44f9d5eefe4eb61d7b36dee518a8426f0f00a3df1f212eb"},
+      {"Roller",
+       "Your Text",
+       {.effectIndex = 2},
+       {},
+       1,
+       "7867a898481e619763869a9ee454122a899c389ecd01f8fc8c679f4a0656d8a2"},
+      {"Typewriter",
+       "Your Text",
+       {.effectIndex = 3},
+       {},
+       1,
+       "8d8160f523e0c3817f2d8f83fd319290d08be2459b62201ff8cb99263c7656f8"},
+      {"Randomizer",
+       "Your Text",
+       {.effectIndex = 4},
+       {},
+       12345,
+       "b493290e1b888c9ffec797d19143bbb8269c6c52dab9fb69111a5bdad9d7aa92"},
+      {"Wave",
+       "Your Text",
+       {.effectIndex = 5},
+       {},
+       1,
+       "b07b04e8970f0f86596a7322e473318320815cd297ab7e9fd3736bc050dbb4b1"},
+      {"WaveTwo",
+       "Your Text",
+       {.effectIndex = 6},
+       {},
+       1,
+       "cbdb1953cf614c9ebfcd450ee4e02528e6cdd79aaeb4c721ab2d748694ab3a68"},
+      {"WaveThree",
+       "Your Text",
+       {.effectIndex = 7},
+       {},
+       1,
+       "0f54b3d351972e9c2bdb1ac1c90d74d34cb1d81a4ecdb0e29bd552de5425c921"},
+      {"BoldItalicUnderlinedOnColour",
+       "Styled",
+       {.bkcolor = 0x00996633, .effectIndex = 5},
+       {.name = "DejaVu Sans",
+        .size = 30,
+        .bold = true,
+        .italic = true,
+        .underline = true,
+        .color = 0x000000FF},
+       1,
+       "ffcd4e699552d535023bda372be6bfe8f062973c98aec671902622e20b1dcf9c"},
+      {"TinySerif",
+       "tiny",
+       {.effectIndex = 3},
+       {.name = "Times New Roman", .size = 6},
+       1,
+       "4ea6dc381fa9b9432627579f5f1d2a2487812eddd64766a5ab00bb40bbaba05e"},
+      {"LargerThanTheShapes",
+       "Ag",
+       {.effectIndex = 2},
+       {.size = 100},
+       1,
+       "12387a2d62b0e009e7651bc681138823c5398cd337cc846a343a27f7fe72ce37"},
+      {"LongText",
+       LongText(),
+       {.width = 4500, .effectIndex = 0},
+       {},
+       99,
+       "63732d000f694191011f51fab63a2504ced4557d6e4e189939b542300ff311f8"},
+      {"ZeroAndNegativeValues",
+       "Odd",
+       {.frameRate = 0, .width = 0, .height = -5, .effectIndex = 1},
+       {},
+       3,
+       "43df5d45ad8ba0f0dfb37c681c35c3631f1e8e829095ffd0faea6419f3cbf8e8"},
+      {"BeyondTheRanges",
+       "Big",
+       {.frameRate = 1000, .width = 5000, .effectIndex = 4},
+       {},
+       2,
+       "b27677a80d42deaadf838e3e103ac39e160ddbe5c148e61c72eef429969059fc"},
+      {"EmptyText",
+       "",
+       {.effectIndex = 0},
+       {},
+       1,
+       "d2d09ea66047bd3596857d09617e5904125a04481712b87b722abe05459ac2b2"},
+      {"CodePageCharacters",
+       "Grüße €—",
+       {.effectIndex = 6},
+       {.name = "Liberation Serif", .italic = true, .color = 0x0000AA00},
+       1,
+       "c9fe9cc6c4907b4eb7c5dfc249fde5245ad9416d896068986855ac04848c6aff"},
+      {"SpacesOnly",
+       "   ",
+       {.effectIndex = 7},
+       {},
+       1,
+       "0a1805a6a2de272c7ff28f7772e751b0ffa993243b57705f0688dba42204ea7d"},
+  };
+  return builds;
+}

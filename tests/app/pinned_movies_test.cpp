@@ -1,0 +1,52 @@
+// The movie bytes of the pinned builds: what make writes must not change.
+#include "app/make_command.h"
+
+#include "tests/app/pinned_builds.h"
+
+#include <glib.h>  // g_compute_checksum_for_data
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Sha256(const std::vector<uint8_t>& bytes) {
+  const std::unique_ptr<gchar, decltype(&g_free)> digest(
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size()), &g_free);
+  return digest.get();
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+int RunMake(std::vector<std::string> args) {
+  args.insert(args.begin(), "make");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  return RunMakeCommand(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(PinnedMovies, MakeWritesThePinnedBytes) {
+  const fs::path folder = fs::temp_directory_path() / ("vq-pinned-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  for (const PinnedBuild& build : PinnedBuilds()) {
+    SCOPED_TRACE(build.name);
+    std::vector<std::string> args = MakeArgs(build);
+    args.insert(args.end(), {"-o", (folder / build.name).string()});
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(RunMake(args), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Sha256(ReadBytes(folder / (std::string(build.name) + ".swf"))), build.sha256);
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The in-process movie library: libvelloranflash's calls, handing the model back.
+#include "movielib/model_library.h"
+
+#include "swf/velloranflash_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+std::array<int32_t, FLASH_GLYPH_PARAM_COUNT + 1> Params() {
+  std::array<int32_t, FLASH_GLYPH_PARAM_COUNT + 1> params{};
+  params[FLASH_GLYPH_ALPHA] = 255;
+  return params;
+}
+
+std::string MessageOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const MovieLibraryError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(ModelLibrary, HandsBackTheMovieThatWriteMovieClosed) {
+  ModelLibrary library;
+  EXPECT_EQ(MessageOf([&] { library.showFrame(); }), "no movie has been started (createMovie)");
+  library.createMovie(25);
+  const int32_t id =
+      library.makeShape("DejaVu Sans", 'A', FLASH_GLYPH_PARAM_COUNT + 1, Params().data());
+  EXPECT_EQ(MessageOf([&] { library.TakeMovie(); }), "no movie has been written (writeMovie)");
+  TxfmBlock block;
+  block.hasScale = 1;
+  block.scaleX = block.scaleY = 100;
+  block.translateX = 7;
+  library.transformObject(id, id, block);
+  EXPECT_EQ(MessageOf([&] { library.transformObject(id + 1, id + 1, block); }),
+            "no character with id 2");
+  library.writeMovie("/no/such/folder/x.swf", 400, 200, 12, 0);  // writes nothing
+
+  const model::Movie movie = library.TakeMovie();
+  EXPECT_EQ(movie.width, model::Twips::FromPixels(400));
+  EXPECT_EQ(movie.frameRate8_8, 12 * 256);
+  ASSERT_EQ(movie.frames.size(), 1u);  // the open frame is closed, as the file would have it
+  ASSERT_EQ(movie.frames[0].changes.size(), 1u);
+  EXPECT_EQ(movie.frames[0].changes[0].placement.matrix.translateX, model::Twips::FromPixels(7));
+  EXPECT_EQ(MessageOf([&] { library.TakeMovie(); }), "no movie has been written (writeMovie)");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The encoder on models that the library's calls never make: it writes what a player accepts
+// or refuses the model, and never writes a field it cannot hold.
+#include "export/swf/swf_encoder.h"
+
+#include "model/glyph_key.h"
+#include "tests/swf/swf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace swf {
+namespace {
+
+model::Movie OneGlyph() {
+  model::GlyphKey key;
+  key.family = "DejaVu Sans";
+  key.code = 'A';
+  model::Movie movie;
+  movie.width = model::Twips::FromPixels(300);
+  movie.height = model::Twips::FromPixels(150);
+  movie.frameRate8_8 = 25 * 256;
+  movie.shapes.push_back({*model::LoadGlyph(key), {0, 0, 255, 255}});
+  movie.characters = {{0}, {std::nullopt}};
+  return movie;
+}
+
+model::PlacementChange At(uint32_t character, int32_t x) {
+  model::PlacementChange change{character, {}};
+  change.placement.matrix.translateX = model::Twips::FromPixels(x);
+  return change;
+}
+
+TEST(SwfEncoderTest, AMovieWithoutFramesGetsOne) {
+  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(OneGlyph()));
+  EXPECT_EQ(movie.frameCount, 1);
+  EXPECT_EQ(movie.Codes(),
+            (std::vector<uint16_t>{swftest::kFileAttributes, swftest::kShowFrame, swftest::kEnd}));
+  EXPECT_EQ(movie.xMax, 6000);
+  EXPECT_EQ(movie.frameRate, 25 * 256);
+}
+
+TEST(SwfEncoderTest, WritesOnlyWhatChangesTheDisplayList) {
+  model::Movie model = OneGlyph();
+  model.frames.push_back({{At(1, 5), At(2, 5)}});  // character 2 has no shape
+  model.frames.push_back({{At(1, 5)}});            // the same again
+  model.frames.push_back({{At(1, 6)}});
+  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(model));
+  EXPECT_EQ(movie.frameCount, 3);
+  EXPECT_EQ(movie.Count(swftest::kDefineShape), 1u);
+  ASSERT_EQ(movie.Count(swftest::kPlaceObject2), 2u);
+  std::vector<swftest::ReadPlace> places;
+  for (const auto& tag : movie.tags) {
+    if (tag.code == swftest::kPlaceObject2) places.push_back(swftest::ParsePlaceObject2(tag.body));
+  }
+  EXPECT_FALSE(places[0].move);
+  EXPECT_EQ(places[0].depth, 1);
+  EXPECT_TRUE(places[1].move);
+  ASSERT_TRUE(places[1].matrix);
+  EXPECT_EQ(places[1].matrix->translateX, 120);
+}
+
+TEST(SwfEncoderTest, RefusesWhatTheFormatCannotHold) {
+  model::Movie unknown = OneGlyph();
+  unknown.frames.push_back({{At(3, 0)}});
+  EXPECT_THROW(EncodeMovie(unknown), std::out_of_range);
+
+  model::Movie frames = OneGlyph();
+  frames.frames.resize(65536);
+  EXPECT_THROW(EncodeMovie(frames), std::length_error);
+
+  model::Movie characters = OneGlyph();
+  characters.characters.resize(65536);
+  EXPECT_THROW(EncodeMovie(characters), std::length_error);
+}
+
+}  // namespace
+}  // namespace swf
