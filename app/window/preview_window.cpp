@@ -109,6 +109,7 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source)
   layout->addWidget(notice_);
   layout->addLayout(controls);
 
+  setFont(wizard.font());  // a window of its own does not take the wizard's font by itself
   setWindowTitle(tr("Preview"));
   ShowControls();
 }
