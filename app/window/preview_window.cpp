@@ -176,6 +176,7 @@ void PreviewWindow::Show(const PreviewFrame& frame) {
   view_->SetImage(frame.image);
   ShowControls();
   UpdateClock();
+  emit frameShown(frame.frame);
   // The view changed size while the frame was being made.
   if (frame.box != view_->size()) RenderPosition();
 }

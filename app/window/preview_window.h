@@ -29,6 +29,10 @@ class PreviewWindow : public QWidget {
   /// Opens the window beside the wizard, or raises it where it is.
   void Open();
 
+ signals:
+  /// A frame (from 0), or the reason there is none, has just been put on the screen.
+  void frameShown(int frame);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
