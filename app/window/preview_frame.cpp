@@ -1,5 +1,7 @@
 #include "app/window/preview_frame.h"
 
+#include "app/build_movie.h"  // ErrorBoxText
+
 #include <algorithm>
 #include <cctype>  // toupper
 #include <exception>
@@ -20,16 +22,17 @@ double ScaleToFit(const model::Movie& movie, QSize box) {
 
 namespace {
 
-// Runs one step of the preview; a failure, whatever its kind, becomes the frame's notice so
-// that the window shows it and goes on working.
+// Runs one step of the preview; a failure, whatever its kind, becomes the frame's notice, in
+// the words of the build's error box, so that the window shows it and goes on working.
 template <typename Step>
 void Guarded(PreviewFrame& frame, Step step) {
   try {
     step();
   } catch (const std::bad_alloc&) {
-    frame = PreviewFrame{frame.generation, nullptr, 0, {}, frame.box, "Out of memory"};
+    frame =
+        PreviewFrame{frame.generation, nullptr, 0, {}, frame.box, ErrorBoxText("Out of memory")};
   } catch (const std::exception& failure) {
-    frame = PreviewFrame{frame.generation, nullptr, 0, {}, frame.box, failure.what()};
+    frame = PreviewFrame{frame.generation, nullptr, 0, {}, frame.box, ErrorBoxText(failure.what())};
   }
 }
 

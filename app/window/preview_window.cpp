@@ -92,7 +92,7 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source)
   clock_.setTimerType(Qt::PreciseTimer);
   connect(&settle_, &QTimer::timeout, this, &PreviewWindow::Capture);
   connect(&clock_, &QTimer::timeout, this, &PreviewWindow::Tick);
-  connect(&worker_, &PreviewWorker::finished, this, &PreviewWindow::Show);
+  connect(&worker_, &PreviewWorker::finished, this, &PreviewWindow::ShowFrame);
   connect(playButton_, &QToolButton::clicked, this, &PreviewWindow::TogglePlaying);
   connect(slider_, &QSlider::valueChanged, this, &PreviewWindow::Seek);
   connect(&wizard, &WizardWindow::previewRequested, this, &PreviewWindow::Open);
@@ -162,7 +162,7 @@ void PreviewWindow::RenderPosition() {
        generation = generation_] { return RenderFrame(source, movie, frame, box, generation); });
 }
 
-void PreviewWindow::Show(const PreviewFrame& frame) {
+void PreviewWindow::ShowFrame(const PreviewFrame& frame) {
   if (frame.generation != generation_) return;  // made from settings changed since
   // A new movie, or none, says what there is to say about it; its later frames say nothing.
   if (movieGeneration_ != frame.generation || !frame.movie) {

@@ -41,7 +41,7 @@ class PreviewWindow : public QWidget {
   void FollowSettings();
   void Capture();
   void RenderPosition();
-  void Show(const PreviewFrame& frame);
+  void ShowFrame(const PreviewFrame& frame);
   void ShowControls();
   void TogglePlaying();
   void Tick();

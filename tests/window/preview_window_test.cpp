@@ -275,7 +275,7 @@ class PreviewWindowTest : public QObject {
     QVERIFY(fixture.OpenPreview());
     fixture.dialogs.font = TextFont{FakePreviewSource::kMissingFont};
     QTest::mouseClick(fixture.Wizard<QToolButton>("SpeedButton1"), Qt::LeftButton);
-    QTRY_COMPARE(fixture.Notice(), QString("the font cannot be loaded"));
+    QTRY_COMPARE(fixture.Notice(), QString("the font cannot be loaded."));
     QCOMPARE(fixture.FrameNumber(), QString("No frame"));
     QVERIFY(!fixture.Preview<QSlider>("frameSlider")->isEnabled());
     QVERIFY(fixture.dialogs.errors.empty());
