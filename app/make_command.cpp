@@ -2,6 +2,7 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
+#include "app/make_frames.h"
 #include "engine/text_fit.h"
 #include "fonts/cp1252.h"
 #include "io/io_error.h"
@@ -59,14 +60,16 @@ struct MakeOptions {
   std::optional<uint32_t> seed;
   std::string tracePath;
   bool open = false;
+  FramesOptions frames;
 };
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.description("Builds one movie without a window, as the wizard's button does.");
   app.add_option("--text", options.text, "the text to animate (default \"Your Text\")");
-  app.add_option("-o,--output", options.output,
-                 "the movie file; its extension becomes .swf, temp.html goes beside it")
-      ->required();
+  CLI::Option* output =
+      app.add_option("-o,--output", options.output,
+                     "the movie file; its extension becomes .swf, temp.html goes beside it");
+  AddFramesOptions(app, options.frames);
   app.add_option("--effect", options.effect,
                  "Explode, Assemble, Roller, Typewriter, Randomizer, Wave, Wave Two, Wave "
                  "Three (case ignored) or 0..7")
@@ -90,8 +93,10 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
       "--no-loop", [&options] { options.settings.loop = false; }, "the page plays it once");
   app.add_option("--seed", options.seed,
                  "random generator state 0..4294967295 (default: the time of day)");
-  app.add_option("--trace", options.tracePath, "write every movie library call into FILE");
-  app.add_flag("--open", options.open, "open the embed page with the desktop's opener");
+  app.add_option("--trace", options.tracePath, "write every movie library call into FILE")
+      ->needs(output);
+  app.add_flag("--open", options.open, "open the embed page with the desktop's opener")
+      ->needs(output);
 }
 
 int Build(MakeOptions& options) {
@@ -119,14 +124,21 @@ int Build(MakeOptions& options) {
                          options.open ? static_cast<DesktopOpener&>(xdgOpener)
                                       : static_cast<DesktopOpener&>(noOpener)};
 
-  BuildState state;
-  state.textFont = options.font;
-  BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state, services);
+  const std::string text = fonts::Utf8ToCp1252(options.text);
   const BuildSettings& movie = options.settings;
   const std::string misfit =
-      TextFitWarning(FitOfText(state.movieText, options.font, movie.width, movie.height),
-                     movie.width, movie.height);
+      TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));
   if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
+  if (!options.frames.folder.empty()) {
+    // Before the build: the pictures are drawn from the random state the build starts from.
+    const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
+    std::cout << "Wrote " << count << " frames into " << options.frames.folder << "\n";
+  }
+  if (options.output.empty()) return 0;
+
+  BuildState state;
+  state.textFont = options.font;
+  BuildMovie(options.output, text, options.settings, state, services);
   std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
   return 0;
 }
@@ -139,6 +151,9 @@ int RunMakeCommand(int argc, char** argv) {
   DefineOptions(app, options);
   try {
     app.parse(argc, argv);
+    if (options.output.empty() && options.frames.folder.empty()) {
+      throw CLI::RequiredError("-o,--output (or --frames)");
+    }
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? 0 : 2;

@@ -2,9 +2,6 @@
 
 #include "fonts/text_metrics.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 fonts::FontStyle StyleOf(const TextFont& font) {
@@ -15,22 +12,22 @@ fonts::FontStyle StyleOf(const TextFont& font) {
 
 GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font) {
   GlyphParams params{};
-  const int32_t head[15] = {0,
-                            0,
-                            width,
-                            height,
-                            3,
-                            1,
-                            6,
-                            static_cast<int32_t>(font.color & 0xFF),
-                            static_cast<int32_t>((font.color >> 8) & 0xFF),
-                            static_cast<int32_t>((font.color >> 16) & 0xFF),
-                            255,
-                            10,
-                            font.bold ? 1 : 0,
-                            font.italic ? 1 : 0,
-                            font.underline ? 1 : 0};
-  std::copy(std::begin(head), std::end(head), params.begin());
+  params[FLASH_GLYPH_RESERVED_A] = 0;
+  params[FLASH_GLYPH_RESERVED_B] = 0;
+  params[FLASH_GLYPH_MOVIE_WIDTH] = width;
+  params[FLASH_GLYPH_MOVIE_HEIGHT] = height;
+  params[FLASH_GLYPH_RESERVED_C] = 3;
+  params[FLASH_GLYPH_RESERVED_D] = 1;
+  params[FLASH_GLYPH_RESERVED_E] = 6;
+  // The colour's bytes as stored, a system colour's reference unresolved.
+  params[FLASH_GLYPH_RED] = static_cast<int32_t>(font.color & 0xFF);
+  params[FLASH_GLYPH_GREEN] = static_cast<int32_t>((font.color >> 8) & 0xFF);
+  params[FLASH_GLYPH_BLUE] = static_cast<int32_t>((font.color >> 16) & 0xFF);
+  params[FLASH_GLYPH_ALPHA] = 255;
+  params[FLASH_GLYPH_RESERVED_F] = 10;
+  params[FLASH_GLYPH_BOLD] = font.bold ? 1 : 0;
+  params[FLASH_GLYPH_ITALIC] = font.italic ? 1 : 0;
+  params[FLASH_GLYPH_UNDERLINE] = font.underline ? 1 : 0;
   return params;
 }
 
@@ -40,8 +37,8 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
   layout.shapeIds.assign(movieText.size(), 0);
   layout.charWidths.assign(movieText.size(), 0);
   const GlyphParams params = MakeGlyphParams(width, height, font);
-  // One past the last parameter set: the library reads no further.
-  constexpr int32_t kParamCount = 16;
+  // One past the last parameter set, counted from 1: the library reads no further.
+  constexpr int32_t kParamCount = FLASH_GLYPH_PARAM_COUNT + 1;
   for (size_t i = 0; i < movieText.size(); ++i) {
     const int32_t code = static_cast<unsigned char>(movieText[i]);
     layout.shapeIds[i] = library.makeShape(font.name, code, kParamCount, params.data());
@@ -60,4 +57,14 @@ void MeasureText(const std::string& movieText, const TextFont& font, int32_t wid
   // Integer division truncates toward zero, as the centring wants (-7 / 2 is -3).
   layout.originX = (width - whole.width) / 2;
   layout.originY = (height - whole.height) / 2;
+}
+
+TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
+                       int32_t height) {
+  TextFit fit{0, 0, width, height};
+  if (movieText.empty()) return fit;
+  const fonts::TextExtent whole = fonts::MeasureTextExtent(StyleOf(font), movieText);
+  fit.textWidth = whole.width;
+  fit.textHeight = whole.height;
+  return fit;
 }

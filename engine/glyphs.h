@@ -4,12 +4,14 @@
 #include "engine/text_font.h"
 #include "engine/text_layout.h"
 #include "movielib/movie_library.h"
+#include "swf/velloranflash_layouts.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-/// The integers handed to makeShape with every character; the first fifteen are set.
+/// The integers handed to makeShape with every character: room for 150, the first
+/// FLASH_GLYPH_PARAM_COUNT set.
 using GlyphParams = std::array<int32_t, 150>;
 
 /// The glyph parameters for a movie size and font.
@@ -23,3 +25,22 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
 /// text leaves the origin as it was.
 void MeasureText(const std::string& movieText, const TextFont& font, int32_t width, int32_t height,
                  TextLayout& layout);
+
+/// The whole text's extent against the movie's size, as the centring measures it.
+struct TextFit {
+  int32_t textWidth = 0;
+  int32_t textHeight = 0;
+  int32_t movieWidth = 0;
+  int32_t movieHeight = 0;
+
+  /// A text wider or taller than the movie does not fit: part of it stands outside the stage.
+  /// An empty text shows nothing and always fits.
+  bool fits() const {
+    return (textWidth == 0 && textHeight == 0) ||
+           (textWidth <= movieWidth && textHeight <= movieHeight);
+  }
+};
+
+/// Measures movieText (Windows-1252) in font against a movie of width x height pixels.
+TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
+                       int32_t height);

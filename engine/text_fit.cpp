@@ -1,19 +1,10 @@
 #include "engine/text_fit.h"
 
-#include "fonts/text_metrics.h"
-
-TextFit FitOfText(const std::string& movieText, const TextFont& font, int32_t width,
-                  int32_t height) {
-  if (movieText.empty()) return {};
-  const fonts::TextExtent extent =
-      fonts::MeasureTextExtent({font.name, font.size, font.bold, font.italic}, movieText);
-  return {extent.width, extent.height, extent.width > width, extent.height > height};
-}
-
-std::string TextFitWarning(const TextFit& fit, int32_t width, int32_t height) {
+std::string TextFitWarning(const TextFit& fit) {
   if (fit.fits()) return {};
-  const char* how = fit.wider && fit.taller ? "wider and taller" : fit.wider ? "wider" : "taller";
+  const bool wider = fit.textWidth > fit.movieWidth, taller = fit.textHeight > fit.movieHeight;
+  const char* how = wider && taller ? "wider and taller" : wider ? "wider" : "taller";
   return "the text (" + std::to_string(fit.textWidth) + " x " + std::to_string(fit.textHeight) +
-         " pixels) is " + how + " than the movie (" + std::to_string(width) + " x " +
-         std::to_string(height) + " pixels)";
+         " pixels) is " + how + " than the movie (" + std::to_string(fit.movieWidth) + " x " +
+         std::to_string(fit.movieHeight) + " pixels)";
 }

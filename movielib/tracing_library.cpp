@@ -57,7 +57,7 @@ int32_t TracingLibrary::makeShape(const std::string& fontName, int32_t code, int
                                   const int32_t* params) {
   const int32_t id = inner_.makeShape(fontName, code, count, params);
   out_ << "makeShape " << JsonString(fontName) << ' ' << code << ' ' << count;
-  for (int i = 0; i < 15; ++i) out_ << ' ' << params[i];
+  for (int i = 0; i < FLASH_GLYPH_PARAM_COUNT; ++i) out_ << ' ' << params[i];
   out_ << " -> " << id << '\n';
   return id;
 }

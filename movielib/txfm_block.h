@@ -1,12 +1,14 @@
 #pragma once
 // The transform block: what the movie library receives to place one character.
 
+#include "swf/velloranflash_layouts.h"
+
 #include <array>
 #include <cstdint>
 
-/// Eighteen integers in the library's fixed order: scale, rotation, translation in movie
-/// pixels, colour add terms and colour multiply terms (255 = unchanged), each group behind
-/// its presence flag.
+/// Eighteen integers: scale, rotation, translation in movie pixels, colour add terms and
+/// colour multiply terms (255 = unchanged), each group behind its presence flag. The library
+/// takes them at the positions swf/velloranflash_layouts.h names.
 struct TxfmBlock {
   int32_t hasScale = 0;
   int32_t scaleX = 0;
@@ -30,9 +32,26 @@ struct TxfmBlock {
   bool operator==(const TxfmBlock&) const = default;
 };
 
-/// The block as the library takes it: its integers in field order.
-inline std::array<int32_t, 18> ToInts(const TxfmBlock& b) {
-  return {b.hasScale,   b.scaleX,     b.scaleY, b.hasRotate, b.rotateSkew0, b.rotateSkew1,
-          b.translateX, b.translateY, b.hasAdd, b.addR,      b.addG,        b.addB,
-          b.addA,       b.hasMult,    b.multR,  b.multG,     b.multB,       b.multA};
+/// The block as the library takes it: its integers at their named positions.
+inline std::array<int32_t, FLASH_TXFM_BLOCK_SIZE> ToInts(const TxfmBlock& b) {
+  std::array<int32_t, FLASH_TXFM_BLOCK_SIZE> ints{};
+  ints[FLASH_TXFM_HAS_SCALE] = b.hasScale;
+  ints[FLASH_TXFM_SCALE_X] = b.scaleX;
+  ints[FLASH_TXFM_SCALE_Y] = b.scaleY;
+  ints[FLASH_TXFM_HAS_ROTATE] = b.hasRotate;
+  ints[FLASH_TXFM_ROTATE_SKEW_0] = b.rotateSkew0;
+  ints[FLASH_TXFM_ROTATE_SKEW_1] = b.rotateSkew1;
+  ints[FLASH_TXFM_TRANSLATE_X] = b.translateX;
+  ints[FLASH_TXFM_TRANSLATE_Y] = b.translateY;
+  ints[FLASH_TXFM_HAS_ADD] = b.hasAdd;
+  ints[FLASH_TXFM_ADD_R] = b.addR;
+  ints[FLASH_TXFM_ADD_G] = b.addG;
+  ints[FLASH_TXFM_ADD_B] = b.addB;
+  ints[FLASH_TXFM_ADD_A] = b.addA;
+  ints[FLASH_TXFM_HAS_MULT] = b.hasMult;
+  ints[FLASH_TXFM_MULT_R] = b.multR;
+  ints[FLASH_TXFM_MULT_G] = b.multG;
+  ints[FLASH_TXFM_MULT_B] = b.multB;
+  ints[FLASH_TXFM_MULT_A] = b.multA;
+  return ints;
 }

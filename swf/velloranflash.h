@@ -15,9 +15,11 @@ void createMovie(int32_t frameRate);
 /* Sets the movie's background colour, each channel 0..255. */
 void setBkColor(int32_t red, int32_t green, int32_t blue);
 /* Defines the shape of one character: a font family, a Windows-1252 code 0..255, and the
- * glyph parameters (count is one past the last parameter used). Returns the new id. */
+ * glyph parameters at the positions velloranflash_layouts.h names (count is one past the last
+ * parameter used, counted from 1). Returns the new id. */
 int32_t makeShape(const char* fontName, int32_t code, int32_t count, const int32_t* params);
-/* Places or moves a character: id, the same id again, and the 18-integer transform block. */
+/* Places or moves a character: id, the same id again, and the 18-integer transform block
+ * (positions in velloranflash_layouts.h). */
 void transformObject(int32_t id, int32_t sameId, const int32_t* block);
 /* Closes the open frame. */
 void showFrame(void);

@@ -8,7 +8,7 @@
 CapturedMovie BuildPreviewSource::Capture(const BuildInput& input) const {
   const BuildSettings& settings = input.settings;
   return {CaptureMovie(input.text, settings, input.font, input.random, input.jitterSize),
-          FitOfText(input.text, input.font, settings.width, settings.height)};
+          MeasureTextFit(input.text, input.font, settings.width, settings.height)};
 }
 
 QImage BuildPreviewSource::Render(const model::Movie& movie, int frame, double scale) const {

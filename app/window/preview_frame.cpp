@@ -1,14 +1,15 @@
 #include "app/window/preview_frame.h"
 
 #include "app/build_movie.h"  // ErrorBoxText
+#include "engine/text_fit.h"
 
 #include <algorithm>
 #include <cctype>  // toupper
 #include <exception>
 #include <new>
 
-std::string FitNotice(const TextFit& fit, int32_t width, int32_t height) {
-  std::string notice = TextFitWarning(fit, width, height);
+std::string FitNotice(const TextFit& fit) {
+  std::string notice = TextFitWarning(fit);
   if (notice.empty()) return notice;
   notice.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(notice.front())));
   return notice + ".";
@@ -44,7 +45,7 @@ PreviewFrame CaptureFirstFrame(const PreviewSource& source, const BuildInput& in
   Guarded(frame, [&] {
     auto captured = std::make_shared<CapturedMovie>(source.Capture(input));
     frame.image = source.Render(captured->movie, 0, ScaleToFit(captured->movie, box));
-    frame.notice = FitNotice(captured->fit, input.settings.width, input.settings.height);
+    frame.notice = FitNotice(captured->fit);
     // The frame holds the movie alone, sharing the capture's lifetime.
     frame.movie = std::shared_ptr<const model::Movie>(captured, &captured->movie);
   });

@@ -21,9 +21,8 @@ struct PreviewFrame {
                        // (a frame drawn from a movie already shown leaves it empty)
 };
 
-/// A sentence saying how the text does not fit a movie of width x height, or nothing when it
-/// fits.
-std::string FitNotice(const TextFit& fit, int32_t width, int32_t height);
+/// A sentence saying how the text does not fit the movie, or nothing when it fits.
+std::string FitNotice(const TextFit& fit);
 
 /// The scale at which a movie fills the box without leaving it.
 double ScaleToFit(const model::Movie& movie, QSize box);

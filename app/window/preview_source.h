@@ -3,7 +3,7 @@
 // frame of it as a picture. Both run on the preview's worker thread, one call at a time.
 
 #include "app/window/build_input.h"
-#include "engine/text_fit.h"
+#include "engine/glyphs.h"  // TextFit
 #include "model/movie.h"
 
 #include <QImage>

@@ -1,7 +1,10 @@
-// How many frames per second the renderer draws at 640 x 360, for 9 to 10,000 characters of
-// 24-point Arial standing on the stage with random affine transforms and alpha, as in the
-// middle of an "Explode" (every character still in sight: the hardest frames it makes).
+// How many frames per second the renderer draws at 640 x 360, for 9 to 10,000 characters:
+// - ExplodeFrame: the frames of a real "Explode" build of "Your Text ..." in 24-point Arial,
+//   captured as the movie library's calls make it, drawn in turn;
+// - ScatteredFrame: the hardest case, every character on the stage with random affine
+//   transforms and alpha.
 
+#include "app/capture_movie.h"
 #include "render/frame_renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +17,7 @@ namespace {
 constexpr int kFrames = 10;  // different frames, drawn in turn
 constexpr int kShapePixelsPerEm = 64;
 
-model::Movie ExplodingText(int characters) {
+model::Movie ScatteredText(int characters) {
   model::Movie movie;
   movie.width = model::Twips::FromPixels(640);
   movie.height = model::Twips::FromPixels(360);
@@ -53,8 +56,18 @@ model::Movie ExplodingText(int characters) {
   return movie;
 }
 
-void RenderFrame(benchmark::State& state) {
-  const model::Movie movie = ExplodingText(static_cast<int>(state.range(0)));
+model::Movie ExplodeBuild(int characters) {
+  std::string text;
+  while (static_cast<int>(text.size()) < characters) text += "Your Text ";
+  text.resize(static_cast<std::size_t>(characters));
+  BuildSettings settings;
+  settings.width = 640;
+  settings.height = 360;
+  settings.effectIndex = 0;  // Explode
+  return CaptureMovie(text, settings, TextFont{}, Random{20240601});
+}
+
+void RenderFrames(benchmark::State& state, const model::Movie& movie) {
   std::vector<model::DisplayList> frames;
   model::DisplayList list(movie);
   while (list.Advance()) frames.push_back(list);
@@ -68,6 +81,13 @@ void RenderFrame(benchmark::State& state) {
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(RenderFrame)->Arg(9)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void ExplodeFrame(benchmark::State& state) {
+  RenderFrames(state, ExplodeBuild(static_cast<int>(state.range(0))));
+}
+void ScatteredFrame(benchmark::State& state) {
+  RenderFrames(state, ScatteredText(static_cast<int>(state.range(0))));
+}
+BENCHMARK(ExplodeFrame)->Arg(9)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScatteredFrame)->Arg(9)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   swf_explode_bench [OUTPUT_FOLDER] [CHARACTERS...]   (defaults: /tmp, 9 100 1000 10000)
 #include "fonts/text_metrics.h"
 #include "swf/velloranflash.h"
+#include "swf/velloranflash_layouts.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -85,25 +86,28 @@ Timing RunExplode(const Case& c, const std::string& path) {
   const auto start = std::chrono::steady_clock::now();
   createMovie(25);
   setBkColor(255, 255, 255);
-  const int32_t params[16] = {0, 0, c.width, c.height, 3, 1, 6, 8, 0, 0, 255, 10, 0, 0, 0};
+  const int32_t params[FLASH_GLYPH_PARAM_COUNT + 1] = {0, 0, c.width, c.height, 3, 1, 6, 8,
+                                                       0, 0, 255,     10,       0, 0, 0};
   std::vector<int32_t> ids;
-  for (unsigned char code : text) ids.push_back(makeShape("Arial", code, 16, params));
+  for (unsigned char code : text)
+    ids.push_back(makeShape("Arial", code, FLASH_GLYPH_PARAM_COUNT + 1, params));
   Check("makeShape");
 
-  int32_t block[18] = {1, 50, 50, 0, 0, 0, originX, originY, 1, 0, 0, 0, 0, 1, 255, 255, 255, 255};
+  int32_t block[FLASH_TXFM_BLOCK_SIZE] = {1, 50, 50, 0, 0, 0,   originX, originY, 1,
+                                          0, 0,  0,  0, 1, 255, 255,     255,     255};
   for (int i = 0; i < c.characters; ++i) {
     transformObject(ids[i], ids[i], block);
-    block[6] += widths[i];
+    block[FLASH_TXFM_TRANSLATE_X] += widths[i];
   }
   for (int f = 0; f < 12; ++f) showFrame();
   const long double slope = -255.0L / kFrames;
   for (int s = 0; s < kFrames; ++s) {
     if (s > 0) showFrame();
-    block[17] = static_cast<int32_t>(255 + std::nearbyint(s * slope));
+    block[FLASH_TXFM_MULT_A] = static_cast<int32_t>(255 + std::nearbyint(s * slope));
     int x = 0;
     for (int i = 0; i < c.characters; ++i) {
-      block[6] = originX + (s + 1) * vx[i] + x;
-      block[7] = originY + (s + 1) * vy[i];
+      block[FLASH_TXFM_TRANSLATE_X] = originX + (s + 1) * vx[i] + x;
+      block[FLASH_TXFM_TRANSLATE_Y] = originY + (s + 1) * vy[i];
       transformObject(ids[i], ids[i], block);
       x += widths[i];
     }

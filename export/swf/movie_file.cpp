@@ -25,18 +25,16 @@ struct CompressorDeleter {
 
 }  // namespace
 
-std::vector<uint8_t> CompressMovie(const MovieHeader& header,
-                                   std::initializer_list<std::span<const uint8_t>> tags) {
+std::vector<uint8_t> StartMovie(const MovieHeader& header) {
   std::vector<uint8_t> movie;
-  std::size_t tagBytes = 0;
-  for (const auto& part : tags) tagBytes += part.size();
-  movie.reserve(tagBytes + 32);
   BitWriter writer(movie);
   WriteRect(writer, header.frameSize);
   writer.WriteU16(header.frameRate);
   writer.WriteU16(header.frameCount);
-  for (const auto& part : tags) writer.WriteBytes(part);
+  return movie;
+}
 
+std::vector<uint8_t> CompressMovie(const MovieHeader& header, std::span<const uint8_t> movie) {
   const uint64_t length = 8 + uint64_t{movie.size()};
   if (length > std::numeric_limits<uint32_t>::max()) {
     throw std::length_error("the movie is too large for the SWF format");

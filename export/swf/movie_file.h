@@ -4,7 +4,6 @@
 #include "export/swf/tags.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -17,9 +16,12 @@ struct MovieHeader {
   uint16_t frameCount = 0;
 };
 
-/// The compressed movie file: signature, version and length, then the header's frame fields
-/// and the tags (the End tag included) in one zlib stream.
-std::vector<uint8_t> CompressMovie(const MovieHeader& header,
-                                   std::initializer_list<std::span<const uint8_t>> tags);
+/// Starts the movie's uncompressed part: the header's frame fields, to which the tags (the End
+/// tag included) are then appended.
+std::vector<uint8_t> StartMovie(const MovieHeader& header);
+
+/// The compressed movie file: signature, version and length, then the uncompressed part that
+/// StartMovie began in one zlib stream.
+std::vector<uint8_t> CompressMovie(const MovieHeader& header, std::span<const uint8_t> movie);
 
 }  // namespace swf

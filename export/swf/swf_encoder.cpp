@@ -120,25 +120,22 @@ std::vector<uint8_t> EncodeMovie(const model::Movie& movie) {
   CheckLimit(movie.shapes.size(), "shapes");
   CheckLimit(std::max<std::size_t>(movie.frames.size(), 1), "frames");
 
-  std::vector<uint8_t> head;
-  WriteTag(head, FileAttributes{});
-  if (movie.background) WriteTag(head, SetBackgroundColor{*movie.background});
-
-  std::vector<uint8_t> body;
-  FrameWriter frames(movie, body);
-  for (const model::Frame& frame : movie.frames) {
-    for (const model::PlacementChange& change : frame.changes) frames.Write(change);
-    WriteTag(body, swf::ShowFrame{});
-  }
-  if (movie.frames.empty()) WriteTag(body, swf::ShowFrame{});
-
-  std::vector<uint8_t> tail;
-  WriteTag(tail, End{});
   const MovieHeader header{kSwfVersion,
                            {Twips{0}, movie.width, Twips{0}, movie.height},
                            movie.frameRate8_8,
                            static_cast<uint16_t>(std::max<std::size_t>(movie.frames.size(), 1))};
-  return CompressMovie(header, {head, body, tail});
+  // One buffer from the header to the End tag: a long movie's tags are not copied again.
+  std::vector<uint8_t> out = StartMovie(header);
+  WriteTag(out, FileAttributes{});
+  if (movie.background) WriteTag(out, SetBackgroundColor{*movie.background});
+  FrameWriter frames(movie, out);
+  for (const model::Frame& frame : movie.frames) {
+    for (const model::PlacementChange& change : frame.changes) frames.Write(change);
+    WriteTag(out, swf::ShowFrame{});
+  }
+  if (movie.frames.empty()) WriteTag(out, swf::ShowFrame{});
+  WriteTag(out, End{});
+  return CompressMovie(header, out);
 }
 
 }  // namespace swf

@@ -8,29 +8,14 @@
 #include "movielib/flash_library.h"
 #include "tests/app/pinned_builds.h"
 
-#include <glib.h>  // g_compute_checksum_for_data
 #include <gtest/gtest.h>
 
 #include <unistd.h>  // getpid
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Sha256(const std::vector<uint8_t>& bytes) {
-  const std::unique_ptr<gchar, decltype(&g_free)> digest(
-      g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size()), &g_free);
-  return digest.get();
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class NoOpener : public DesktopOpener {
  public:
@@ -69,7 +54,6 @@ TEST_F(CaptureTest, CaptureThenEncodeGivesThePinnedBytes) {
                                             build.font, Random{build.seed});
     EXPECT_EQ(Sha256(swf::EncodeMovie(movie)), build.sha256);
   }
-  EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 TEST_F(CaptureTest, LeavesTheNextBuildsRandomStateAndShowsWhatThatBuildWrites) {

@@ -6,8 +6,14 @@
 #include "app/build_settings.h"
 #include "engine/text_font.h"
 
+#include <glib.h>  // g_compute_checksum_for_data
+
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +25,18 @@ struct PinnedBuild {
   uint32_t seed = 1;
   const char* sha256;  // of the movie file, in lowercase hexadecimal
 };
+
+/// The SHA-256 of bytes in lowercase hexadecimal.
+inline std::string Sha256(const std::vector<uint8_t>& bytes) {
+  const std::unique_ptr<gchar, decltype(&g_free)> digest(
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size()), &g_free);
+  return digest.get();
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 /// A colour 0x00BBGGRR as the make command's RRGGBB.
 inline std::string HexColor(uint32_t color) {

@@ -3,29 +3,15 @@
 
 #include "tests/app/pinned_builds.h"
 
-#include <glib.h>  // g_compute_checksum_for_data
 #include <gtest/gtest.h>
 
+#include <unistd.h>  // getpid
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Sha256(const std::vector<uint8_t>& bytes) {
-  const std::unique_ptr<gchar, decltype(&g_free)> digest(
-      g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size()), &g_free);
-  return digest.get();
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 int RunMake(std::vector<std::string> args) {
   args.insert(args.begin(), "make");

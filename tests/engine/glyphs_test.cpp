@@ -1,11 +1,13 @@
 #include "engine/glyphs.h"
-#include "engine/text_fit.h"
 
 #include "fonts/text_metrics.h"
 
 #include "../support/recording_library.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,14 +30,14 @@ TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
     font.bold = c.bold, font.italic = c.italic;
     font.underline = c.underline, font.strikeout = c.strikeout;
     const GlyphParams params = MakeGlyphParams(400, 200, font);
-    EXPECT_EQ(
-        (std::array<int32_t, 15>{0, 0, 400, 200, 3, 1, 6, c.expected[0], c.expected[1],
-                                 c.expected[2], 255, 10, c.expected[3], c.expected[4],
-                                 c.expected[5]}),
-        (std::array<int32_t, 15>{params[0], params[1], params[2], params[3], params[4], params[5],
-                                 params[6], params[7], params[8], params[9], params[10], params[11],
-                                 params[12], params[13], params[14]}));
-    EXPECT_EQ(params[15], 0);
+    // The layout the library's callers have always passed, position by position.
+    const std::vector<int32_t> expected = {0,   0,  400,           200,           3,
+                                           1,   6,  c.expected[0], c.expected[1], c.expected[2],
+                                           255, 10, c.expected[3], c.expected[4], c.expected[5]};
+    EXPECT_EQ(std::vector<int32_t>(params.begin(), params.begin() + FLASH_GLYPH_PARAM_COUNT),
+              expected);
+    EXPECT_TRUE(std::all_of(params.begin() + FLASH_GLYPH_PARAM_COUNT, params.end(),
+                            [](int32_t value) { return value == 0; }));
   }
 }
 
@@ -108,7 +110,7 @@ TEST(MeasureText, GivesTwentyFourPointArialItsUsualSize) {
   EXPECT_NEAR(extent.height, 36, 1);
 }
 
-TEST(FitOfText, ATextFitsUpToTheMovieSizeExactly) {
+TEST(MeasureTextFit, ATextFitsUpToTheMovieSizeExactly) {
   const std::string text = "Your Text";
   const fonts::TextExtent whole = fonts::MeasureTextExtent({"Arial", 24, false, false}, text);
   const struct {
@@ -119,12 +121,12 @@ TEST(FitOfText, ATextFitsUpToTheMovieSizeExactly) {
                {whole.width, whole.height - 1, false},
                {0, 0, false}};
   for (const auto& c : cases) {
-    const TextFit fit = FitOfText(text, TextFont{}, c.width, c.height);
+    const TextFit fit = MeasureTextFit(text, TextFont{}, c.width, c.height);
     EXPECT_EQ(fit.textWidth, whole.width);
     EXPECT_EQ(fit.textHeight, whole.height);
     EXPECT_EQ(fit.fits(), c.fits) << c.width << " x " << c.height;
   }
-  EXPECT_TRUE(FitOfText("", TextFont{}, 0, -5).fits());
+  EXPECT_TRUE(MeasureTextFit("", TextFont{}, 0, -5).fits());
 }
 
 }  // namespace

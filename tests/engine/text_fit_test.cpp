@@ -1,45 +1,26 @@
 #include "engine/text_fit.h"
 
-#include "fonts/text_metrics.h"
-
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(TextFitTest, TheLineIsMeasuredAgainstTheMovie) {
-  TextFont font;  // Arial 24 points
-  const fonts::TextExtent extent = fonts::MeasureTextExtent({"Arial", 24, false, false}, "Hello");
-  ASSERT_GT(extent.width, 20);
-  ASSERT_GT(extent.height, 20);
+TEST(TextFitWarningTest, SaysWhichWayTheTextOverflows) {
   struct Case {
-    int32_t width, height;
-    bool wider, taller;
+    TextFit fit;  // text width and height, movie width and height
     std::string warning;
   };
-  const std::string size = "the text (" + std::to_string(extent.width) + " x " +
-                           std::to_string(extent.height) + " pixels) is ";
   const Case cases[] = {
-      {300, 150, false, false, ""},
-      {extent.width, extent.height, false, false, ""},  // exactly as large
-      {extent.width - 1, 150, true, false,
-       size + "wider than the movie (" + std::to_string(extent.width - 1) + " x 150 pixels)"},
-      {300, extent.height - 1, false, true,
-       size + "taller than the movie (300 x " + std::to_string(extent.height - 1) + " pixels)"},
-      {0, 0, true, true, size + "wider and taller than the movie (0 x 0 pixels)"},
+      {{100, 30, 300, 150}, ""},
+      {{300, 150, 300, 150}, ""},  // exactly as large
+      {{0, 0, 0, 0}, ""},          // no text
+      {{301, 30, 300, 150},
+       "the text (301 x 30 pixels) is wider than the movie (300 x 150 pixels)"},
+      {{100, 151, 300, 150},
+       "the text (100 x 151 pixels) is taller than the movie (300 x 150 pixels)"},
+      {{20, 30, 5, 5},
+       "the text (20 x 30 pixels) is wider and taller than the movie (5 x 5 pixels)"},
   };
-  for (const Case& c : cases) {
-    const TextFit fit = FitOfText("Hello", font, c.width, c.height);
-    EXPECT_EQ(fit.textWidth, extent.width);
-    EXPECT_EQ(fit.wider, c.wider) << c.width;
-    EXPECT_EQ(fit.taller, c.taller) << c.height;
-    EXPECT_EQ(TextFitWarning(fit, c.width, c.height), c.warning);
-  }
-}
-
-TEST(TextFitTest, AnEmptyTextFitsAnyMovie) {
-  const TextFit fit = FitOfText("", TextFont{}, 0, 0);
-  EXPECT_TRUE(fit.fits());
-  EXPECT_EQ(TextFitWarning(fit, 0, 0), "");
+  for (const Case& c : cases) EXPECT_EQ(TextFitWarning(c.fit), c.warning);
 }
 
 }  // namespace

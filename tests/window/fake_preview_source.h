@@ -49,7 +49,7 @@ class FakePreviewSource : public PreviewSource {
     captured.movie.characters.resize(input.text.size());
     captured.movie.frames.resize(static_cast<size_t>(10 + settings.effectIndex));
     const int32_t textWidth = static_cast<int32_t>(10 * input.text.size());
-    captured.fit = {textWidth, 20, textWidth > settings.width, 20 > settings.height};
+    captured.fit = {textWidth, 20, settings.width, settings.height};
     return captured;
   }
 
