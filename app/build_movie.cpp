@@ -2,16 +2,14 @@
 
 #include "app/effect_table.h"
 #include "engine/glyphs.h"
+#include "io/path_parts.h"
 #include "page/embed_page.h"
 
 #include <new>
 #include <stdexcept>
 
 std::string MovieFileFor(const std::string& chosenPath) {
-  const size_t dot = chosenPath.rfind('.');
-  const size_t slash = chosenPath.rfind('/');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasExtension ? chosenPath.substr(0, dot) : chosenPath) + ".swf";
+  return vq::WithoutExtension(chosenPath) + ".swf";
 }
 
 int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions) {

@@ -5,7 +5,8 @@
 #include "app/make_frames.h"
 #include "engine/text_fit.h"
 #include "fonts/cp1252.h"
-#include "io/io_error.h"
+#include "fonts/font_resolver.h"
+#include "io/replace_file.h"
 #include "movielib/flash_library.h"
 #include "movielib/tracing_library.h"
 #include "page/embed_page.h"
@@ -13,12 +14,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -28,12 +29,16 @@ class NoOpener : public DesktopOpener {
   void Open(const std::string&) override {}
 };
 
-/// Validates and converts "RRGGBB" to a 0x00BBGGRR colour.
+namespace fs = std::filesystem;
+
+/// Validates and converts "RRGGBB" or "#RRGGBB" to a 0x00BBGGRR colour.
 std::string ParseColor(const std::string& text, uint32_t& color) {
+  const std::string_view digits =
+      text.starts_with('#') ? std::string_view(text).substr(1) : std::string_view(text);
   uint32_t rgb = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
-  if (text.size() != 6 || error != std::errc() || end != text.data() + text.size()) {
-    return "a colour is six hexadecimal digits RRGGBB, not \"" + text + "\"";
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
+  if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size()) {
+    return "a colour is six hexadecimal digits RRGGBB or #RRGGBB, not \"" + text + "\"";
   }
   color = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
   return {};
@@ -49,6 +54,55 @@ void AddColorOption(CLI::App& app, const std::string& name, uint32_t& color,
         if (!error.empty()) throw CLI::ValidationError(name, error);
       },
       description);
+}
+
+/// An empty value is a value forgotten, not a zero.
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) {
+      return value.empty() ? std::string("needs a value, not an empty one") : std::string();
+    },
+    "", "not empty");
+
+/// A font is at least one point high, as the font dialog allows.
+const CLI::Validator kFontSize(
+    [](const std::string& value) {
+      int32_t points = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
+      if (error == std::errc() && end == value.data() + value.size() && points < 1) {
+        return "a font size is at least 1 point, not " + value;
+      }
+      return std::string();
+    },
+    "", "at least 1");
+
+/// The movie is a file: a name that is empty, ends in "/" or is a folder names none.
+const CLI::Validator kMovieFileName(
+    [](const std::string& value) {
+      const fs::path path(value);
+      const fs::path name = path.filename();
+      if (value.empty() || name.empty() || name == "." || name == ".." || fs::is_directory(path)) {
+        return "\"" + value + "\" names a folder, not a movie file; give the movie a name";
+      }
+      return std::string();
+    },
+    "", "file name");
+
+/// The unknown-effect message lists what there is to choose from.
+std::string CheckEffect(const std::string& value) {
+  if (FindEffect(value)) return {};
+  std::string names;
+  for (const EffectEntry& effect : kEffects) {
+    names += (names.empty() ? "" : ", ") + std::string(effect.name);
+  }
+  return "unknown effect \"" + value + "\"; the effects are " + names + " (or 0..7)";
+}
+
+/// A path from the root, through the real folder it names, so the user can find the file.
+std::string FullPath(const std::string& path) {
+  const fs::path absolute = fs::absolute(path);
+  std::error_code error;
+  const fs::path folder = fs::canonical(absolute.parent_path(), error);
+  return (error ? absolute : folder / absolute.filename()).string();
 }
 
 struct MakeOptions {
@@ -68,32 +122,38 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.add_option("--text", options.text, "the text to animate (default \"Your Text\")");
   CLI::Option* output =
       app.add_option("-o,--output", options.output,
-                     "the movie file; its extension becomes .swf, temp.html goes beside it");
+                     "the movie file; its extension becomes .swf, temp.html goes beside it")
+          ->check(kMovieFileName);
   AddFramesOptions(app, options.frames);
   app.add_option("--effect", options.effect,
                  "Explode, Assemble, Roller, Typewriter, Randomizer, Wave, Wave Two, Wave "
                  "Three (case ignored) or 0..7")
-      ->check([](const std::string& value) {
-        return FindEffect(value) ? std::string() : "unknown effect \"" + value + "\"";
-      });
-  app.add_option("--width", options.settings.width, "movie width in pixels (default 300)");
-  app.add_option("--height", options.settings.height, "movie height in pixels (default 150)");
-  app.add_option("--fps", options.settings.frameRate, "frames per second (default 25)");
+      ->check(CheckEffect);
+  app.add_option("--width", options.settings.width, "movie width in pixels (default 300)")
+      ->check(kNotEmpty);
+  app.add_option("--height", options.settings.height, "movie height in pixels (default 150)")
+      ->check(kNotEmpty);
+  app.add_option("--fps", options.settings.frameRate, "frames per second (default 25)")
+      ->check(kNotEmpty);
   AddColorOption(app, "--bg", options.settings.bkcolor,
-                 "background colour RRGGBB (default ffffff)");
-  app.add_option("--font", options.font.name, "font family (default Arial)");
-  app.add_option("--size", options.font.size, "font size in points (default 24)");
+                 "background colour RRGGBB or #RRGGBB (default ffffff)");
+  app.add_option("--font", options.font.name, "font family (default Arial)")->check(kNotEmpty);
+  app.add_option("--size", options.font.size, "font size in points, at least 1 (default 24)")
+      ->check(kNotEmpty)
+      ->check(kFontSize);
   app.add_flag("--bold", options.font.bold, "bold text");
   app.add_flag("--italic", options.font.italic, "italic text");
   app.add_flag("--underline", options.font.underline, "underlined text");
   app.add_flag("--strikeout", options.font.strikeout, "struck-out text");
   AddColorOption(app, "--color", options.font.color,
-                 "text colour RRGGBB (default: the desktop's window-text colour)");
+                 "text colour RRGGBB or #RRGGBB (default: the desktop's window-text colour)");
   app.add_flag_callback(
       "--no-loop", [&options] { options.settings.loop = false; }, "the page plays it once");
   app.add_option("--seed", options.seed,
-                 "random generator state 0..4294967295 (default: the time of day)");
+                 "random generator state 0..4294967295 (default: the time of day)")
+      ->check(kNotEmpty);
   app.add_option("--trace", options.tracePath, "write every movie library call into FILE")
+      ->check(kNotEmpty)
       ->needs(output);
   app.add_flag("--open", options.open, "open the embed page with the desktop's opener")
       ->needs(output);
@@ -101,12 +161,6 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
 
 int Build(MakeOptions& options) {
   options.settings.effectIndex = *FindEffect(options.effect);
-
-  std::ofstream traceFile;
-  if (!options.tracePath.empty()) {
-    traceFile.open(options.tracePath, std::ios::binary | std::ios::trunc);
-    if (!traceFile) throw vq::IoError(errno);
-  }
 
   Random random;
   if (options.seed) {
@@ -116,13 +170,24 @@ int Build(MakeOptions& options) {
   }
   FlashLibrary flash;
   std::unique_ptr<MovieLibrary> tracing;
-  if (traceFile.is_open()) tracing = std::make_unique<TracingLibrary>(flash, traceFile);
+  // The trace is written whole once the build is over, as every file the program writes.
+  std::ostringstream trace;
+  if (!options.tracePath.empty()) tracing = std::make_unique<TracingLibrary>(flash, trace);
+  const auto saveTrace = [&] {
+    if (tracing) vq::WriteOutput(options.tracePath, trace.str());
+  };
   MovieLibrary& library = tracing ? *tracing : flash;
   XdgOpener xdgOpener;
   NoOpener noOpener;
   BuildServices services{library, random,
                          options.open ? static_cast<DesktopOpener&>(xdgOpener)
                                       : static_cast<DesktopOpener&>(noOpener)};
+
+  // The window draws a missing family in the usual substitute too; here the user is told.
+  if (const auto substitute = fonts::SubstituteFamily(options.font.name)) {
+    std::cerr << "font \"" << options.font.name << "\" is not installed; \"" << *substitute
+              << "\" is used instead\n";
+  }
 
   const std::string text = fonts::Utf8ToCp1252(options.text);
   const BuildSettings& movie = options.settings;
@@ -132,14 +197,27 @@ int Build(MakeOptions& options) {
   if (!options.frames.folder.empty()) {
     // Before the build: the pictures are drawn from the random state the build starts from.
     const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
-    std::cout << "Wrote " << count << " frames into " << options.frames.folder << "\n";
+    std::cout << "Wrote " << count << " frames into " << FullPath(options.frames.folder) << "\n";
   }
   if (options.output.empty()) return 0;
 
   BuildState state;
   state.textFont = options.font;
-  BuildMovie(options.output, text, options.settings, state, services);
-  std::cout << "Wrote " << state.movieFile << " and " << EmbedPagePath(state.movieFile) << "\n";
+  try {
+    BuildMovie(options.output, text, options.settings, state, services);
+  } catch (const std::exception&) {
+    // The calls up to the failure are worth keeping; the failure itself is what is reported.
+    try {
+      saveTrace();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  saveTrace();
+  std::cout << "Wrote " << FullPath(state.movieFile) << " and "
+            << FullPath(EmbedPagePath(state.movieFile));
+  if (!options.tracePath.empty()) std::cout << " and " << FullPath(options.tracePath);
+  std::cout << "\n";
   return 0;
 }
 
@@ -152,7 +230,7 @@ int RunMakeCommand(int argc, char** argv) {
   try {
     app.parse(argc, argv);
     if (options.output.empty() && options.frames.folder.empty()) {
-      throw CLI::RequiredError("-o,--output (or --frames)");
+      throw CLI::RequiredError("--output (or --frames)");
     }
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);

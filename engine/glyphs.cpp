@@ -2,10 +2,21 @@
 
 #include "fonts/text_metrics.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 namespace {
 
 fonts::FontStyle StyleOf(const TextFont& font) {
   return {font.name, font.size, font.bold, font.italic};
+}
+
+// Where a line of `extent` pixels starts when centred in `size`. Integer division truncates
+// toward zero, as the centring wants (-7 / 2 is -3); in 64 bits the difference cannot
+// overflow, and its half always fits 32 bits again.
+int32_t CentredStart(int32_t size, int32_t extent) {
+  return static_cast<int32_t>((int64_t{size} - extent) / 2);
 }
 
 }  // namespace
@@ -54,9 +65,8 @@ void MeasureText(const std::string& movieText, const TextFont& font, int32_t wid
   const std::vector<int> widths = fonts::MeasureCharWidths(style, movieText);
   layout.charWidths.assign(widths.begin(), widths.end());
   const fonts::TextExtent whole = fonts::MeasureTextExtent(style, movieText);
-  // Integer division truncates toward zero, as the centring wants (-7 / 2 is -3).
-  layout.originX = (width - whole.width) / 2;
-  layout.originY = (height - whole.height) / 2;
+  layout.originX = CentredStart(width, whole.width);
+  layout.originY = CentredStart(height, whole.height);
 }
 
 TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,

@@ -13,6 +13,24 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+bool SameFamily(const FcChar8* a, const std::string& b) {
+  return FcStrCmpIgnoreCase(a, reinterpret_cast<const FcChar8*>(b.c_str())) == 0;
+}
+
+// Whether a family value of a pattern names family; with strongOnly, only values the
+// configuration bound strongly (a deliberate stand-in, not a generic fallback).
+bool NamesFamily(const FcPattern* pattern, const std::string& family, bool strongOnly) {
+  FcValue value;
+  FcValueBinding binding = FcValueBindingWeak;
+  for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch;
+       ++i) {
+    if (value.type != FcTypeString) continue;
+    if (strongOnly && binding == FcValueBindingWeak) continue;
+    if (SameFamily(value.u.s, family)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic) {
@@ -43,6 +61,26 @@ ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic) {
   resolved.embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
   resolved.oblique = italic && slant == FC_SLANT_ROMAN;
   return resolved;
+}
+
+std::optional<std::string> SubstituteFamily(const std::string& family) {
+  if (!FcInit()) throw std::runtime_error("the font configuration cannot be loaded");
+  Pattern pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+
+  FcResult result = FcResultNoMatch;
+  Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+  FcChar8* used = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &used) != FcResultMatch) {
+    throw std::runtime_error("no font is installed for \"" + family + "\"");
+  }
+  const std::string usedFamily = reinterpret_cast<const char*>(used);
+  if (NamesFamily(match.get(), family, false)) return std::nullopt;
+  if (NamesFamily(pattern.get(), usedFamily, true)) return std::nullopt;
+  return usedFamily;
 }
 
 }  // namespace fonts

@@ -1,6 +1,7 @@
 #pragma once
 // Font look-up by family name, as the machine's font configuration answers it.
 
+#include <optional>
 #include <string>
 
 namespace fonts {
@@ -17,5 +18,10 @@ struct ResolvedFont {
 /// The best font file for a family with bold and italic flags. An unknown family gets the
 /// configuration's usual substitute; only a machine without any font fails (std::runtime_error).
 ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic);
+
+/// The family drawn in place of family when the machine does not have it: nothing when it is
+/// installed, or when the configuration gives it a stand-in of its own (a metric twin, as
+/// "Liberation Sans" for "Arial"); otherwise the family of the usual substitute.
+std::optional<std::string> SubstituteFamily(const std::string& family);
 
 }  // namespace fonts

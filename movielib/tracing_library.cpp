@@ -43,13 +43,19 @@ std::string JsonString(std::string_view utf8) {
   return out + "\"";
 }
 
+void TracingLibrary::CheckWritten() const {
+  if (!out_) throw MovieLibraryError("the call trace could not be written");
+}
+
 void TracingLibrary::createMovie(int32_t frameRate) {
   out_ << "createMovie " << frameRate << '\n';
+  CheckWritten();
   inner_.createMovie(frameRate);
 }
 
 void TracingLibrary::setBkColor(int32_t red, int32_t green, int32_t blue) {
   out_ << "setBkColor " << red << ' ' << green << ' ' << blue << '\n';
+  CheckWritten();
   inner_.setBkColor(red, green, blue);
 }
 
@@ -59,6 +65,7 @@ int32_t TracingLibrary::makeShape(const std::string& fontName, int32_t code, int
   out_ << "makeShape " << JsonString(fontName) << ' ' << code << ' ' << count;
   for (int i = 0; i < FLASH_GLYPH_PARAM_COUNT; ++i) out_ << ' ' << params[i];
   out_ << " -> " << id << '\n';
+  CheckWritten();
   return id;
 }
 
@@ -66,11 +73,13 @@ void TracingLibrary::transformObject(int32_t id, int32_t sameId, const TxfmBlock
   out_ << "transformObject " << id << ' ' << sameId;
   for (int32_t value : ToInts(block)) out_ << ' ' << value;
   out_ << '\n';
+  CheckWritten();
   inner_.transformObject(id, sameId, block);
 }
 
 void TracingLibrary::showFrame() {
   out_ << "showFrame\n";
+  CheckWritten();
   inner_.showFrame();
 }
 
@@ -78,5 +87,6 @@ void TracingLibrary::writeMovie(const std::string& path, int32_t width, int32_t 
                                 int32_t frameRate, int32_t flag) {
   out_ << "writeMovie " << JsonString(path) << ' ' << width << ' ' << height << ' ' << frameRate
        << ' ' << flag << '\n';
+  CheckWritten();
   inner_.writeMovie(path, width, height, frameRate, flag);
 }

@@ -7,7 +7,8 @@
 #include <string_view>
 
 /// Writes each call as a trace line to out, then forwards it to inner. A makeShape line ends
-/// with the id the inner library returned, so it is written after the call.
+/// with the id the inner library returned, so it is written after the call. A line that out
+/// fails to take ends the build there (MovieLibraryError): a trace with a gap is no trace.
 class TracingLibrary : public MovieLibrary {
  public:
   TracingLibrary(MovieLibrary& inner, std::ostream& out) : inner_(inner), out_(out) {}
@@ -22,6 +23,8 @@ class TracingLibrary : public MovieLibrary {
                   int32_t flag) override;
 
  private:
+  void CheckWritten() const;
+
   MovieLibrary& inner_;
   std::ostream& out_;
 };

@@ -1,13 +1,7 @@
 #include "page/embed_page.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>  // std::rename
-
-#include "io/io_error.h"
+#include "io/path_parts.h"
+#include "io/replace_file.h"
 #include "page/html_text.h"
 
 namespace {
@@ -25,19 +19,6 @@ struct PageValues {
   std::string height;
   std::string loop;
 };
-
-/// Movie ID: the whole path without the extension that follows the last "/".
-std::string MovieId(const std::string& movieFile) {
-  const size_t slash = movieFile.rfind('/');
-  const size_t dot = movieFile.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return movieFile;
-  return movieFile.substr(0, dot);
-}
-
-std::string FileName(const std::string& movieFile) {
-  const size_t slash = movieFile.rfind('/');
-  return slash == std::string::npos ? movieFile : movieFile.substr(slash + 1);
-}
 
 /// The OBJECT and EMBED tags, one line each as the code block shows them.
 std::string CodeBlock(const PageValues& v) {
@@ -93,67 +74,31 @@ std::string VisibleCopy(const PageValues& v) {
   return s;
 }
 
-/// Closes fd and removes the half-made file, keeping the errno of the step that failed.
-[[noreturn]] void Abandon(int fd, const std::string& tempPath, int failedErrno) {
-  if (fd >= 0) close(fd);
-  unlink(tempPath.c_str());
-  throw vq::IoError(failedErrno);
-}
-
-/// Creates a new file beside the page; its name is unique to this process and call.
-int CreateTempFile(const std::string& pagePath, std::string& tempPath) {
-  static std::atomic<unsigned> serial{0};
-  const size_t slash = pagePath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : pagePath.substr(0, slash + 1);
-  for (;;) {
-    tempPath = folder + ".temp.html." + std::to_string(getpid()) + "." +
-               std::to_string(serial.fetch_add(1));
-    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-}
-
 }  // namespace
 
 std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t height, bool loop) {
-  const PageValues code{PageValue(MovieId(movieFile)), PageValue(FileName(movieFile)),
-                        std::to_string(width), std::to_string(height), loop ? "true" : "false"};
+  const std::string movieId = vq::WithoutExtension(movieFile);
+  const std::string fileName = vq::FileNamePart(movieFile);
+  const std::string idText = PageValue(movieId);
+  const std::string linkText = PageLink(fileName);
+  const PageValues code{AttributeValue(movieId, idText), linkText, std::to_string(width),
+                        std::to_string(height), loop ? "true" : "false"};
   // The copy must show the code's own escapes as text, so it is escaped once more.
   PageValues copy = code;
-  copy.movieId = HtmlEscape(code.movieId);
-  copy.fileName = HtmlEscape(code.fileName);
+  copy.movieId = AttributeValue(movieId, HtmlEscape(idText));
+  copy.fileName = HtmlEscape(linkText);
   return CodeBlock(code) + VisibleCopy(copy);
 }
 
 std::string EmbedPagePath(const std::string& movieFile) {
-  const size_t slash = movieFile.rfind('/');
-  return (slash == std::string::npos ? "" : movieFile.substr(0, slash + 1)) + "temp.html";
+  return vq::FolderPart(movieFile) + "temp.html";
 }
 
 void WriteEmbedPage(const std::string& movieFile, int32_t width, int32_t height, bool loop,
                     DesktopOpener& opener) {
   const std::string pagePath = EmbedPagePath(movieFile);
-  const std::string page = std::string("<html>") + kCrLf +
-                           BuildEmbedHtml(movieFile, width, height, loop) + kCrLf + "</html>" +
-                           kCrLf;
-
-  // The page is written under a temporary name and then renamed over temp.html, so a failure
-  // leaves the earlier page as it was and never a partial one.
-  std::string tempPath;
-  const int fd = CreateTempFile(pagePath, tempPath);
-  if (fd < 0) throw vq::IoError(errno);
-  size_t written = 0;
-  while (written < page.size()) {
-    const ssize_t n = write(fd, page.data() + written, page.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Abandon(fd, tempPath, errno);
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) Abandon(fd, tempPath, errno);
-  if (close(fd) != 0) Abandon(-1, tempPath, errno);
-  if (std::rename(tempPath.c_str(), pagePath.c_str()) != 0) Abandon(-1, tempPath, errno);
-
+  vq::ReplaceFile(pagePath, std::string("<html>") + kCrLf +
+                                BuildEmbedHtml(movieFile, width, height, loop) + kCrLf + "</html>" +
+                                kCrLf);
   opener.Open(pagePath);
 }

@@ -15,6 +15,10 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # The player tests: a headless browser, a virtual display for the window.
   packages+=(chromium xvfb xauth)
+  # The install test: the desktop's own checks of the menu entry and the icon files.
+  packages+=(desktop-file-utils pngcheck)
+  # The sanitizer build and the fuzz targets: clang with its run-time libraries (libFuzzer).
+  packages+=(clang libclang-rt-14-dev llvm-14)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

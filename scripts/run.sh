@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the program: the wizard window, or with
-# arguments `make ...` a movie without a window.
+# Installs what is missing, builds the program alone (no tests, no benchmarks), and runs it
+# where the caller stands: the wizard window, or with arguments `make ...` a movie without a
+# window, whose relative paths are taken from the caller's folder.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
-exec build/app/velloran-quernel "$@"
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+"$repo/scripts/install-deps.sh"
+cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$repo/build" -j"$(nproc)" --target velloran-quernel
+exec "$repo/build/app/velloran-quernel" "$@"

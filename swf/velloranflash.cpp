@@ -4,8 +4,8 @@
 #include "swf/velloranflash.h"
 
 #include "export/swf/swf_encoder.h"
+#include "io/replace_file.h"
 #include "model/movie_builder.h"
-#include "swf/atomic_file.h"
 
 #include <exception>
 #include <memory>
@@ -92,7 +92,7 @@ VQ_EXPORT void writeMovie(const char* path, int32_t width, int32_t height, int32
   Guarded([&] {
     model::MovieBuilder& current = CurrentMovie();
     if (path == nullptr) throw model::MovieError("writeMovie: no path");
-    swf::ReplaceFile(path, swf::EncodeMovie(current.Finish(width, height, frameRate)));
+    vq::ReplaceFile(path, swf::EncodeMovie(current.Finish(width, height, frameRate)));
   });
 }
 

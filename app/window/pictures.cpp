@@ -114,18 +114,20 @@ QPixmap PlayPicture() {
   return picture;
 }
 
+QPixmap IconPicture(int size) {
+  QPixmap picture = Transparent(size, size);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawFilmStrip(painter, QRectF(size * 0.1, 0, size * 0.55, size));
+  painter.setPen(kAccent.darker(130));
+  painter.setFont(PictureFont(size * 3 / 4, true, true));
+  painter.drawText(QRect(size / 3, 0, size * 2 / 3, size), Qt::AlignRight | Qt::AlignBottom,
+                   QStringLiteral("Q"));
+  return picture;
+}
+
 QIcon WindowIcon() {
   QIcon icon;
-  for (int size : {16, 32}) {
-    QPixmap picture = Transparent(size, size);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawFilmStrip(painter, QRectF(size * 0.1, 0, size * 0.55, size));
-    painter.setPen(kAccent.darker(130));
-    painter.setFont(PictureFont(size * 3 / 4, true, true));
-    painter.drawText(QRect(size / 3, 0, size * 2 / 3, size), Qt::AlignRight | Qt::AlignBottom,
-                     QStringLiteral("Q"));
-    icon.addPixmap(picture);
-  }
+  for (int size : {16, 32, 48}) icon.addPixmap(IconPicture(size));
   return icon;
 }

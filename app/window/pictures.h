@@ -12,5 +12,7 @@ QPixmap FontPicture();
 QPixmap FilmStripPicture();
 /// A 16 x 16 play triangle for the preview button.
 QPixmap PlayPicture();
-/// The window's icon, at 16 and 32 pixels.
+/// The program's icon, size x size pixels: for the window, the menu and the task bar.
+QPixmap IconPicture(int size);
+/// The window's icon, at 16, 32 and 48 pixels.
 QIcon WindowIcon();

@@ -2,12 +2,32 @@
 
 #include "app/window/font_dialog.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
+
+int ErrorBoxMinimumWidth(const QString& caption) {
+  // The desktop draws the caption in a bold face beside the box's icon and title-bar buttons.
+  QFont captionFont = QApplication::font();
+  captionFont.setBold(true);
+  constexpr int kTitleBarControls = 140;
+  return QFontMetrics(captionFont).horizontalAdvance(caption) + kTitleBarControls;
+}
 
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const std::string& text) {
-  return std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Velloran Quernel"),
-                                       QString::fromStdString(text), QMessageBox::Ok, parent);
+  const QString caption = QStringLiteral("Velloran Quernel");
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption,
+                                           QString::fromStdString(text), QMessageBox::Ok, parent);
+  // A short message makes a narrow box, whose title bar would cut the caption short; a spacer
+  // below the message keeps the box wide enough for the whole caption.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(
+        new QSpacerItem(ErrorBoxMinimumWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  return box;
 }
 
 std::optional<std::string> QtWizardDialogs::ChooseSavePath(const std::string& currentName) {

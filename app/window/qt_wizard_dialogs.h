@@ -9,7 +9,11 @@
 
 class QWidget;
 
-/// The error box: error icon, the application's title as caption, one OK button.
+/// The narrowest error box that shows its whole caption in the title bar.
+int ErrorBoxMinimumWidth(const QString& caption);
+
+/// The error box: error icon, the application's title as caption, one OK button, and room
+/// for the whole caption.
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const std::string& text);
 
 class QtWizardDialogs : public WizardDialogs {

@@ -147,9 +147,6 @@ class BusyCursor {
 WizardWindow::WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieLibrary& library,
                            Random& random, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), opener_(opener), library_(library), random_(random) {
-  fontDialogFont_.name = "MS Sans Serif";
-  fontDialogFont_.size = 8;
-
   setFont(InterfaceFont());
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
@@ -315,10 +312,10 @@ void WizardWindow::ShowBackgroundColor() {
 }
 
 void WizardWindow::SpeedButton1Click() {
-  const auto chosen = dialogs_.ChooseFont(fontDialogFont_);
+  // The dialog opens on the font the text uses now, so a change starts from what is seen.
+  const auto chosen = dialogs_.ChooseFont(state_.textFont);
   if (!chosen) return;
-  fontDialogFont_ = *chosen;
-  state_.textFont = fontDialogFont_;
+  state_.textFont = *chosen;
   emit settingsChanged();
 }
 

@@ -68,7 +68,6 @@ class WizardWindow : public QWidget {
   BuildState state_;
   uint32_t bkcolor_ = 0x00FFFFFF;        // the swatch's colour, 0x00BBGGRR
   QColor colorDialogColor_ = Qt::black;  // the colour dialog's own colour
-  TextFont fontDialogFont_;              // the font dialog's own font
   std::string saveDialogName_;           // the save dialog's file name
   bool placed_ = false;                  // centred on the screen once, when first shown
 

@@ -2,9 +2,9 @@
 
 #include "export/png/png_encoder.h"
 #include "io/io_error.h"
+#include "io/replace_file.h"
 #include "model/display_list.h"
 #include "render/frame_renderer.h"
-#include "swf/atomic_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +29,7 @@ std::size_t WriteFramePictures(const model::Movie& movie, const std::string& fol
   std::size_t written = 0;
   while (shown.Advance()) {
     const std::vector<uint8_t> bytes = EncodePng(renderer.Render(shown, {scale, false}));
-    swf::ReplaceFile((std::filesystem::path(folder) / FramePictureName(++written)).string(), bytes);
+    vq::ReplaceFile((std::filesystem::path(folder) / FramePictureName(++written)).string(), bytes);
   }
   return written;
 }

@@ -3,7 +3,9 @@
 #include "app/effect_table.h"
 #include "fonts/text_metrics.h"
 
-#include "../support/recording_library.h"
+#include "tests/support/files.h"
+#include "tests/support/recording_library.h"
+#include "tests/support/recording_opener.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingOpener : public DesktopOpener {
- public:
-  void Open(const std::string& path) override { opened.push_back(path); }
-  std::vector<std::string> opened;
-};
-
 /// A build into a fresh folder with a recording library.
 class BuildTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vq-build-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   /// Builds text with the effect; returns the number of frames the movie holds.
   int32_t Build(const std::string& text, int32_t effectIndex, const std::string& name = "movie") {
     settings.effectIndex = effectIndex;
@@ -41,7 +28,7 @@ class BuildTest : public ::testing::Test {
     return library.Frames() - before;
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
   RecordingLibrary library;
   Random random;
   RecordingOpener opener;

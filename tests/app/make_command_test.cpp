@@ -1,117 +1,213 @@
-#include "app/make_command.h"
+#include "tests/support/files.h"
+#include "tests/support/run.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using vqtest::ReadFile;
+using vqtest::RunMake;
+using vqtest::TempFolder;
 
-int RunMake(std::vector<std::string> args) {
-  args.insert(args.begin(), "make");
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  return RunMakeCommand(static_cast<int>(argv.size()), argv.data());
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-class MakeCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() /
-        ("vq-make-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+/// One command line that make refuses, and what its message must say. "OUT" in an argument
+/// stands for a folder of the test's own.
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* says;
 };
 
-TEST_F(MakeCommandTest, RejectsMalformedOptionsAsUsageErrors) {
-  const std::string out = (folder_ / "x").string();
-  const std::vector<std::vector<std::string>> cases = {
-      {},                              // no -o
-      {"-o", out, "--width", "12.5"},  // whole numbers only
-      {"-o", out, "--fps", "ten"},
-      {"-o", out, "--width", "99999999999"},  // beyond 32 bits
-      {"-o", out, "--effect", "Sparkle"},
-      {"-o", out, "--effect", "8"},
-      {"-o", out, "--bg", "fff"},
-      {"-o", out, "--color", "12345g"},
-      {"-o", out, "--seed", "-1"},
-      {"-o", out, "--seed", "4294967296"},
-      {"-o", out, "--frobnicate"},
-  };
-  for (const auto& args : cases) {
-    ::testing::internal::CaptureStderr();
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunMake(args), 2) << ::testing::PrintToString(args);
-    ::testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+void PrintTo(const UsageCase& usage, std::ostream* out) { *out << usage.name; }
+
+class MakeUsageTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(MakeUsageTest, IsAUsageErrorThatWritesNothing) {
+  const TempFolder folder;
+  fs::create_directory(folder / "films");
+  std::vector<std::string> args = GetParam().args;
+  for (std::string& arg : args) {
+    if (const auto at = arg.find("OUT"); at != std::string::npos) {
+      arg.replace(at, 3, folder.path().string());
+    }
   }
-  EXPECT_TRUE(fs::is_empty(folder_));
+  const vqtest::RunResult run = [&] {
+    const vqtest::WorkingFolder inside(folder.path());  // where a nameless movie would land
+    return RunMake(args);
+  }();
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"films"});
+  EXPECT_TRUE(fs::is_empty(folder / "films"));
 }
 
-TEST_F(MakeCommandTest, HelpListsTheOptions) {
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunMake({"--help"}), 0);
-  const std::string help = ::testing::internal::GetCapturedStdout();
+const std::vector<UsageCase> kUsageCases = {
+    {"NoOutput", {}, "--output (or --frames) is required"},
+    {"FractionalWidth", {"-o", "OUT/x", "--width", "12.5"}, "--width"},
+    {"WordForRate", {"-o", "OUT/x", "--fps", "ten"}, "--fps"},
+    {"WidthBeyond32Bits", {"-o", "OUT/x", "--width", "99999999999"}, "--width"},
+    {"UnknownEffectListsTheEight",
+     {"-o", "OUT/x", "--effect", "Sparkle"},
+     "unknown effect \"Sparkle\"; the effects are Explode, Assemble, Roller, Typewriter, "
+     "Randomizer, Wave, Wave Two, Wave Three (or 0..7)"},
+    {"EffectIndexBeyondSeven", {"-o", "OUT/x", "--effect", "8"}, "unknown effect \"8\""},
+    {"ShortColour", {"-o", "OUT/x", "--bg", "fff"}, "six hexadecimal digits"},
+    {"ColourWithALetterBeyondF", {"-o", "OUT/x", "--color", "12345g"}, "six hexadecimal digits"},
+    {"ColourWithTwoHashes", {"-o", "OUT/x", "--color", "##123456"}, "six hexadecimal digits"},
+    {"NegativeSeed", {"-o", "OUT/x", "--seed", "-1"}, "--seed"},
+    {"SeedBeyond32Bits", {"-o", "OUT/x", "--seed", "4294967296"}, "--seed"},
+    {"UnknownOption", {"-o", "OUT/x", "--frobnicate"}, "--frobnicate"},
+    {"SizeZero", {"-o", "OUT/x", "--size", "0"}, "at least 1 point, not 0"},
+    {"NegativeSize", {"-o", "OUT/x", "--size", "-4"}, "at least 1 point, not -4"},
+    {"EmptyWidth", {"-o", "OUT/x", "--width", ""}, "--width: needs a value"},
+    {"EmptyHeight", {"-o", "OUT/x", "--height", ""}, "--height: needs a value"},
+    {"EmptyRate", {"-o", "OUT/x", "--fps", ""}, "--fps: needs a value"},
+    {"EmptySize", {"-o", "OUT/x", "--size", ""}, "--size: needs a value"},
+    {"EmptySeed", {"-o", "OUT/x", "--seed", ""}, "--seed: needs a value"},
+    {"EmptyFont", {"-o", "OUT/x", "--font", ""}, "--font: needs a value"},
+    {"EmptyTrace", {"-o", "OUT/x", "--trace", ""}, "--trace: needs a value"},
+    {"EmptyOutput", {"-o", ""}, "names a folder, not a movie file"},
+    {"OutputIsAFolder", {"-o", "OUT/films"}, "names a folder, not a movie file"},
+    {"OutputEndsInASlash", {"-o", "OUT/clip/"}, "names a folder, not a movie file"},
+    {"OutputIsTheCurrentFolder", {"-o", "OUT/films/."}, "names a folder, not a movie file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Make, MakeUsageTest, testing::ValuesIn(kUsageCases),
+                         [](const testing::TestParamInfo<UsageCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(MakeCommandTest, HelpListsTheOptions) {
+  const vqtest::RunResult run = RunMake({"--help"});
+  EXPECT_EQ(run.status, 0);
   for (const char* option : {"--text", "--effect", "--seed", "--trace", "--no-loop", "--open"}) {
-    EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
 
-TEST_F(MakeCommandTest, WritesMoviePageAndTraceThatRepeatWithTheSeed) {
-  const std::string movie = (folder_ / "clip.txt").string();
+TEST(MakeCommandTest, WritesMoviePageAndTraceThatRepeatWithTheSeed) {
+  const TempFolder folder;
+  const std::string movie = (folder / "clip.txt").string();
   for (const char* trace : {"t1.txt", "t2.txt"}) {
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(RunMake({"--text", "Héllo", "--effect", "wave three", "--seed", "1", "--bg", "336699",
-                       "--color", "ff0000", "--no-loop", "--trace", (folder_ / trace).string(),
-                       "-o", movie}),
+    EXPECT_EQ(RunMake({"--text", "Héllo", "--effect", "wave three", "--seed", "1", "--bg",
+                       "#336699", "--color", "ff0000", "--no-loop", "--trace",
+                       (folder / trace).string(), "-o", movie})
+                  .status,
               0);
-    ::testing::internal::GetCapturedStdout();
   }
-  EXPECT_TRUE(fs::exists(folder_ / "clip.swf"));
-  const std::string page = ReadFile(folder_ / "temp.html");
+  EXPECT_TRUE(fs::exists(folder / "clip.swf"));
+  const std::string page = ReadFile(folder / "temp.html");
   EXPECT_NE(page.find("VALUE=false>"), std::string::npos);
-  const std::string trace = ReadFile(folder_ / "t1.txt");
-  EXPECT_EQ(trace, ReadFile(folder_ / "t2.txt"));
+  const std::string trace = ReadFile(folder / "t1.txt");
+  EXPECT_EQ(trace, ReadFile(folder / "t2.txt"));
   EXPECT_EQ(trace.rfind("createMovie 25\nsetBkColor 51 102 153\n", 0), 0u);
   // é is byte 233 of the code page; the colour red reaches positions 8 to 10.
   EXPECT_NE(trace.find("makeShape \"Arial\" 233 16 0 0 300 150 3 1 6 255 0 0 255 10 0 0 0 -> "),
             std::string::npos);
-  EXPECT_NE(trace.find("\nwriteMovie \"" + (folder_ / "clip.swf").string() + "\" 300 150 25 0\n"),
+  EXPECT_NE(trace.find("\nwriteMovie \"" + (folder / "clip.swf").string() + "\" 300 150 25 0\n"),
             std::string::npos);
 }
 
-TEST_F(MakeCommandTest, PassesOutOfRangeValuesOnUnchanged) {
-  ::testing::internal::CaptureStdout();
+TEST(MakeCommandTest, PassesOutOfRangeValuesOnUnchanged) {
+  const TempFolder folder;
   EXPECT_EQ(RunMake({"--width", "5000", "--fps", "0", "--effect", "3", "--trace",
-                     (folder_ / "t.txt").string(), "-o", (folder_ / "x").string()}),
+                     (folder / "t.txt").string(), "-o", (folder / "x").string()})
+                .status,
             0);
-  ::testing::internal::GetCapturedStdout();
-  const std::string trace = ReadFile(folder_ / "t.txt");
+  const std::string trace = ReadFile(folder / "t.txt");
   EXPECT_EQ(trace.rfind("createMovie 0\n", 0), 0u);
   EXPECT_NE(trace.find(" 0 0 5000 150 3 1 6 "), std::string::npos);
 }
 
-TEST_F(MakeCommandTest, ReportsAFailedBuildWithTheErrorBoxMessage) {
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunMake({"-o", (folder_ / "missing" / "x").string()}), 1);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "File not found.\n");
-  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+TEST(MakeCommandTest, NamesTheFilesWrittenAsFullPaths) {
+  const TempFolder folder;
+  const vqtest::RunResult run = [&] {
+    const vqtest::WorkingFolder inside(folder.path());
+    return RunMake({"--text", "A", "-o", "./clip"});
+  }();
+  const fs::path real = fs::canonical(folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Wrote " + (real / "clip.swf").string() + " and " +
+                         (real / "temp.html").string() + "\n");
+  EXPECT_TRUE(fs::exists(real / "clip.swf"));
+}
+
+TEST(MakeCommandTest, NamesAMissingFontAndBuildsWithItsSubstitute) {
+  const TempFolder folder;
+  const vqtest::RunResult run =
+      RunMake({"--text", "A", "--font", "No Such Family 1234", "-o", (folder / "x").string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err.rfind("font \"No Such Family 1234\" is not installed; \"", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\" is used instead\n"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(folder / "x.swf"));
+
+  // An installed family, and Arial with its metric twin, say nothing.
+  for (const char* family : {"DejaVu Sans", "Arial"}) {
+    const vqtest::RunResult quiet =
+        RunMake({"--text", "A", "--font", family, "-o", (folder / "y").string()});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "") << family;
+  }
+}
+
+TEST(MakeCommandTest, ReportsAFailedBuildWithTheErrorBoxMessage) {
+  const TempFolder folder;
+  const vqtest::RunResult run = RunMake({"-o", (folder / "missing" / "x").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "File not found.\n");
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+TEST(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
+  const TempFolder folder;
+  const std::string movie = (folder / "x").string();
+  // A device that is always full, and a full file system.
+  const vqtest::RunResult toDevice = RunMake({"--trace", "/dev/full", "-o", movie});
+  EXPECT_EQ(toDevice.status, 1);
+  EXPECT_EQ(toDevice.err, "Disk full.\n");
+
+  const fs::path small = folder / "small";
+  fs::create_directory(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0) {
+    GTEST_SKIP() << "cannot mount a file system here";
+  }
+  const vqtest::RunResult toFullDisk =
+      RunMake({"--trace", (small / "trace.txt").string(), "-o", movie});
+  const bool leftNothing = fs::is_empty(small);
+  umount2(small.c_str(), MNT_DETACH);
+  EXPECT_TRUE(leftNothing);
+  EXPECT_EQ(toFullDisk.status, 1);
+  EXPECT_EQ(toFullDisk.err, "Disk full.\n");
+}
+
+// In a child process: stopped by the kernel as the movie's file grows past a size limit, as
+// by a kill in the middle of the write.
+void MakeUntilStopped(const fs::path& folder) {
+  // A first build beside it has fontconfig write its caches, which the limit would stop.
+  RunMake({"--text", "Warm", "-o", (folder / "warm" / "movie.swf").string()});
+  fs::remove_all(folder / "warm");
+  const rlimit limit{100, 100};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  RunMake({"--text", "Stopped half-way", "--seed", "1", "-o", (folder / "movie.swf").string()});
+  std::_Exit(0);
+}
+
+TEST(MakeCommandTest, AMakeKilledWhileWritingLeavesNothingBehind) {
+  const TempFolder folder;
+  fs::create_directory(folder / "warm");
+  EXPECT_EXIT(MakeUntilStopped(folder.path()), testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/actions.h"
 
-#include "../support/recording_library.h"
+#include "tests/support/recording_library.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,13 @@
 
 #include "fonts/text_metrics.h"
 
-#include "../support/recording_library.h"
+#include "tests/support/recording_library.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>  // INT32_MIN, INT32_MAX
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -82,6 +84,17 @@ TEST(MeasureText, CentresTheLineTruncatingTowardZero) {
     EXPECT_EQ(layout.originX, overhang / 2) << overhang;  // −7 gives −3, not −4
     EXPECT_EQ(layout.originY, overhang / 2) << overhang;
   }
+}
+
+TEST(MeasureText, CentresWithinTheFullRangeOfSizes) {
+  // The difference of size and text leaves 32 bits at the extremes; the half of it does not.
+  const std::string text = "Your Text";
+  const fonts::TextExtent whole = fonts::MeasureTextExtent({"Arial", 24, false, false}, text);
+  TextLayout layout;
+  MeasureText(text, TextFont{}, INT32_MIN, INT32_MAX, layout);
+  EXPECT_EQ(layout.originX, static_cast<int32_t>((int64_t{INT32_MIN} - whole.width) / 2));
+  EXPECT_EQ(layout.originY, static_cast<int32_t>((int64_t{INT32_MAX} - whole.height) / 2));
+  EXPECT_LT(layout.originX, -1'073'741'824);
 }
 
 TEST(MeasureText, MeasuresEachCharacterOnItsOwn) {

@@ -28,6 +28,17 @@ TEST(ResolveFont, GivesAnUnknownFamilyTheUsualSubstitute) {
   EXPECT_GT(extent.width, 0);
 }
 
+TEST(SubstituteFamily, NamesTheFontDrawnInPlaceOfAMissingFamilyOnly) {
+  EXPECT_EQ(fonts::SubstituteFamily("DejaVu Sans"), std::nullopt);
+  EXPECT_EQ(fonts::SubstituteFamily("dejavu sans"), std::nullopt);  // case ignored
+  // A metric twin that the configuration names for the family is no substitute.
+  EXPECT_EQ(fonts::SubstituteFamily("Arial"), std::nullopt);
+  const auto missing = fonts::SubstituteFamily("No Such Family 1234");
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_NE(*missing, "No Such Family 1234");
+  EXPECT_FALSE(missing->empty());
+}
+
 TEST(MeasureTextExtent, WidensBoldText) {
   const std::string text = "Your Text";
   EXPECT_GT(fonts::MeasureTextExtent({"Arial", 24, true, false}, text).width,

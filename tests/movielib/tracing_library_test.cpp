@@ -1,6 +1,6 @@
 #include "movielib/tracing_library.h"
 
-#include "../support/recording_library.h"
+#include "tests/support/recording_library.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,23 @@ TEST(TracingLibrary, WritesOneLinePerCallInCallOrder) {
                 "showFrame",
                 "writeMovie \"/tmp/a.swf\" 300 -150 25 0",
             }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TracingLibrary, EndsTheBuildAtALineItCannotWrite) {
+  CountingLibrary inner;
+  std::ostringstream room;
+  std::ostream out(room.rdbuf());
+  TracingLibrary tracing(inner, out);
+  tracing.createMovie(25);
+  out.setstate(std::ios::badbit);  // the trace's file refuses the next line
+  EXPECT_THROW(tracing.showFrame(), MovieLibraryError);
+  EXPECT_EQ(inner.frames, 0);  // the untraced call is not made
+  int32_t params[16] = {};
+  EXPECT_THROW(tracing.makeShape("Arial", 65, 16, params), MovieLibraryError);
 }
 
 }  // namespace

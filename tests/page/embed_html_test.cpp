@@ -102,23 +102,49 @@ TEST_P(MovieNameTest, InsertsIdAndFileName) {
 }
 
 TEST_P(MovieNameTest, AddsNoMarkupOfItsOwn) {
-  // Whatever the name, the page has exactly the tags and quotes of a plain one.
+  // Whatever the name, the page has exactly the tags, lines and quotes of a plain one, but for
+  // the pair around a movie ID that needs them, in the code and in its copy.
+  const NameCase& c = GetParam();
   const std::string plain = BuildEmbedHtml("/movies/hello.swf", 300, 150, true);
-  const std::string body = BuildEmbedHtml(GetParam().movieFile, 300, 150, true);
-  for (char c : {'<', '>', '"', '\r', '\n'}) {
-    EXPECT_EQ(std::count(body.begin(), body.end(), c), std::count(plain.begin(), plain.end(), c))
-        << "character " << c;
+  const std::string body = BuildEmbedHtml(c.movieFile, 300, 150, true);
+  for (char character : {'<', '>', '\r', '\n'}) {
+    EXPECT_EQ(std::count(body.begin(), body.end(), character),
+              std::count(plain.begin(), plain.end(), character))
+        << "character " << character;
   }
+  const auto idQuotes = c.codeId.starts_with('"') ? 4 : 0;
+  EXPECT_EQ(std::count(body.begin(), body.end(), '"'),
+            std::count(plain.begin(), plain.end(), '"') + idQuotes);
 }
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, MovieNameTest,
     testing::Values(
         NameCase{"Plain", "/movies/hello.swf", "/movies/hello", "hello.swf", "/movies/hello",
                  "hello.swf"},
-        // The ID attribute is unquoted: it ends at the space, as it always has.
-        NameCase{"Spaces", "/my movies/big hello.swf", "/my movies/big hello", "big hello.swf",
-                 "/my movies/big hello", "big hello.swf"},
+        // A name that would end an unquoted ID is quoted; a link in quotes keeps its spaces.
+        NameCase{"Spaces", "/my movies/big hello.swf", "\"/my movies/big hello\"", "big hello.swf",
+                 "\"/my movies/big hello\"", "big hello.swf"},
+        NameCase{"AttributesInName", "/m/a onfocus=alert(1) autofocus b.swf",
+                 "\"/m/a onfocus=alert(1) autofocus b\"", "a onfocus=alert(1) autofocus b.swf",
+                 "\"/m/a onfocus=alert(1) autofocus b\"", "a onfocus=alert(1) autofocus b.swf"},
+        NameCase{"QuotesEqualsAndBacktick", "/m/it's=`1`.swf", "\"/m/it's=`1`\"", "it's=`1`.swf",
+                 "\"/m/it's=`1`\"", "it's=`1`.swf"},
+        NameCase{"Tab", "/m/a\tb.swf", "\"/m/a&#9;b\"", "a%09b.swf", "\"/m/a&amp;#9;b\"",
+                 "a%09b.swf"},
+        // In a link these would name another file, a part of one, or another scheme.
+        NameCase{"FragmentQueryAndEscape", "/m/#1?x=%41%zz.swf", "\"/m/#1?x=%41%zz\"",
+                 "%231%3Fx=%2541%zz.swf", "\"/m/#1?x=%41%zz\"", "%231%3Fx=%2541%zz.swf"},
+        NameCase{"Backslash", "/m/a\\b.swf", "/m/a\\b", "a%5Cb.swf", "/m/a\\b", "a%5Cb.swf"},
+        NameCase{"SchemeLike", "/m/javascript:alert(1).swf", "/m/javascript:alert(1)",
+                 "javascript%3Aalert(1).swf", "/m/javascript:alert(1)",
+                 "javascript%3Aalert(1).swf"},
+        NameCase{"ColonAfterABlank", "/m/clip 12:30.swf", "\"/m/clip 12:30\"", "clip 12:30.swf",
+                 "\"/m/clip 12:30\"", "clip 12:30.swf"},
+        NameCase{"BlanksAtTheEnds", "/m/ a .swf", "\"/m/ a \"", "%20a .swf", "\"/m/ a \"",
+                 "%20a .swf"},
         NameCase{"NoFolder", "hello.swf", "hello", "hello.swf", "hello", "hello.swf"},
         NameCase{"NoExtension", "/movies/hello", "/movies/hello", "hello", "/movies/hello",
                  "hello"},
@@ -127,15 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TwoDots", "/movies/hello.world.swf", "/movies/hello.world", "hello.world.swf",
                  "/movies/hello.world", "hello.world.swf"},
         NameCase{"OnlyExtension", "/movies/.swf", "/movies/", ".swf", "/movies/", ".swf"},
-        NameCase{"MarkupCharacters", "/m&m/a<b>\"c\".swf", "/m&amp;m/a&lt;b&gt;&quot;c&quot;",
+        NameCase{"EmptyId", ".swf", "\"\"", ".swf", "\"\"", ".swf"},
+        NameCase{"MarkupCharacters", "/m&m/a<b>\"c\".swf", "\"/m&amp;m/a&lt;b&gt;&quot;c&quot;\"",
                  "a&lt;b&gt;&quot;c&quot;.swf",
-                 "/m&amp;amp;m/a&amp;lt;b&amp;gt;&amp;quot;c&amp;quot;",
+                 "\"/m&amp;amp;m/a&amp;lt;b&amp;gt;&amp;quot;c&amp;quot;\"",
                  "a&amp;lt;b&amp;gt;&amp;quot;c&amp;quot;.swf"},
-        NameCase{"TagInName", "/m/<b onload=x>.swf", "/m/&lt;b onload=x&gt;",
-                 "&lt;b onload=x&gt;.swf", "/m/&amp;lt;b onload=x&amp;gt;",
+        NameCase{"Ampersand", "/m&m/a&b.swf", "/m&amp;m/a&amp;b", "a&amp;b.swf",
+                 "/m&amp;amp;m/a&amp;amp;b", "a&amp;amp;b.swf"},
+        NameCase{"TagInName", "/m/<b onload=x>.swf", "\"/m/&lt;b onload=x&gt;\"",
+                 "&lt;b onload=x&gt;.swf", "\"/m/&amp;lt;b onload=x&amp;gt;\"",
                  "&amp;lt;b onload=x&amp;gt;.swf"},
-        NameCase{"Windows1252Letters", "/films/caf\xC3\xA9 \xE2\x82\xAC.swf", "/films/caf\xE9 \x80",
-                 "caf\xE9 \x80.swf", "/films/caf\xE9 \x80", "caf\xE9 \x80.swf"},
+        NameCase{"Windows1252Letters", "/films/caf\xC3\xA9\xE2\x82\xAC.swf", "/films/caf\xE9\x80",
+                 "caf\xE9\x80.swf", "/films/caf\xE9\x80", "caf\xE9\x80.swf"},
         NameCase{"CharactersBeyondWindows1252", "/m/\xD0\x96\xD1\x83\xD0\xBA.swf",
                  "/m/&#1046;&#1091;&#1082;", "&#1046;&#1091;&#1082;.swf",
                  "/m/&amp;#1046;&amp;#1091;&amp;#1082;", "&amp;#1046;&amp;#1091;&amp;#1082;.swf"},

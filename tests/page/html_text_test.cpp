@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,7 @@ INSTANTIATE_TEST_SUITE_P(
     Values, PageValueTest,
     testing::Values(PageValueCase{"Ascii", "/movies/hello", "/movies/hello"},
                     PageValueCase{"MarkupCharacters", "a&b<c>\"d'e", "a&amp;b&lt;c&gt;&quot;d'e"},
+                    PageValueCase{"ControlsAsReferences", "a\tb\r\n", "a&#9;b&#13;&#10;"},
                     PageValueCase{"LatinLetter", "caf\xC3\xA9", "caf\xE9"},
                     PageValueCase{"EuroSignInUpperHalf", "\xE2\x82\xAC", "\x80"},
                     PageValueCase{"UndefinedByteAsC1Control", "\xC2\x81", "\x81"},
@@ -36,6 +38,39 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HtmlEscapeTest, EscapesTheFourMarkupCharactersOnly) {
   EXPECT_EQ(HtmlEscape("&#1046; <a href=\"x\">'%E9'</a>"),
             "&amp;#1046; &lt;a href=&quot;x&quot;&gt;'%E9'&lt;/a&gt;");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageLinkTest, EncodesWhatABrowserWouldReadAsPartOfTheAddress) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"hello world.swf", "hello world.swf"},  // a blank inside stays: it names the same file
+      {"a#b?c.swf", "a%23b%3Fc.swf"},
+      {"100%41.swf", "100%2541.swf"},
+      {"100%.swf", "100%.swf"},  // no escape follows: the browser keeps the "%"
+      {"50%zz%4.swf", "50%zz%4.swf"},
+      {"a\\b.swf", "a%5Cb.swf"},
+      {"a\nb\r\x7f.swf", "a%0Ab%0D%7F.swf"},
+      {"  a  ", "%20%20a%20%20"},
+      {"javascript:x.swf", "javascript%3Ax.swf"},
+      {"C:x.swf", "C%3Ax.swf"},
+      {"12:30.swf", "12:30.swf"},  // a scheme starts with a letter
+      {"a<b>&\"c\".swf", "a&lt;b&gt;&amp;&quot;c&quot;.swf"},
+      {"caf\xC3\xA9#.swf", "caf\xE9%23.swf"},
+      {"caf\xE9.swf", "caf%E9.swf"},
+  };
+  for (const auto& [name, link] : cases) EXPECT_EQ(PageLink(name), link) << name;
+}
+
+TEST(AttributeValueTest, QuotesWhatWouldEndAnUnquotedValue) {
+  for (const char* name : {"a b", "a\tb", "a\"b", "a'b", "a=b", "a<b", "a>b", "a`b", ""}) {
+    EXPECT_EQ(AttributeValue(name, "text"), "\"text\"") << name;
+  }
+  for (const char* name : {"/movies/hello", "a&b", "caf\xC3\xA9", "#1?%41"}) {
+    EXPECT_EQ(AttributeValue(name, "text"), "text") << name;
+  }
 }
 
 }  // namespace

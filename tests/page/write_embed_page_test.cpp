@@ -6,27 +6,20 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "io/io_error.h"
 #include "page/embed_page.h"
-#include "recording_opener.h"
+#include "tests/support/files.h"
+#include "tests/support/recording_opener.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using vqtest::ReadFile;
+using vqtest::WriteFile;
 
 /// Lowers the largest file this process may write, so that a write runs out of room the way
 /// it does on a full disk; SIGXFSZ is ignored meanwhile so the write fails instead.
@@ -51,25 +44,9 @@ class FileSizeLimit {
 
 class WriteEmbedPageTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-page-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder_);
-  }
+  std::set<std::string> FolderContents() const { return folder_.Names(); }
 
-  std::set<std::string> FolderContents() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  fs::path folder_;
+  vqtest::TempFolder folder_;
   RecordingOpener opener_;
 };
 
@@ -93,6 +70,21 @@ TEST_F(WriteEmbedPageTest, ReplacesAnEarlierPage) {
             "<html>\r\n" + BuildEmbedHtml(movie, 640, 480, false) + "\r\n</html>\r\n");
   EXPECT_EQ(FolderContents(), std::set<std::string>{"temp.html"});
   EXPECT_EQ(opener_.opened.size(), 1u);
+}
+
+TEST_F(WriteEmbedPageTest, FollowsALinkedPageAndKeepsItsPermissions) {
+  // The page is replaced as the movie is: through the link, with the permissions it had.
+  fs::create_directory(folder_ / "pages");
+  WriteFile(folder_ / "pages" / "embed.html", "the page of the build before");
+  fs::permissions(folder_ / "pages" / "embed.html", fs::perms(0640));
+  fs::create_symlink("pages/embed.html", folder_ / "temp.html");
+  const std::string movie = (folder_ / "hello.swf").string();
+  WriteEmbedPage(movie, 300, 150, true, opener_);
+
+  EXPECT_TRUE(fs::is_symlink(folder_ / "temp.html"));
+  EXPECT_EQ(ReadFile(folder_ / "pages" / "embed.html"),
+            "<html>\r\n" + BuildEmbedHtml(movie, 300, 150, true) + "\r\n</html>\r\n");
+  EXPECT_EQ(fs::status(folder_ / "pages" / "embed.html").permissions(), fs::perms(0640));
 }
 
 TEST_F(WriteEmbedPageTest, MissingFolderIsFileNotFound) {
@@ -129,7 +121,7 @@ std::string UnwritableFolder(const fs::path& scratch) {
 }
 
 TEST_F(WriteEmbedPageTest, UnwritableFolderIsAccessDenied) {
-  const std::string unwritable = UnwritableFolder(folder_);
+  const std::string unwritable = UnwritableFolder(folder_.path());
   if (unwritable.empty()) GTEST_SKIP() << "every folder is writable here";
   try {
     WriteEmbedPage(unwritable + "/hello.swf", 300, 150, true, opener_);

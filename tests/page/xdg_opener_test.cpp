@@ -1,4 +1,5 @@
 #include "page/xdg_opener.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using vqtest::ReadFile;
 
 /// Waits (up to ten seconds) until condition holds; returns whether it did.
 template <typename Condition>
@@ -34,13 +31,10 @@ bool Eventually(Condition condition) {
 class XdgOpenerTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-xdg-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     const fs::path tool = folder_ / "bin" / "xdg-open";
     fs::create_directory(folder_ / "bin");
     std::ofstream(tool) << "#!/bin/sh\n"
-                        << "cd '" << folder_.string() << "'\n"
+                        << "cd '" << folder_.path().string() << "'\n"
                         << "printf '%s\\n%s\\n%s' \"$$\" \"$#\" \"$1\" > args.part\n"
                         << "mv args.part args\n"
                         << "i=0\n"
@@ -55,10 +49,9 @@ class XdgOpenerTest : public testing::Test {
     setenv("PATH", savedPath_.c_str(), 1);
     std::ofstream(folder_ / "release");
     if (fs::exists(folder_ / "args")) Eventually([&] { return fs::exists(folder_ / "done"); });
-    fs::remove_all(folder_);
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
   std::string savedPath_;
 };
 

@@ -1,6 +1,7 @@
 // writeMovie's file handling: a failed write reports the run-time's message and leaves the
 // file that stood at the target as it was.
 #include "swf/velloranflash.h"
+#include "tests/support/files.h"
 #include "tests/swf/swf_reader.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -23,22 +22,12 @@ namespace fs = std::filesystem;
 const std::array<int32_t, 16> kParams = {0, 0, 300, 150, 3, 1, 6, 8, 0, 0, 255, 10, 0, 0, 0};
 const std::string kOldContent = "the movie of the previous build";
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using vqtest::ReadFile;
+using vqtest::WriteFile;
 
 class FileOutputTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("vq-swf-out-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
     createMovie(25);
     setBkColor(0, 0, 255);
     const int32_t id = makeShape("DejaVu Sans", 'W', 16, kParams.data());
@@ -49,8 +38,7 @@ class FileOutputTest : public testing::Test {
     ASSERT_EQ(flashLastError(), nullptr);
   }
   void TearDown() override {
-    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
-    fs::remove_all(folder_);
+    if (mounted_) umount2(folder_.path().c_str(), MNT_DETACH);
   }
 
   const char* WriteTo(const fs::path& path) {
@@ -61,19 +49,19 @@ class FileOutputTest : public testing::Test {
   // A small memory file system over the test folder, or a skipped test where the system
   // does not let this process mount one.
   bool MountTmpfs(const char* size) {
-    if (mount("tmpfs", folder_.c_str(), "tmpfs", 0, size) != 0) return false;
+    if (mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, size) != 0) return false;
     mounted_ = true;
     return true;
   }
 
   // Only the target itself (no temporary file left behind) is in the folder.
   void ExpectOnly(const fs::path& target) {
-    for (const auto& entry : fs::directory_iterator(folder_)) {
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
       EXPECT_EQ(entry.path(), target) << "left behind: " << entry.path();
     }
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
   bool mounted_ = false;
 };
 
@@ -84,7 +72,7 @@ TEST_F(FileOutputTest, AMissingFolderIsFileNotFound) {
 
 TEST_F(FileOutputTest, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
   const fs::path target = folder_ / "movie.swf";
-  WriteText(target, kOldContent);
+  WriteFile(target, kOldContent);
   chmod(target.c_str(), 0640);
   EXPECT_EQ(WriteTo(target), nullptr);
   const swftest::ReadMovie movie = swftest::ParseMovieFile(target.string());
@@ -98,7 +86,7 @@ TEST_F(FileOutputTest, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
 TEST_F(FileOutputTest, ALinkIsFollowedAndKept) {
   const fs::path real = folder_ / "real.swf";
   const fs::path link = folder_ / "link.swf";
-  WriteText(real, kOldContent);
+  WriteFile(real, kOldContent);
   fs::create_symlink(real, link);
   EXPECT_EQ(WriteTo(link), nullptr);
   EXPECT_TRUE(fs::is_symlink(link));
@@ -122,22 +110,23 @@ TEST_F(FileOutputTest, AReadOnlyFolderIsAccessDeniedAndTheOldFileStays) {
   if (geteuid() == 0) {
     // Permission bits do not stop the superuser: a read-only mount does.
     if (!MountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a file system here";
-    WriteText(target, kOldContent);
-    ASSERT_EQ(mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+    WriteFile(target, kOldContent);
+    ASSERT_EQ(mount("tmpfs", folder_.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"),
+              0);
   } else {
-    WriteText(target, kOldContent);
-    chmod(folder_.c_str(), 0555);
+    WriteFile(target, kOldContent);
+    chmod(folder_.path().c_str(), 0555);
   }
   EXPECT_STREQ(WriteTo(target), "File access denied");
-  chmod(folder_.c_str(), 0755);
-  EXPECT_EQ(Read(target), kOldContent);
+  chmod(folder_.path().c_str(), 0755);
+  EXPECT_EQ(ReadFile(target), kOldContent);
   ExpectOnly(target);
 }
 
 TEST_F(FileOutputTest, AFullDiskIsDiskFullAndTheOldFileStays) {
   if (!MountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a file system here";
   const fs::path target = folder_ / "movie.swf";
-  WriteText(target, kOldContent);
+  WriteFile(target, kOldContent);
   {
     // Fill every free block.
     const int fd = open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
@@ -149,7 +138,7 @@ TEST_F(FileOutputTest, AFullDiskIsDiskFullAndTheOldFileStays) {
     close(fd);
   }
   EXPECT_STREQ(WriteTo(target), "Disk full");
-  EXPECT_EQ(Read(target), kOldContent);
+  EXPECT_EQ(ReadFile(target), kOldContent);
   fs::remove(folder_ / "filler");
   ExpectOnly(target);
   // With room again, the same movie writes.

@@ -1,14 +1,15 @@
 // The six calls as the program makes them, read back from the written file.
 #include "swf/velloranflash.h"
 #include "swf/velloranflash_layouts.h"
+#include "tests/support/files.h"
 #include "tests/swf/swf_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>  // setrlimit
-#include <unistd.h>        // getpid
 #include <array>
 #include <climits>  // INT32_MIN, INT32_MAX
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,26 +30,33 @@ Block Rest(int32_t x, int32_t y) {
   return {1, 50, 50, 0, 0, 0, x, y, 1, 0, 0, 0, 0, 1, 255, 255, 255, 255};
 }
 
-// Defined first so that it runs before any other test of this program has made a movie.
+// The library as a new process finds it, whichever tests ran before in this one: the calls
+// run in a fresh copy of the test program, which reports what they answered.
 TEST(LibraryStartTest, CallsBeforeAnyMovieFail) {
-  showFrame();
-  EXPECT_STREQ(flashLastError(), "no movie has been started (createMovie)");
-  EXPECT_EQ(makeShape("DejaVu Sans", 65, 16, kParams.data()), 0);
-  EXPECT_STREQ(flashLastError(), "no movie has been started (createMovie)");
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh program, not a fork of this one
+  const auto said = [] { return flashLastError() ? flashLastError() : "(no error)"; };
+  EXPECT_EXIT(
+      {
+        showFrame();
+        std::fprintf(stderr, "showFrame: %s\n", said());
+        const int32_t id = makeShape("DejaVu Sans", 65, 16, kParams.data());
+        std::fprintf(stderr, "makeShape: %d %s\n", id, said());
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0),
+      "^showFrame: no movie has been started \\(createMovie\\)\n"
+      "makeShape: 0 no movie has been started \\(createMovie\\)\n$");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 class LibraryTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vq-swf-test-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
     createMovie(25);
     ASSERT_EQ(flashLastError(), nullptr);
     setBkColor(255, 255, 255);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   int32_t Shape(char code, const std::array<int32_t, 16>& params = kParams) {
     const int32_t id =
@@ -69,7 +77,7 @@ class LibraryTest : public testing::Test {
     return swftest::ParseMovieFile(path);
   }
 
-  std::filesystem::path folder_;
+  vqtest::TempFolder folder_;
 };
 
 TEST_F(LibraryTest, AMovieHasItsHeaderAndTagsInOrder) {
@@ -313,6 +321,12 @@ TEST(LibraryLimitsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
   EXPECT_EQ(flashLastError(), nullptr);
 }
 
+#if defined(__has_feature)
+#define VQ_HAS_FEATURE(feature) __has_feature(feature)
+#else
+#define VQ_HAS_FEATURE(feature) 0
+#endif
+
 // Runs in a child process whose address space is capped just above what it already uses.
 void RunOutOfMemory() {
   createMovie(25);
@@ -343,6 +357,10 @@ void RunOutOfMemory() {
 }
 
 TEST(LibraryLimitsTest, RunningOutOfMemoryIsReportedAndEndsTheMovie) {
+#if defined(__SANITIZE_ADDRESS__) || VQ_HAS_FEATURE(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer keeps its own shadow memory, which the address-space cap "
+                  "starves: its allocator then hangs instead of failing; the plain build runs this";
+#endif
   EXPECT_EXIT(RunOutOfMemory(), testing::ExitedWithCode(0), "");
 }
 

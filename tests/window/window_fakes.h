@@ -1,9 +1,9 @@
 #pragma once
-// Stand-ins for the person at the window: dialogs that answer as told and record what they
-// were offered, and an opener that records what it was asked to open.
+// The person at the window's stand-in: dialogs that answer as told and record what they were
+// offered. The opener's stand-in is shared by every test folder.
 
 #include "app/window/wizard_dialogs.h"
-#include "page/desktop_opener.h"
+#include "tests/support/recording_opener.h"
 
 #include <optional>
 #include <string>
@@ -35,10 +35,4 @@ class FakeDialogs : public WizardDialogs {
   std::vector<QColor> offeredColors;
   std::vector<TextFont> offeredFonts;
   std::vector<std::string> errors;
-};
-
-class RecordingOpener : public DesktopOpener {
- public:
-  void Open(const std::string& pathOrAddress) override { opened.push_back(pathOrAddress); }
-  std::vector<std::string> opened;
 };

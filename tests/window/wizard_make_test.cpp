@@ -1,19 +1,18 @@
 // The whole window driven as a person would, against the real movie library: its movie, page
 // and library calls are the same as those of `make` with the same settings and seed.
 
-#include "app/make_command.h"
 #include "app/window/spin_field.h"
 #include "app/window/wizard_window.h"
 #include "movielib/flash_library.h"
 #include "movielib/tracing_library.h"
+#include "tests/support/files.h"
+#include "tests/support/run.h"
 #include "tests/window/window_fakes.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -35,11 +34,13 @@ QString Hex(uint32_t bgr) {
 }
 
 int RunMake(const QStringList& arguments) {
-  std::vector<std::string> words{"make"};
+  std::vector<std::string> words;
   for (const QString& argument : arguments) words.push_back(argument.toStdString());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  return RunMakeCommand(static_cast<int>(argv.size()), argv.data());
+  return vqtest::RunMake(words).status;
+}
+
+QString PathIn(const vqtest::TempFolder& folder, const char* name) {
+  return QString::fromStdString((folder / name).string());
 }
 
 struct Window {
@@ -93,10 +94,10 @@ class WizardMakeTest : public QObject {
     QFETCH(bool, loop);
     QFETCH(TextFont, font);
     constexpr uint32_t kSeed = 3141592653u;
-    QTemporaryDir folder;
-    const QString chosen = folder.filePath("movie");  // the build adds ".swf"
-    const QString movie = folder.filePath("movie.swf");
-    const QString page = folder.filePath("temp.html");
+    const vqtest::TempFolder folder;
+    const QString chosen = PathIn(folder, "movie");  // the build adds ".swf"
+    const QString movie = PathIn(folder, "movie.swf");
+    const QString page = PathIn(folder, "temp.html");
 
     Window wizard;
     wizard.Find<SpinField>("width")->setText(QString::number(width));
@@ -136,7 +137,7 @@ class WizardMakeTest : public QObject {
         "--font",   QString::fromStdString(font.name),
         "--size",   QString::number(font.size),
         "--seed",   QString::number(kSeed),
-        "--trace",  folder.filePath("make.trace")};
+        "--trace",  PathIn(folder, "make.trace")};
     if (font.bold) arguments << "--bold";
     if (font.italic) arguments << "--italic";
     if (font.underline) arguments << "--underline";
@@ -145,25 +146,25 @@ class WizardMakeTest : public QObject {
     if (!loop) arguments << "--no-loop";
     QCOMPARE(RunMake(arguments), 0);
 
-    QCOMPARE(windowTrace, Contents(folder.filePath("make.trace")));
+    QCOMPARE(windowTrace, Contents(PathIn(folder, "make.trace")));
     QVERIFY(windowMovie == Contents(movie));
     QCOMPARE(windowPage, Contents(page));
   }
 
   void missingFolderShowsFileNotFound() {
-    QTemporaryDir folder;
+    const vqtest::TempFolder folder;
     Window wizard;
-    wizard.dialogs.savePath = folder.filePath("missing/clip.swf").toStdString();
+    wizard.dialogs.savePath = (folder / "missing/clip.swf").string();
     wizard.PressBuild();
     const std::vector<std::string> errors{"File not found."};
     QVERIFY(wizard.dialogs.errors == errors);
     QVERIFY(wizard.opener.opened.empty());
-    QVERIFY(QDir(folder.path()).isEmpty());
+    QVERIFY(folder.Names().empty());
 
-    wizard.dialogs.savePath = folder.filePath("clip.swf").toStdString();
+    wizard.dialogs.savePath = (folder / "clip.swf").string();
     wizard.PressBuild();
     QCOMPARE(wizard.dialogs.errors.size(), size_t{1});
-    QVERIFY(QFile::exists(folder.filePath("clip.swf")));
+    QVERIFY(QFile::exists(PathIn(folder, "clip.swf")));
   }
 };
 

@@ -6,6 +6,7 @@
 #include "app/window/qt_wizard_dialogs.h"
 #include "app/window/spin_field.h"
 #include "io/io_error.h"
+#include "tests/support/files.h"
 #include "tests/support/recording_library.h"
 #include "tests/window/window_fakes.h"
 
@@ -13,11 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -39,8 +38,6 @@ class FailingLibrary : public RecordingLibrary {
 };
 
 struct WindowFixture {
-  WindowFixture() { QDir::setCurrent(folder.path()); }
-
   template <typename T>
   T* Find(const char* name) {
     T* control = window.findChild<T*>(QLatin1String(name));
@@ -61,7 +58,9 @@ struct WindowFixture {
     if (qobject_cast<SpinField*>(focus->parentWidget())) return focus->parentWidget()->objectName();
     return focus->objectName();
   }
-  QString Path(const QString& name) const { return folder.filePath(name); }
+  QString Path(const QString& name) const {
+    return QString::fromStdString((folder / name.toStdString()).string());
+  }
   bool Traced(const std::string& start) const {
     for (const std::string& line : library.Lines()) {
       if (line.rfind(start, 0) == 0) return true;
@@ -69,7 +68,8 @@ struct WindowFixture {
     return false;
   }
 
-  QTemporaryDir folder;
+  vqtest::TempFolder folder;
+  vqtest::WorkingFolder inside{folder.path()};  // where a bare file name lands
   FakeDialogs dialogs;
   RecordingOpener opener;
   FailingLibrary library;
@@ -196,20 +196,23 @@ class WizardWindowTest : public QObject {
     QVERIFY(fixture.Traced("setBkColor 18 52 86"));
   }
 
-  void fontDialogOpensOnItsOwnFont() {
+  void fontDialogOpensOnTheFontTheTextUses() {
     WindowFixture fixture;
     auto* fontButton = fixture.Find<QToolButton>("SpeedButton1");
+    // Ticking Bold alone on the first opening gives bold Arial 24 points, nothing else.
+    TextFont bold;
+    bold.bold = true;
+    fixture.dialogs.font = bold;
     QTest::mouseClick(fontButton, Qt::LeftButton);
-    const TextFont first = fixture.dialogs.offeredFonts.at(0);
-    QCOMPARE(first.name, std::string("MS Sans Serif"));
-    QCOMPARE(first.size, 8);
-    QCOMPARE(first.color, kWindowTextColor);
-    QVERIFY(fixture.window.buildState().textFont == TextFont{});
+    QVERIFY(fixture.dialogs.offeredFonts.at(0) == TextFont{});
+    QVERIFY(fixture.window.buildState().textFont == bold);
 
     const TextFont chosen{"Liberation Serif", 30, true, true, false, false, 0x00336699};
     fixture.dialogs.font = chosen;
     QTest::mouseClick(fontButton, Qt::LeftButton);
     QVERIFY(fixture.window.buildState().textFont == chosen);
+
+    QVERIFY(fixture.dialogs.offeredFonts.at(1) == bold);
 
     // Cancelling after a change keeps what the last acceptance chose.
     fixture.dialogs.font.reset();
@@ -227,7 +230,7 @@ class WizardWindowTest : public QObject {
     fixture.PressBuild();
     fixture.PressBuild();
     QVERIFY(fixture.library.Lines().empty());
-    QVERIFY(QDir(fixture.folder.path()).isEmpty());
+    QVERIFY(fixture.folder.Names().empty());
     QVERIFY(fixture.opener.opened.empty());
     QVERIFY(fixture.window.buildState().movieFile.empty());
     QVERIFY(fixture.window.buildState().movieText.empty());
@@ -305,6 +308,15 @@ class WizardWindowTest : public QObject {
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(box->text(), QString("File not found."));
     QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    // A short message still leaves room for the whole caption in the title bar.
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QFont captionFont = QApplication::font();
+    captionFont.setBold(true);
+    QVERIFY2(box->width() >= QFontMetrics(captionFont).horizontalAdvance(box->windowTitle()) + 100,
+             qPrintable(QString::number(box->width())));
+    QVERIFY(box->width() >= ErrorBoxMinimumWidth(box->windowTitle()));
   }
 
   void bannerOpensTheMakersSite() {

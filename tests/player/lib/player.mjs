@@ -17,11 +17,11 @@ import { startServer } from "./server.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "..");
-const CHROMIUM = process.env.VQ_CHROMIUM ?? "/usr/bin/chromium";
+export const CHROMIUM = process.env.VQ_CHROMIUM ?? "/usr/bin/chromium";
 const FRAME_MS = 40;
 
 // Flags that keep the browser off the network and away from the GPU.
-const CHROMIUM_FLAGS = [
+export const CHROMIUM_FLAGS = [
   "--headless",
   "--no-sandbox",
   "--disable-gpu",

@@ -7,7 +7,8 @@ import path from "node:path";
 let workDir = null;
 let count = 0;
 
-function programPath() {
+/** The built velloran-quernel that the tests run. */
+export function programPath() {
   const bin = process.env.VQ_BIN;
   if (!bin) {
     throw new Error(

@@ -1,0 +1,50 @@
+#pragma once
+// The formats a movie can be exported to, each chosen by the extension of the file's name.
+
+#include "model/movie.h"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace exports {
+
+/// How an export draws and times the movie.
+struct ExportOptions {
+  double scale = 1.0;        // picture size of raster and video formats: 1 is the stage's pixels
+  bool transparent = false;  // the background left out, where the format carries alpha
+  double holdSeconds = 0;    // the finished last frame held this long before the loop restarts
+  bool loop = true;          // the animation repeats (the Loop box)
+};
+
+/// Told after each frame is written, with the number done and the total; returning false
+/// cancels the export.
+using ExportProgress = std::function<bool(std::size_t framesDone, std::size_t framesTotal)>;
+
+/// An export stopped by its progress callback. Like every failed export it leaves no file
+/// behind and the file that stood there before untouched.
+class ExportCancelled : public std::runtime_error {
+ public:
+  ExportCancelled() : std::runtime_error("the export was cancelled") {}
+};
+
+/// Writes a movie to path whole or not at all; a failure throws with a message for the user.
+using ExportFunction = void (*)(const model::Movie& movie, const ExportOptions& options,
+                                const std::string& path, const ExportProgress& progress);
+
+struct ExportFormat {
+  std::string_view extension;    // with its dot, lower case: ".gif"
+  std::string_view description;  // for a file dialog: "Animated GIF"
+  ExportFunction write;
+};
+
+/// Every format, in the order a file dialog lists them.
+std::span<const ExportFormat> ExportFormats();
+
+/// The format of a file name by its extension (case ignored), or nullptr for none.
+const ExportFormat* ExportFormatFor(std::string_view path);
+
+}  // namespace exports
