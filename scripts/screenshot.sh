@@ -28,6 +28,14 @@ xdotool key ctrl+a
 xdotool type --delay 60 'Hello, world!'
 xdotool mousemove 260 520
 xdotool key F5
-sleep 0.9  # the text at rest, then the letters flying off
+# Paused on frame 30: the text at rest has gone, the letters fly apart.
+preview=$(xdotool search --sync --onlyvisible --name '^Preview' | head -1)
+sleep 1
+xdotool mousemove --window "$preview" 21 179 click 1   # pause
+xdotool mousemove --window "$preview" 130 179 click 1  # the frame slider
+xdotool key Home
+xdotool key --repeat 29 --delay 20 Right
+xdotool mousemove 260 520
+sleep 0.5
 ffmpeg -loglevel error -y -f x11grab -video_size 1024x600 -i "$DISPLAY" -frames:v 1 \
   -vf "crop=632:440:12:0" "$out"
