@@ -23,13 +23,13 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 /// The page is written but not opened.
 class NoOpener : public DesktopOpener {
  public:
   void Open(const std::string&) override {}
 };
-
-namespace fs = std::filesystem;
 
 /// Validates and converts "RRGGBB" or "#RRGGBB" to a 0x00BBGGRR colour.
 std::string ParseColor(const std::string& text, uint32_t& color) {
@@ -78,9 +78,10 @@ const CLI::Validator kFontSize(
 /// The movie is a file: a name that is empty, ends in "/" or is a folder names none.
 const CLI::Validator kMovieFileName(
     [](const std::string& value) {
+      if (value.empty()) return std::string("needs a movie file name, not an empty one");
       const fs::path path(value);
       const fs::path name = path.filename();
-      if (value.empty() || name.empty() || name == "." || name == ".." || fs::is_directory(path)) {
+      if (name.empty() || name == "." || name == ".." || fs::is_directory(path)) {
         return "\"" + value + "\" names a folder, not a movie file; give the movie a name";
       }
       return std::string();

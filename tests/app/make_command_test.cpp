@@ -77,7 +77,7 @@ const std::vector<UsageCase> kUsageCases = {
     {"EmptySeed", {"-o", "OUT/x", "--seed", ""}, "--seed: needs a value"},
     {"EmptyFont", {"-o", "OUT/x", "--font", ""}, "--font: needs a value"},
     {"EmptyTrace", {"-o", "OUT/x", "--trace", ""}, "--trace: needs a value"},
-    {"EmptyOutput", {"-o", ""}, "names a folder, not a movie file"},
+    {"EmptyOutput", {"-o", ""}, "--output: needs a movie file name, not an empty one"},
     {"OutputIsAFolder", {"-o", "OUT/films"}, "names a folder, not a movie file"},
     {"OutputEndsInASlash", {"-o", "OUT/clip/"}, "names a folder, not a movie file"},
     {"OutputIsTheCurrentFolder", {"-o", "OUT/films/."}, "names a folder, not a movie file"},
