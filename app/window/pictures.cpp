@@ -104,6 +104,16 @@ QPixmap FilmStripPicture() {
   return picture;
 }
 
+QPixmap PlayPicture() {
+  QPixmap picture = Transparent(16, 16);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(kAccent.darker(130));
+  painter.setBrush(kAccent);
+  painter.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(14, 8), QPointF(3.5, 14.5)}));
+  return picture;
+}
+
 QPixmap IconPicture(int size) {
   QPixmap picture = Transparent(size, size);
   QPainter painter(&picture);

@@ -10,6 +10,8 @@ QPixmap BannerPicture();
 QPixmap FontPicture();
 /// A 16 x 16 film strip for the build button.
 QPixmap FilmStripPicture();
+/// A 16 x 16 play triangle for the preview button.
+QPixmap PlayPicture();
 /// The program's icon, size x size pixels: for the window, the menu and the task bar.
 QPixmap IconPicture(int size);
 /// The window's icon, at 16, 32 and 48 pixels.

@@ -1,5 +1,7 @@
 #include "app/window/run_wizard.h"
 
+#include "app/window/build_preview_source.h"
+#include "app/window/preview_window.h"
 #include "app/window/qt_desktop_opener.h"
 #include "app/window/qt_wizard_dialogs.h"
 #include "app/window/wizard_window.h"
@@ -47,7 +49,9 @@ int RunWizard(int argc, char** argv) {
   Random random;
   QtDesktopOpener opener;
   QtWizardDialogs dialogs;
+  BuildPreviewSource previewSource;
   WizardWindow window(dialogs, opener, library, random);
+  PreviewWindow preview(window, previewSource);
   dialogs.SetParent(&window);
   window.show();
   return QApplication::exec();

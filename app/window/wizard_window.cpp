@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -159,6 +160,10 @@ WizardWindow::WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieL
   image1_->move(15, 292);
   image1_->adjustSize();  // the picture control takes its picture's size
 
+  ReportSettingChanges();
+  auto* previewKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  connect(previewKey, &QShortcut::activated, this, &WizardWindow::previewRequested);
+
   setWindowTitle(QStringLiteral("Velloran Quernel"));
   setWindowIcon(WindowIcon());
   setFixedSize(278, 403);
@@ -188,6 +193,33 @@ void WizardWindow::MakeSettingsGroup() {
   checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
   checkBox1_->setGeometry(188, 104, 65, 17);
   checkBox1_->setChecked(true);
+
+  MakePreviewButton(group);
+}
+
+void WizardWindow::MakePreviewButton(QWidget* group) {
+  // In the free corner beside the width and height fields, right-aligned with the controls
+  // below it.
+  previewButton_ = new QToolButton(group);
+  previewButton_->setObjectName(QStringLiteral("previewButton"));
+  previewButton_->setGeometry(176, 22, 77, 48);
+  previewButton_->setText(tr("Preview"));
+  previewButton_->setIcon(QIcon(PlayPicture()));
+  previewButton_->setIconSize(QSize(16, 16));
+  previewButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  previewButton_->setToolTip(tr("Preview the movie (F5)"));
+  // Taking no focus keeps a typed spin-field text as it is, as the build button does.
+  previewButton_->setFocusPolicy(Qt::NoFocus);
+  connect(previewButton_, &QToolButton::clicked, this, &WizardWindow::previewRequested);
+}
+
+void WizardWindow::ReportSettingChanges() {
+  for (SpinField* field : {width_, height_, frameRate_}) {
+    connect(field->edit(), &QLineEdit::textChanged, this, &WizardWindow::settingsChanged);
+  }
+  connect(checkBox1_, &QCheckBox::toggled, this, &WizardWindow::settingsChanged);
+  connect(textBox_, &QLineEdit::textChanged, this, &WizardWindow::settingsChanged);
+  connect(comboBox1_, &QComboBox::currentIndexChanged, this, &WizardWindow::settingsChanged);
 }
 
 void WizardWindow::MakeTextGroup() {
@@ -252,6 +284,16 @@ BuildSettings WizardWindow::ReadSettings() const {
   return settings;
 }
 
+BuildInput WizardWindow::NextBuildInput() const {
+  return {fonts::Utf8ToCp1252(textBox_->text().toStdString()), ReadSettings(), state_.textFont,
+          random_, JitterSize()};
+}
+
+int32_t WizardWindow::JitterSize() const {
+  // The jitter of some effects is measured in the interface font's points.
+  return qRound(font().pixelSize() * 72.0 / 96.0);
+}
+
 void WizardWindow::bkcolorClick() {
   // The dialog opens on its own colour, never on the swatch's.
   const auto chosen = dialogs_.ChooseColor(colorDialogColor_);
@@ -260,6 +302,7 @@ void WizardWindow::bkcolorClick() {
   bkcolor_ = static_cast<uint32_t>(chosen->red()) | static_cast<uint32_t>(chosen->green()) << 8 |
              static_cast<uint32_t>(chosen->blue()) << 16;
   ShowBackgroundColor();
+  emit settingsChanged();
 }
 
 void WizardWindow::ShowBackgroundColor() {
@@ -273,6 +316,7 @@ void WizardWindow::SpeedButton1Click() {
   const auto chosen = dialogs_.ChooseFont(state_.textFont);
   if (!chosen) return;
   state_.textFont = *chosen;
+  emit settingsChanged();
 }
 
 void WizardWindow::SpeedButton2Click() {
@@ -282,9 +326,8 @@ void WizardWindow::SpeedButton2Click() {
   saveDialogName_ = *chosen;
 
   const BuildSettings settings = ReadSettings();
-  // The jitter of some effects is measured in the interface font's points.
-  const int32_t jitterSize = qRound(font().pixelSize() * 72.0 / 96.0);
-  BuildServices services{library_, random_, opener_, jitterSize};
+  BuildServices services{library_, random_, opener_, JitterSize()};
+  emit aboutToBuild();
   try {
     const BusyCursor busy;
     BuildMovie(*chosen, fonts::Utf8ToCp1252(textBox_->text().toStdString()), settings, state_,
@@ -292,6 +335,7 @@ void WizardWindow::SpeedButton2Click() {
   } catch (const std::exception& failure) {
     dialogs_.ShowError(ErrorBoxText(failure.what()));
   }
+  emit settingsChanged();  // the build has drawn from the random generator
 }
 
 void WizardWindow::Image1Click() { opener_.Open(kMakerSite); }

@@ -1,8 +1,9 @@
 #pragma once
-// The wizard window: the movie's settings, the font and colour choosers, and the button that
-// builds the movie.
+// The wizard window: the movie's settings, the font and colour choosers, the button that
+// builds the movie, and the one that opens its preview.
 
 #include "app/build_movie.h"
+#include "app/window/build_input.h"
 
 #include <QColor>
 #include <QWidget>
@@ -32,6 +33,16 @@ class WizardWindow : public QWidget {
   BuildSettings ReadSettings() const;
   /// What the builds have left: text, font, layout, movie path, actions.
   const BuildState& buildState() const { return state_; }
+  /// What a build started now would read, the random state included.
+  BuildInput NextBuildInput() const;
+
+ signals:
+  /// Something the next build reads has changed: a control, the font, or the random state.
+  void settingsChanged();
+  /// The person asked to see the movie (the Preview button or F5).
+  void previewRequested();
+  /// A build is about to run on this thread.
+  void aboutToBuild();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -45,6 +56,9 @@ class WizardWindow : public QWidget {
   void SpeedButton2Click();
   void Image1Click();
   void ShowBackgroundColor();
+  void MakePreviewButton(QWidget* group);
+  void ReportSettingChanges();
+  int32_t JitterSize() const;
 
   WizardDialogs& dialogs_;
   DesktopOpener& opener_;
@@ -66,5 +80,6 @@ class WizardWindow : public QWidget {
   QComboBox* comboBox1_ = nullptr;
   QToolButton* speedButton1_ = nullptr;
   QToolButton* speedButton2_ = nullptr;
+  QToolButton* previewButton_ = nullptr;
   QLabel* image1_ = nullptr;
 };

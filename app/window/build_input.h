@@ -1,0 +1,18 @@
+#pragma once
+// What a build started now would read from the window: the text, the settings, the font and
+// the random generator's state.
+
+#include "app/build_settings.h"
+#include "engine/random.h"
+#include "engine/text_font.h"
+
+#include <cstdint>
+#include <string>
+
+struct BuildInput {
+  std::string text;  // Windows-1252
+  BuildSettings settings;
+  TextFont font;
+  Random random;  // a copy of the window's generator: previewing never advances the original
+  int32_t jitterSize = 8;
+};

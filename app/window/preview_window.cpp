@@ -1,0 +1,258 @@
+#include "app/window/preview_window.h"
+
+#include "app/window/wizard_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int kSettleMs = 30;    // long enough to gather a burst of keys, short to the eye
+constexpr int kGapToWizard = 8;  // pixels between the wizard's frame and the preview's
+constexpr QSize kLargestFirstView(480, 360);
+constexpr QSize kSmallestView(160, 90);
+
+// The movie's size fitted into the largest first view, never enlarged.
+QSize FirstViewSize(const BuildSettings& settings) {
+  const QSize movie(std::max(settings.width, 1), std::max(settings.height, 1));
+  const QSize fitted = movie.scaled(kLargestFirstView, Qt::KeepAspectRatio);
+  return (movie.width() <= fitted.width() ? movie : fitted).expandedTo(kSmallestView);
+}
+
+}  // namespace
+
+// Shows one picture centred on a plain backdrop; tells its owner when its size changes, since
+// frames are drawn to fit it. (Named in the window's header, so outside the nameless namespace.)
+class FrameView : public QWidget {
+ public:
+  explicit FrameView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("view"));
+    setMinimumSize(kSmallestView);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  }
+
+  void SetImage(const QImage& image) {
+    image_ = image;
+    update();
+  }
+  void SetPreferredSize(QSize size) {
+    preferred_ = size;
+    updateGeometry();
+  }
+  void OnResize(std::function<void()> onResize) { onResize_ = std::move(onResize); }
+  QSize sizeHint() const override { return preferred_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    if (image_.isNull()) return;
+    QRect at(QPoint(), image_.size());
+    at.moveCenter(rect().center());
+    painter.drawImage(at, image_);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (onResize_) onResize_();
+  }
+
+ private:
+  QImage image_;
+  QSize preferred_ = kSmallestView;
+  std::function<void()> onResize_;
+};
+
+PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source)
+    : QWidget(&wizard, Qt::Window), wizard_(wizard), source_(source) {
+  view_ = new FrameView(this);
+  view_->OnResize([this] { RenderPosition(); });
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("notice"));
+  notice_->setWordWrap(true);
+  notice_->hide();
+  playButton_ = new QToolButton(this);
+  playButton_->setObjectName(QStringLiteral("playButton"));
+  slider_ = new QSlider(Qt::Horizontal, this);
+  slider_->setObjectName(QStringLiteral("frameSlider"));
+  frameNumber_ = new QLabel(this);
+  frameNumber_->setObjectName(QStringLiteral("frameNumber"));
+
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  clock_.setTimerType(Qt::PreciseTimer);
+  connect(&settle_, &QTimer::timeout, this, &PreviewWindow::Capture);
+  connect(&clock_, &QTimer::timeout, this, &PreviewWindow::Tick);
+  connect(&worker_, &PreviewWorker::finished, this, &PreviewWindow::ShowFrame);
+  connect(playButton_, &QToolButton::clicked, this, &PreviewWindow::TogglePlaying);
+  connect(slider_, &QSlider::valueChanged, this, &PreviewWindow::Seek);
+  connect(&wizard, &WizardWindow::previewRequested, this, &PreviewWindow::Open);
+  connect(&wizard, &WizardWindow::settingsChanged, this, &PreviewWindow::FollowSettings);
+  // The build and the preview share the font code, which serves one thread at a time.
+  connect(&wizard, &WizardWindow::aboutToBuild, &worker_, &PreviewWorker::WaitForIdle);
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(playButton_);
+  controls->addWidget(slider_, 1);
+  controls->addWidget(frameNumber_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(view_, 1);
+  layout->addWidget(notice_);
+  layout->addLayout(controls);
+
+  setFont(wizard.font());  // a window of its own does not take the wizard's font by itself
+  setWindowTitle(tr("Preview"));
+  ShowControls();
+}
+
+void PreviewWindow::Open() {
+  if (isVisible()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  if (!sized_) {
+    sized_ = true;
+    view_->SetPreferredSize(FirstViewSize(wizard_.ReadSettings()));
+    adjustSize();
+  }
+  PlaceBesideWizard();
+  show();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Capture();
+}
+
+void PreviewWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  settle_.stop();
+  UpdateClock();
+}
+
+void PreviewWindow::FollowSettings() {
+  if (isVisible()) settle_.start();
+}
+
+void PreviewWindow::Capture() {
+  settle_.stop();
+  ++generation_;
+  const BuildInput input = wizard_.NextBuildInput();
+  loop_ = input.settings.loop;
+  worker_.Submit([&source = source_, input, box = view_->size(), generation = generation_] {
+    return CaptureFirstFrame(source, input, box, generation);
+  });
+}
+
+void PreviewWindow::RenderPosition() {
+  // Until the latest settings are captured there is no movie worth drawing.
+  if (!movie_ || movieGeneration_ != generation_) return;
+  worker_.Submit(
+      [&source = source_, movie = movie_, frame = position_, box = view_->size(),
+       generation = generation_] { return RenderFrame(source, movie, frame, box, generation); });
+}
+
+void PreviewWindow::ShowFrame(const PreviewFrame& frame) {
+  if (frame.generation != generation_) return;  // made from settings changed since
+  // A new movie, or none, says what there is to say about it; its later frames say nothing.
+  if (movieGeneration_ != frame.generation || !frame.movie) {
+    position_ = frame.frame;
+    notice_->setText(QString::fromStdString(frame.notice));
+    notice_->setVisible(!frame.notice.empty());
+  }
+  movie_ = frame.movie;
+  movieGeneration_ = frame.generation;
+  shownFrame_ = frame.frame;
+  view_->SetImage(frame.image);
+  ShowControls();
+  UpdateClock();
+  emit frameShown(frame.frame);
+  // The view changed size while the frame was being made.
+  if (frame.box != view_->size()) RenderPosition();
+}
+
+void PreviewWindow::ShowControls() {
+  const int count = FrameCount();
+  playButton_->setIcon(
+      style()->standardIcon(playing_ ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+  playButton_->setToolTip(playing_ ? tr("Pause") : tr("Play"));
+  slider_->setEnabled(count > 1);
+  if (!slider_->isSliderDown()) {
+    const QSignalBlocker quiet(slider_);
+    slider_->setRange(0, std::max(count - 1, 0));
+    slider_->setValue(shownFrame_);
+  }
+  frameNumber_->setText(count == 0 ? tr("No frame")
+                                   : tr("Frame %1 of %2").arg(shownFrame_ + 1).arg(count));
+}
+
+void PreviewWindow::TogglePlaying() {
+  const bool atEnd = position_ + 1 >= FrameCount();
+  playing_ = !playing_;
+  if (playing_ && atEnd && !loop_) Seek(0);  // a movie that has stopped plays again
+  ShowControls();
+  UpdateClock();
+}
+
+void PreviewWindow::Tick() {
+  if (position_ + 1 < FrameCount()) {
+    ++position_;
+  } else if (loop_) {
+    position_ = 0;
+  } else {
+    playing_ = false;  // the player stops at the last frame
+    ShowControls();
+    UpdateClock();
+    return;
+  }
+  RenderPosition();
+}
+
+void PreviewWindow::Seek(int frame) {
+  position_ = std::clamp(frame, 0, std::max(FrameCount() - 1, 0));
+  RenderPosition();
+}
+
+void PreviewWindow::UpdateClock() {
+  if (!playing_ || !isVisible() || FrameCount() < 2) {
+    clock_.stop();
+    return;
+  }
+  // The rate is 8.8 fixed-point frames per second.
+  const int interval =
+      static_cast<int>(std::lround(256000.0 / std::max<int>(movie_->frameRate8_8, 1)));
+  if (!clock_.isActive() || clock_.interval() != interval) clock_.start(std::max(interval, 1));
+}
+
+int PreviewWindow::FrameCount() const {
+  return movie_ ? static_cast<int>(movie_->frames.size()) : 0;
+}
+
+void PreviewWindow::PlaceBesideWizard() {
+  // The wizard's frame tells the size of ours, which is not known before the first showing.
+  const QRect wizard = wizard_.frameGeometry();
+  const QSize frame = wizard.size() - wizard_.size();
+  const QRect screen = wizard_.screen()->availableGeometry();
+  const int rightRoom = screen.right() - wizard.right() - kGapToWizard;
+  const int leftRoom = wizard.left() - screen.left() - kGapToWizard;
+  const int wanted = width() + frame.width();
+  const bool right = rightRoom >= wanted || rightRoom >= leftRoom;
+  // Narrower rather than over the wizard, as far as the smallest view allows.
+  const int narrowest = std::min(minimumSizeHint().width() + frame.width(), wanted);
+  const int outer = std::clamp(right ? rightRoom : leftRoom, narrowest, wanted);
+  resize(outer - frame.width(), height());
+  const int x = right ? wizard.right() + 1 + kGapToWizard : wizard.left() - kGapToWizard - outer;
+  const int y = std::clamp(wizard.top(), screen.top(),
+                           std::max(screen.bottom() + 1 - height() - frame.height(), screen.top()));
+  move(std::clamp(x, screen.left(), std::max(screen.right() + 1 - outer, screen.left())), y);
+}

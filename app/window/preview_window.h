@@ -1,0 +1,73 @@
+#pragma once
+// The preview: plays the movie that "Create Flash Movie!" would write now, beside the wizard,
+// and follows every change of its settings. Captures and frames are made off the window's
+// thread; the wizard never waits for them.
+
+#include "app/window/preview_frame.h"
+#include "app/window/preview_worker.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class FrameView;
+class QLabel;
+class QSlider;
+class QToolButton;
+class WizardWindow;
+
+class PreviewWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// A preview of wizard's movie, hidden until the wizard asks for it; source captures and
+  /// draws the movie and must outlive the window.
+  PreviewWindow(WizardWindow& wizard, const PreviewSource& source);
+
+  /// Opens the window beside the wizard, or raises it where it is.
+  void Open();
+
+ signals:
+  /// A frame (from 0), or the reason there is none, has just been put on the screen.
+  void frameShown(int frame);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void FollowSettings();
+  void Capture();
+  void RenderPosition();
+  void ShowFrame(const PreviewFrame& frame);
+  void ShowControls();
+  void TogglePlaying();
+  void Tick();
+  void Seek(int frame);
+  void UpdateClock();
+  void PlaceBesideWizard();
+  int FrameCount() const;
+
+  WizardWindow& wizard_;
+  const PreviewSource& source_;
+  PreviewWorker worker_;
+  QTimer settle_;  // a short pause after a change, so that a burst of keys makes one capture
+  QTimer clock_;   // the movie's frame rate
+
+  uint64_t generation_ = 0;       // counts the settings captured; older results are dropped
+  uint64_t movieGeneration_ = 0;  // the settings movie_ was captured from
+  std::shared_ptr<const model::Movie> movie_;
+  bool loop_ = true;
+  bool playing_ = true;
+  int position_ = 0;    // the frame playing now, from 0
+  int shownFrame_ = 0;  // the frame on the screen, which may lag behind
+  bool sized_ = false;  // sized to the movie once, when first opened
+
+  FrameView* view_ = nullptr;
+  QLabel* notice_ = nullptr;
+  QToolButton* playButton_ = nullptr;
+  QSlider* slider_ = nullptr;
+  QLabel* frameNumber_ = nullptr;
+};
