@@ -7,6 +7,7 @@
 #include "engine/text_fit.h"
 #include "fonts/cp1252.h"
 #include "fonts/font_resolver.h"
+#include "io/path_parts.h"
 #include "io/replace_file.h"
 #include "movielib/flash_library.h"
 #include "movielib/tracing_library.h"
@@ -99,14 +100,6 @@ std::string CheckEffect(const std::string& value) {
   return "unknown effect \"" + value + "\"; the effects are " + names + " (or 0..7)";
 }
 
-/// A path from the root, through the real folder it names, so the user can find the file.
-std::string FullPath(const std::string& path) {
-  const fs::path absolute = fs::absolute(path);
-  std::error_code error;
-  const fs::path folder = fs::canonical(absolute.parent_path(), error);
-  return (error ? absolute : folder / absolute.filename()).string();
-}
-
 struct MakeOptions {
   std::string text = "Your Text";
   std::string output;
@@ -196,7 +189,8 @@ int Build(MakeOptions& options) {
   CheckExportFolders(options.exports);
   if (!options.frames.folder.empty()) {
     const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
-    std::cout << "Wrote " << count << " frames into " << FullPath(options.frames.folder) << "\n";
+    std::cout << "Wrote " << count << " frames into " << vq::FullPath(options.frames.folder)
+              << "\n";
   }
   WriteExports(options.exports, text, movie, options.font, random);
   if (options.output.empty()) return 0;
@@ -229,9 +223,9 @@ int Build(MakeOptions& options) {
     throw;
   }
   saveTrace();
-  std::cout << "Wrote " << FullPath(state.movieFile) << " and "
-            << FullPath(EmbedPagePath(state.movieFile));
-  if (!options.tracePath.empty()) std::cout << " and " << FullPath(options.tracePath);
+  std::cout << "Wrote " << vq::FullPath(state.movieFile) << " and "
+            << vq::FullPath(EmbedPagePath(state.movieFile));
+  if (!options.tracePath.empty()) std::cout << " and " << vq::FullPath(options.tracePath);
   std::cout << "\n";
   return 0;
 }

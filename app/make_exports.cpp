@@ -76,6 +76,6 @@ void WriteExports(const MakeExports& exports, const std::string& text,
     } catch (const std::exception& error) {
       throw std::runtime_error(path + ": " + error.what());
     }
-    std::cout << "Wrote " << path << "\n";
+    std::cout << "Wrote " << vq::FullPath(path) << "\n";
   }
 }

@@ -1,5 +1,7 @@
 #include "io/path_parts.h"
 
+#include <filesystem>
+
 namespace vq {
 
 std::string FolderPart(const std::string& path) {
@@ -23,6 +25,14 @@ std::string FolderToOpen(const std::string& path) {
   const std::string folder = FolderPart(path);
   if (folder.empty()) return ".";
   return folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1);
+}
+
+std::string FullPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path absolute = fs::absolute(path);
+  std::error_code error;
+  const fs::path folder = fs::canonical(absolute.parent_path(), error);
+  return (error ? absolute : folder / absolute.filename()).string();
 }
 
 }  // namespace vq

@@ -20,4 +20,7 @@ std::string WithoutExtension(const std::string& path);
 /// for a file at the root.
 std::string FolderToOpen(const std::string& path);
 
+/// The path from the root, through the real folder it names, so the user can find the file.
+std::string FullPath(const std::string& path);
+
 }  // namespace vq
