@@ -2,7 +2,12 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
-#include "fonts/cp1252.h"
+#include "fonts/fallback.h"    // MissingCharacters
+#include "fonts/text_units.h"  // IsValidUtf8
+
+#include <glib.h>  // g_unichar_to_utf8
+
+#include <cstdio>
 #include "fonts/font_resolver.h"
 #include "io/replace_file.h"
 #include "movielib/flash_library.h"
@@ -85,6 +90,35 @@ const CLI::Validator kMovieFileName(
     },
     "", "file name");
 
+/// The text is Unicode as UTF-8; other bytes name no characters.
+const CLI::Validator kUtf8Text(
+    [](const std::string& value) {
+      return fonts::IsValidUtf8(value) ? std::string() : std::string("the text is not UTF-8");
+    },
+    "", "UTF-8");
+
+/// "U+0416 Ж": a character as the user can look it up.
+std::string CharacterName(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  char utf8[6];
+  return std::string(code) + " " +
+         std::string(utf8, static_cast<size_t>(g_unichar_to_utf8(character, utf8)));
+}
+
+/// Tells which characters no installed font draws; they show as the font's missing-glyph box.
+void ReportMissingCharacters(const std::string& text, const TextFont& font) {
+  for (const fonts::MissingCharacter& missing :
+       fonts::MissingCharacters(font.name, font.bold, font.italic, text)) {
+    std::cerr << "no installed font draws " << CharacterName(missing.character);
+    if (missing.bitmapFamily) {
+      std::cerr << " as an outline (\"" << *missing.bitmapFamily
+                << "\" has it only as pictures, which a vector movie cannot use)";
+    }
+    std::cerr << "; the font's missing-glyph box stands in its place\n";
+  }
+}
+
 /// The unknown-effect message lists what there is to choose from.
 std::string CheckEffect(const std::string& value) {
   if (FindEffect(value)) return {};
@@ -116,7 +150,8 @@ struct MakeOptions {
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.description("Builds one movie without a window, as the wizard's button does.");
-  app.add_option("--text", options.text, "the text to animate (default \"Your Text\")");
+  app.add_option("--text", options.text, "the text to animate, UTF-8 (default \"Your Text\")")
+      ->check(kUtf8Text);
   app.add_option("-o,--output", options.output,
                  "the movie file; its extension becomes .swf, temp.html goes beside it")
       ->required()
@@ -183,11 +218,12 @@ int Build(MakeOptions& options) {
               << "\" is used instead\n";
   }
 
+  ReportMissingCharacters(options.text, options.font);
+
   BuildState state;
   state.textFont = options.font;
   try {
-    BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state,
-               services);
+    BuildMovie(options.output, options.text, options.settings, state, services);
   } catch (const std::exception&) {
     // The calls up to the failure are worth keeping; the failure itself is what is reported.
     try {

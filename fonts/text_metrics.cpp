@@ -2,6 +2,9 @@
 
 #include "fonts/cp1252.h"
 #include "fonts/face.h"
+#include "fonts/fallback.h"
+#include "fonts/shaping.h"
+#include "fonts/text_units.h"
 
 #include <array>
 
@@ -25,6 +28,9 @@ class AdvanceTable {
     return advances_[code];
   }
 
+  bool Has(char32_t character) const { return face_.Has(character); }
+  int ppem() const { return ppem_; }
+
   int LineHeight() const {
     const VerticalMetrics vertical = face_.Vertical(ppem_);
     return vertical.ascent + vertical.descent;
@@ -37,6 +43,28 @@ class AdvanceTable {
 };
 
 }  // namespace
+
+MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8) {
+  AdvanceTable advances(font);
+  MeasuredLine line;
+  line.extent.height = advances.LineHeight();
+  for (fonts::TextUnit& unit : SplitUnits(utf8)) {
+    MeasuredUnit measured{std::move(unit.text), -1, 0};
+    const std::u32string chars = DecodeUtf8(measured.text);
+    const auto byte = chars.size() == 1 ? UnicodeToCp1252(chars[0]) : std::nullopt;
+    if (byte && advances.Has(chars[0])) {
+      measured.code = *byte;
+      measured.width = advances[*byte];
+    } else {
+      const ShapedUnit shaped = ShapeUnit(font.family, font.bold, font.italic, measured.text,
+                                          advances.ppem(), FT_LOAD_DEFAULT);
+      measured.width = static_cast<int>((shaped.advance + 32) >> 6);
+    }
+    line.extent.width += measured.width;
+    line.units.push_back(std::move(measured));
+  }
+  return line;
+}
 
 TextExtent MeasureTextExtent(const FontStyle& font, std::string_view cp1252Text) {
   AdvanceTable advances(font);

@@ -64,6 +64,13 @@ int32_t TracingLibrary::makeShape(const std::string& fontName, int32_t code, int
   const int32_t id = inner_.makeShape(fontName, code, count, params);
   out_ << "makeShape " << JsonString(fontName) << ' ' << code << ' ' << count;
   for (int i = 0; i < FLASH_GLYPH_PARAM_COUNT; ++i) out_ << ' ' << params[i];
+  if (code == FLASH_CODE_UNIT_TEXT) {
+    std::string text;
+    for (int32_t i = 0; i < params[FLASH_GLYPH_TEXT_LENGTH]; ++i) {
+      text += static_cast<char>(params[FLASH_GLYPH_TEXT + i]);
+    }
+    out_ << ' ' << JsonString(text);
+  }
   out_ << " -> " << id << '\n';
   CheckWritten();
   return id;

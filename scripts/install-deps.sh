@@ -8,7 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
-  fonts-liberation2 fonts-dejavu-core
+  libharfbuzz-dev libfribidi-dev
+  # Latin, Greek, Cyrillic, Hebrew and Arabic (DejaVu), Devanagari (Lohit), Chinese (WenQuanYi)
+  fonts-liberation2 fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei
   xdg-utils
 )
 if [ "${1:-}" = "--test" ]; then

@@ -287,8 +287,7 @@ void WizardWindow::SpeedButton2Click() {
   BuildServices services{library_, random_, opener_, jitterSize};
   try {
     const BusyCursor busy;
-    BuildMovie(*chosen, fonts::Utf8ToCp1252(textBox_->text().toStdString()), settings, state_,
-               services);
+    BuildMovie(*chosen, textBox_->text().toStdString(), settings, state_, services);
   } catch (const std::exception& failure) {
     dialogs_.ShowError(ErrorBoxText(failure.what()));
   }

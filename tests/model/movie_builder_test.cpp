@@ -118,8 +118,11 @@ TEST_F(MovieBuilderTest, BadArgumentsFailAndChangeNothing) {
   } cases[] = {
       {[&] { builder_.SetBkColor(0, -1, 0); }, "green must be 0..255, not -1"},
       {[&] { Shape('a', badAlpha); }, "alpha must be 0..255, not 256"},
+      {[&] { builder_.MakeShape("DejaVu Sans", -2, kCount, Glyph().data()); },
+       "makeShape: character code must be 0..255 or -1 (a unit's text), not -2"},
       {[&] { builder_.MakeShape("DejaVu Sans", -1, kCount, Glyph().data()); },
-       "makeShape: character code must be 0..255, not -1"},
+       "makeShape: a unit's text needs its length and as many bytes after the glyph parameters, "
+       "count 16"},
       {[&] { builder_.MakeShape("DejaVu Sans", 65, kCount, nullptr); },
        "makeShape: expected 15 glyph parameters (count 16), got count 16"},
       {[&] { builder_.TransformObject(a, a + 1, block.data()); },
