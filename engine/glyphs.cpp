@@ -1,6 +1,7 @@
 #include "engine/glyphs.h"
 
 #include "fonts/text_metrics.h"
+#include "swf/velloranflash_layouts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,7 +62,14 @@ GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font)
   params[FLASH_GLYPH_BOLD] = font.bold ? 1 : 0;
   params[FLASH_GLYPH_ITALIC] = font.italic ? 1 : 0;
   params[FLASH_GLYPH_UNDERLINE] = font.underline ? 1 : 0;
+  params[FLASH_GLYPH_STRIKEOUT] = font.strikeout ? 1 : 0;
   return params;
+}
+
+int32_t GlyphParamCount(const TextFont& font) {
+  // One past the last position set, counted from 1: the library reads no further, so a font
+  // without strike-out makes the very calls it always made.
+  return font.strikeout ? FLASH_GLYPH_STRIKEOUT + 2 : FLASH_GLYPH_PARAM_COUNT + 1;
 }
 
 void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
@@ -71,12 +79,11 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
   layout.shapeIds.assign(line.units.size(), 0);
   layout.charWidths.assign(line.units.size(), 0);
   const GlyphParams params = MakeGlyphParams(width, height, font);
-  // One past the last parameter set, counted from 1: the library reads no further.
-  constexpr int32_t kParamCount = FLASH_GLYPH_PARAM_COUNT + 1;
+  const int32_t count = GlyphParamCount(font);
   for (size_t i = 0; i < line.units.size(); ++i) {
     const fonts::MeasuredUnit& unit = line.units[i];
     layout.shapeIds[i] = unit.code >= 0
-                             ? library.makeShape(font.name, unit.code, kParamCount, params.data())
+                             ? library.makeShape(font.name, unit.code, count, params.data())
                              : MakeUnitTextShape(library, font.name, params, unit.text);
   }
   layout.shapeScale = font.size / 48.0;

@@ -4,7 +4,6 @@
 #include "app/window/pictures.h"
 #include "app/window/spin_field.h"
 #include "app/window/wizard_dialogs.h"
-#include "fonts/cp1252.h"
 
 #include <QApplication>
 #include <QCheckBox>
