@@ -7,6 +7,7 @@
 #include "fonts/text_units.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace fonts {
 namespace {
@@ -46,22 +47,29 @@ class AdvanceTable {
 
 MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8) {
   AdvanceTable advances(font);
+  // Long texts repeat few units: each is measured once, as each code-page character is.
+  std::unordered_map<std::string, MeasuredUnit> known;
   MeasuredLine line;
   line.extent.height = advances.LineHeight();
   for (fonts::TextUnit& unit : SplitUnits(utf8)) {
-    MeasuredUnit measured{std::move(unit.text), -1, 0};
-    const std::u32string chars = DecodeUtf8(measured.text);
-    const auto byte = chars.size() == 1 ? UnicodeToCp1252(chars[0]) : std::nullopt;
-    if (byte && advances.Has(chars[0])) {
-      measured.code = *byte;
-      measured.width = advances[*byte];
-    } else {
-      const ShapedUnit shaped = ShapeUnit(font.family, font.bold, font.italic, measured.text,
-                                          advances.ppem(), FT_LOAD_DEFAULT);
-      measured.width = static_cast<int>((shaped.advance + 32) >> 6);
+    auto [entry, isNew] = known.try_emplace(unit.text);
+    MeasuredUnit& measured = entry->second;
+    if (isNew) {
+      measured.text = std::move(unit.text);
+      const std::u32string chars = DecodeUtf8(measured.text);
+      const auto byte = chars.size() == 1 ? UnicodeToCp1252(chars[0]) : std::nullopt;
+      if (byte && advances.Has(chars[0])) {
+        measured.code = *byte;
+        measured.width = advances[*byte];
+      } else {
+        // Unhinted, as the unit's outline is drawn: its glyphs stand where HarfBuzz puts them.
+        const ShapedUnit shaped = ShapeUnit(font.family, font.bold, font.italic, measured.text,
+                                            advances.ppem(), FT_LOAD_NO_HINTING);
+        measured.width = static_cast<int>((shaped.advance + 32) >> 6);
+      }
     }
     line.extent.width += measured.width;
-    line.units.push_back(std::move(measured));
+    line.units.push_back(measured);
   }
   return line;
 }

@@ -32,8 +32,8 @@ struct MeasuredUnit {
 
 /// A UTF-8 line cut into units in visual order (see SplitUnits), each measured on its own: a
 /// code-page character by its hinted advance in the chosen font, as a Windows-1252 text is
-/// measured; any other unit by its shaped advance in the font that draws it. The extent is
-/// the sum of the widths and the chosen font's ascent plus descent.
+/// measured; any other unit by its shaped (unhinted) advance in the font that draws it. The extent
+/// is the sum of the widths and the chosen font's ascent plus descent.
 struct MeasuredLine {
   std::vector<MeasuredUnit> units;
   TextExtent extent;

@@ -124,7 +124,11 @@ void ToVisualOrder(std::vector<Span>& units) {
 
 std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
   std::vector<FriBidiLevel> levels(text.size(), 0);
-  if (text.empty()) return levels;
+  // Below Hebrew no character reads right to left or embeds: the whole line is level 0.
+  constexpr char32_t kFirstRightToLeft = 0x0590;
+  if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstRightToLeft; })) {
+    return levels;
+  }
   const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
   const auto length = static_cast<FriBidiStrIndex>(text.size());
   std::vector<FriBidiCharType> types(text.size());

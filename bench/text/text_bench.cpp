@@ -4,6 +4,7 @@
 // a new movie, so the model's shape cache starts empty as in a build; the fonts stay loaded,
 // as they do from one build to the next.
 #include "engine/glyphs.h"
+#include "fonts/text_metrics.h"
 #include "movielib/model_library.h"
 
 #include <benchmark/benchmark.h>
@@ -44,9 +45,29 @@ void GlyphPass(benchmark::State& state, const std::string& pattern) {
   }
 }
 
+// The glyph pass as it was before Unicode: one shape per Windows-1252 byte, each byte
+// measured in the font, the line's extent the sum. The baseline the Unicode pass is held to.
+void BM_Latin10000CodePageOnly(benchmark::State& state) {
+  const std::string text = Repeated(kLatin, kCharacters);
+  const TextFont font;
+  const fonts::FontStyle style{font.name, font.size, font.bold, font.italic};
+  const GlyphParams params = MakeGlyphParams(kCharacters * 15, 150, font);
+  for (auto _ : state) {
+    ModelLibrary library;
+    library.createMovie(25);
+    for (char byte : text) {
+      library.makeShape(font.name, static_cast<unsigned char>(byte), GlyphParamCount(font),
+                        params.data());
+    }
+    benchmark::DoNotOptimize(fonts::MeasureCharWidths(style, text));
+    benchmark::DoNotOptimize(fonts::MeasureTextExtent(style, text).width);
+  }
+}
+
 void BM_Latin10000(benchmark::State& state) { GlyphPass(state, kLatin); }
 void BM_MixedScripts10000(benchmark::State& state) { GlyphPass(state, kMixed); }
 
+BENCHMARK(BM_Latin10000CodePageOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Latin10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedScripts10000)->Unit(benchmark::kMillisecond);
 

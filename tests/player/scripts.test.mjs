@@ -12,12 +12,13 @@ import { difference, agree } from "./lib/compare.mjs";
 const WHITE = rgb("ffffff");
 const LARGE = { size: 48, width: 500, height: 120, color: "202020", effect: "Typewriter" };
 
-// Columns holding ink, as runs of neighbouring columns.
+// Columns holding ink, as runs of columns that at most a hairline (two columns) parts: where
+// two joined glyphs meet, the antialiasing may leave one faint column.
 function inkRuns(ink) {
   const columns = [...new Set(ink.map((q) => q.x))].sort((a, b) => a - b);
   const runs = [];
   for (const x of columns) {
-    if (runs.length && x === runs.at(-1).right + 1) runs.at(-1).right = x;
+    if (runs.length && x <= runs.at(-1).right + 3) runs.at(-1).right = x;
     else runs.push({ left: x, right: x });
   }
   return runs;
