@@ -22,10 +22,11 @@ int32_t CentredStart(int32_t size, int32_t extent) {
 }
 
 // makeShape for a unit that the library must shape: the glyph parameters followed by the
-// unit's text.
+// unit's text, in withText (kept from call to call, so that its room is reused).
 int32_t MakeUnitTextShape(MovieLibrary& library, const std::string& fontName,
-                          const GlyphParams& params, const std::string& text) {
-  std::vector<int32_t> withText(params.begin(), params.begin() + FLASH_GLYPH_TEXT_LENGTH);
+                          const GlyphParams& params, const std::string& text,
+                          std::vector<int32_t>& withText) {
+  withText.assign(params.begin(), params.begin() + FLASH_GLYPH_TEXT_LENGTH);
   withText.push_back(static_cast<int32_t>(text.size()));
   for (unsigned char byte : text) withText.push_back(byte);
   const auto count = static_cast<int32_t>(withText.size() + 1);
@@ -80,11 +81,12 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
   layout.charWidths.assign(line.units.size(), 0);
   const GlyphParams params = MakeGlyphParams(width, height, font);
   const int32_t count = GlyphParamCount(font);
+  std::vector<int32_t> withText;
   for (size_t i = 0; i < line.units.size(); ++i) {
     const fonts::MeasuredUnit& unit = line.units[i];
     layout.shapeIds[i] = unit.code >= 0
                              ? library.makeShape(font.name, unit.code, count, params.data())
-                             : MakeUnitTextShape(library, font.name, params, unit.text);
+                             : MakeUnitTextShape(library, font.name, params, unit.text, withText);
   }
   layout.shapeScale = font.size / 48.0;
   PlaceLine(line, width, height, layout);

@@ -1,6 +1,6 @@
 #include "fonts/text_units.h"
 
-#include "fonts/fallback.h"  // DecodeUtf8, IsIgnorable
+#include "fonts/fallback.h"  // DecodeUtf8
 
 #include <fribidi.h>
 #include <glib.h>  // g_unichar_* properties
@@ -11,19 +11,27 @@
 namespace fonts {
 namespace {
 
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
 constexpr char32_t kZeroWidthJoiner = 0x200D;
+// Below the combining diacritics no character extends a cluster.
+constexpr char32_t kFirstExtending = 0x0300;
 
 bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 bool IsEmojiModifier(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
+bool IsTag(char32_t c) { return c >= 0xE0020 && c <= 0xE007F; }
 
 // Whether c continues the grapheme cluster that prev belongs to (the extended clusters of
 // Unicode's text segmentation, as far as a line of display text needs them). regionalRun
 // counts the regional indicators that stand just before c.
 bool ContinuesCluster(char32_t prev, char32_t c, int regionalRun) {
-  if (prev == U'\r' && c == U'\n') return true;
+  if (c < kFirstExtending) return prev == U'\r' && c == U'\n';
   if (g_unichar_iscntrl(prev) || g_unichar_iscntrl(c)) return false;
-  if (g_unichar_ismark(c) || IsIgnorable(c) || IsEmojiModifier(c)) return true;
-  if (prev == kZeroWidthJoiner) return true;
+  if (g_unichar_ismark(c) || c == kZeroWidthJoiner || c == kZeroWidthNonJoiner ||
+      IsEmojiModifier(c) || IsTag(c)) {
+    return true;
+  }
+  // A joiner binds pictographs into one (a family, a flag with a sign).
+  if (prev == kZeroWidthJoiner) return c >= 0x2000;
   if (IsRegionalIndicator(c)) return regionalRun % 2 == 1;
   // Hangul syllables written as conjoining jamo: the vowels and finals join what precedes.
   const GUnicodeBreakType type = g_unichar_break_type(c);
@@ -71,6 +79,7 @@ struct Span {
 
 std::vector<Span> Clusters(const std::u32string& text, const std::vector<FriBidiLevel>& levels) {
   std::vector<Span> clusters;
+  clusters.reserve(text.size());
   int regionalRun = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
@@ -78,7 +87,8 @@ std::vector<Span> Clusters(const std::u32string& text, const std::vector<FriBidi
         levels[i] == clusters.back().level) {
       clusters.back().end = i + 1;
     } else {
-      const bool joining = g_unichar_isalpha(c) && JoinsLetters(g_unichar_get_script(c));
+      const bool joining =
+          c >= kFirstExtending && g_unichar_isalpha(c) && JoinsLetters(g_unichar_get_script(c));
       clusters.push_back({i, i + 1, levels[i], joining});
     }
     regionalRun = IsRegionalIndicator(c) ? regionalRun + 1 : 0;
@@ -89,6 +99,7 @@ std::vector<Span> Clusters(const std::u32string& text, const std::vector<FriBidi
 // Neighbouring letters of joining scripts at one level make one word.
 std::vector<Span> Units(const std::vector<Span>& clusters) {
   std::vector<Span> units;
+  units.reserve(clusters.size());
   for (const Span& cluster : clusters) {
     if (!units.empty() && cluster.joining && units.back().joining &&
         units.back().level == cluster.level) {

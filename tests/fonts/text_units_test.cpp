@@ -43,7 +43,11 @@ TEST(SplitUnits, CutsEachScriptIntoItsUnitsInVisualOrder) {
       {"Hello שלום 123", {"H", "e", "l", "l", "o", " ", "1", "2", "3", " ", "ם", "ו", "ל", "ש"}},
       // Brackets in a right-to-left run are mirrored.
       {"(שלום)", {"(", "ם", "ו", "ל", "ש", ")"}},
-      {"a\u200D\U0001F600b", {"a\u200D\U0001F600", "b"}},
+      {"\U0001F468\u200D\U0001F467b", {"\U0001F468\u200D\U0001F467", "b"}},
+      // A soft hyphen or a direction mark stands alone, as the code page's characters do.
+      {"a\u00ADb\u200E", {"a", "\u00AD", "b", "\u200E"}},
+      {"\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7",
+       {"\U0001F1E9\U0001F1EA", "\U0001F1EB\U0001F1F7"}},
       {"", {}},
       {"ab\xFF", {"a", "b", "\uFFFD"}},
   };
