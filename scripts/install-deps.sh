@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
-  libpng-dev libharfbuzz-dev libfribidi-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
+  libpng-dev rapidjson-dev libharfbuzz-dev libfribidi-dev
   # Latin, Greek, Cyrillic, Hebrew and Arabic (DejaVu), Devanagari (Lohit), Chinese (WenQuanYi)
   fonts-liberation2 fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei
   xdg-utils
@@ -20,6 +21,10 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(desktop-file-utils pngcheck)
   # The sanitizer build and the fuzz targets: clang with its run-time libraries (libFuzzer).
   packages+=(clang libclang-rt-14-dev llvm-14)
+  # Exported movies read back by decoders that are not ours: ffprobe and ffmpeg.
+  packages+=(ffmpeg)
+  # An independent Lottie player for the Lottie files.
+  packages+=(librlottie-dev)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
