@@ -14,7 +14,7 @@
 
 /// What the window keeps between builds.
 struct BuildState {
-  std::string movieText;  // Windows-1252 bytes
+  std::string movieText;  // UTF-8
   TextFont textFont;
   TextLayout layout;
   std::string movieFile;
@@ -45,7 +45,7 @@ void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
                    int32_t jitterSize);
 
 /// Runs a build whose save dialog was accepted with chosenPath: text is the edit field's text
-/// in Windows-1252. Writes the movie and the embed page and opens the page. A failure throws
+/// in UTF-8. Writes the movie and the embed page and opens the page. A failure throws
 /// (MovieLibraryError, vq::IoError, ...) and ends the build at that step; what was done before
 /// stays done.
 void BuildMovie(const std::string& chosenPath, const std::string& text,

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-/// The movie that a build of text (Windows-1252) with these settings and font would write,
+/// The movie that a build of text (UTF-8) with these settings and font would write,
 /// made by the very same library calls, frames and random draws, as a model. Writes no movie
 /// and no page, and draws from a copy of nextBuildRandom: the next build starts from the same
 /// state. jitterSize is the build's (the interface font's point size). A failure throws with

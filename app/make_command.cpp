@@ -5,8 +5,9 @@
 #include "app/make_exports.h"
 #include "app/make_frames.h"
 #include "engine/text_fit.h"
-#include "fonts/cp1252.h"
+#include "fonts/fallback.h"  // MissingCharacters
 #include "fonts/font_resolver.h"
+#include "fonts/text_units.h"  // IsValidUtf8
 #include "io/path_parts.h"
 #include "io/replace_file.h"
 #include "movielib/flash_library.h"
@@ -14,7 +15,10 @@
 #include "page/embed_page.h"
 #include "page/xdg_opener.h"
 
+#include <glib.h>  // g_unichar_to_utf8
 #include <CLI/CLI.hpp>
+
+#include <cstdio>
 
 #include <charconv>
 #include <filesystem>
@@ -90,6 +94,35 @@ const CLI::Validator kMovieFileName(
     },
     "", "file name");
 
+/// The text is Unicode as UTF-8; other bytes name no characters.
+const CLI::Validator kUtf8Text(
+    [](const std::string& value) {
+      return fonts::IsValidUtf8(value) ? std::string() : std::string("the text is not UTF-8");
+    },
+    "", "UTF-8");
+
+/// "U+0416 Ж": a character as the user can look it up.
+std::string CharacterName(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  char utf8[6];
+  return std::string(code) + " " +
+         std::string(utf8, static_cast<size_t>(g_unichar_to_utf8(character, utf8)));
+}
+
+/// Tells which characters no installed font draws; they show as the font's missing-glyph box.
+void ReportMissingCharacters(const std::string& text, const TextFont& font) {
+  for (const fonts::MissingCharacter& missing :
+       fonts::MissingCharacters(font.name, font.bold, font.italic, text)) {
+    std::cerr << "no installed font draws " << CharacterName(missing.character);
+    if (missing.bitmapFamily) {
+      std::cerr << " as an outline (\"" << *missing.bitmapFamily
+                << "\" has it only as pictures, which a vector movie cannot use)";
+    }
+    std::cerr << "; the font's missing-glyph box stands in its place\n";
+  }
+}
+
 /// The unknown-effect message lists what there is to choose from.
 std::string CheckEffect(const std::string& value) {
   if (FindEffect(value)) return {};
@@ -115,7 +148,8 @@ struct MakeOptions {
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.description("Builds one movie without a window, as the wizard's button does.");
-  app.add_option("--text", options.text, "the text to animate (default \"Your Text\")");
+  app.add_option("--text", options.text, "the text to animate, UTF-8 (default \"Your Text\")")
+      ->check(kUtf8Text);
   CLI::Option* output =
       app.add_option("-o,--output", options.output,
                      "the movie file; its extension becomes .swf, temp.html goes beside it")
@@ -175,7 +209,8 @@ int Build(MakeOptions& options) {
   } else {
     SeedRandom(random);
   }
-  const std::string text = fonts::Utf8ToCp1252(options.text);
+  ReportMissingCharacters(options.text, options.font);
+  const std::string& text = options.text;
   const BuildSettings& movie = options.settings;
   const std::string misfit =
       TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));

@@ -20,7 +20,7 @@ struct FramesOptions {
 /// Adds --frames DIR and --scale F (which sizes the pictures of --frames and --export).
 void AddFramesOptions(CLI::App& app, FramesOptions& options);
 
-/// Draws every frame of the movie that a build of text (Windows-1252) with these settings and
+/// Draws every frame of the movie that a build of text (UTF-8) with these settings and
 /// font writes, starting from the random state `random` (left as it is), into the folder as
 /// frame-00001.png, ... Returns the number of frames. A failure throws, as a build's does.
 std::size_t WriteFrames(const FramesOptions& options, const std::string& text,

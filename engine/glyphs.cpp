@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,28 @@ fonts::FontStyle StyleOf(const TextFont& font) {
 // overflow, and its half always fits 32 bits again.
 int32_t CentredStart(int32_t size, int32_t extent) {
   return static_cast<int32_t>((int64_t{size} - extent) / 2);
+}
+
+// makeShape for a unit that the library must shape: the glyph parameters followed by the
+// unit's text, in withText (kept from call to call, so that its room is reused).
+int32_t MakeUnitTextShape(MovieLibrary& library, const std::string& fontName,
+                          const GlyphParams& params, const std::string& text,
+                          std::vector<int32_t>& withText) {
+  withText.assign(params.begin(), params.begin() + FLASH_GLYPH_TEXT_LENGTH);
+  withText.push_back(static_cast<int32_t>(text.size()));
+  for (unsigned char byte : text) withText.push_back(byte);
+  const auto count = static_cast<int32_t>(withText.size() + 1);
+  return library.makeShape(fontName, FLASH_CODE_UNIT_TEXT, count, withText.data());
+}
+
+// The measured units' widths, and the line centred in the movie; an empty line changes
+// nothing.
+void PlaceLine(const fonts::MeasuredLine& line, int32_t width, int32_t height, TextLayout& layout) {
+  if (line.units.empty()) return;
+  layout.charWidths.clear();
+  for (const fonts::MeasuredUnit& unit : line.units) layout.charWidths.push_back(unit.width);
+  layout.originX = CentredStart(width, line.extent.width);
+  layout.originY = CentredStart(height, line.extent.height);
 }
 
 }  // namespace
@@ -52,36 +75,35 @@ int32_t GlyphParamCount(const TextFont& font) {
 
 void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
                      int32_t width, int32_t height, TextLayout& layout) {
-  layout.charCount = static_cast<int32_t>(movieText.size());
-  layout.shapeIds.assign(movieText.size(), 0);
-  layout.charWidths.assign(movieText.size(), 0);
+  const fonts::MeasuredLine line = fonts::MeasureLine(StyleOf(font), movieText);
+  layout.charCount = static_cast<int32_t>(line.units.size());
+  layout.shapeIds.assign(line.units.size(), 0);
+  layout.charWidths.assign(line.units.size(), 0);
   const GlyphParams params = MakeGlyphParams(width, height, font);
   const int32_t count = GlyphParamCount(font);
-  for (size_t i = 0; i < movieText.size(); ++i) {
-    const int32_t code = static_cast<unsigned char>(movieText[i]);
-    layout.shapeIds[i] = library.makeShape(font.name, code, count, params.data());
+  std::vector<int32_t> withText;
+  for (size_t i = 0; i < line.units.size(); ++i) {
+    const fonts::MeasuredUnit& unit = line.units[i];
+    layout.shapeIds[i] = unit.code >= 0
+                             ? library.makeShape(font.name, unit.code, count, params.data())
+                             : MakeUnitTextShape(library, font.name, params, unit.text, withText);
   }
   layout.shapeScale = font.size / 48.0;
-  MeasureText(movieText, font, width, height, layout);
+  PlaceLine(line, width, height, layout);
 }
 
 void MeasureText(const std::string& movieText, const TextFont& font, int32_t width, int32_t height,
                  TextLayout& layout) {
   if (movieText.empty()) return;
-  const fonts::FontStyle style = StyleOf(font);
-  const std::vector<int> widths = fonts::MeasureCharWidths(style, movieText);
-  layout.charWidths.assign(widths.begin(), widths.end());
-  const fonts::TextExtent whole = fonts::MeasureTextExtent(style, movieText);
-  layout.originX = CentredStart(width, whole.width);
-  layout.originY = CentredStart(height, whole.height);
+  PlaceLine(fonts::MeasureLine(StyleOf(font), movieText), width, height, layout);
 }
 
 TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
                        int32_t height) {
   TextFit fit{0, 0, width, height};
   if (movieText.empty()) return fit;
-  const fonts::TextExtent whole = fonts::MeasureTextExtent(StyleOf(font), movieText);
-  fit.textWidth = whole.width;
-  fit.textHeight = whole.height;
+  const fonts::MeasuredLine line = fonts::MeasureLine(StyleOf(font), movieText);
+  fit.textWidth = line.extent.width;
+  fit.textHeight = line.extent.height;
   return fit;
 }

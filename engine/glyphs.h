@@ -21,11 +21,13 @@ GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font)
 /// font is struck out and the library is to read the strike-out position too.
 int32_t GlyphParamCount(const TextFont& font);
 
-/// Defines one shape per character of movieText (Windows-1252 bytes), then measures the text.
+/// Defines one shape per unit of movieText (UTF-8: a grapheme cluster, or a word of a joining
+/// script, in visual order), then measures the text. A unit that is one code-page character
+/// of the font is passed by its Windows-1252 code, any other by its text.
 void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
                      int32_t width, int32_t height, TextLayout& layout);
 
-/// Measures each character and the whole text, and centres the line in the movie. An empty
+/// Measures each unit and the whole text (UTF-8), and centres the line in the movie. An empty
 /// text leaves the origin as it was.
 void MeasureText(const std::string& movieText, const TextFont& font, int32_t width, int32_t height,
                  TextLayout& layout);
@@ -45,6 +47,6 @@ struct TextFit {
   }
 };
 
-/// Measures movieText (Windows-1252) in font against a movie of width x height pixels.
+/// Measures movieText (UTF-8) in font against a movie of width x height pixels.
 TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
                        int32_t height);

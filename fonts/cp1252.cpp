@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <array>
+#include <map>
 #include <memory>
 
 namespace fonts {
@@ -29,6 +30,20 @@ std::array<char32_t, 256> BuildTable() {
 char32_t Cp1252ToUnicode(unsigned char byte) {
   static const std::array<char32_t, 256> table = BuildTable();
   return table[byte];
+}
+
+std::optional<unsigned char> UnicodeToCp1252(char32_t character) {
+  static const std::map<char32_t, unsigned char> bytes = [] {
+    std::map<char32_t, unsigned char> made;
+    for (int byte = 0; byte < 256; ++byte) {
+      made.emplace(Cp1252ToUnicode(static_cast<unsigned char>(byte)),
+                   static_cast<unsigned char>(byte));
+    }
+    return made;
+  }();
+  const auto found = bytes.find(character);
+  if (found == bytes.end()) return std::nullopt;
+  return found->second;
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {

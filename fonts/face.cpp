@@ -1,6 +1,6 @@
 #include "fonts/face.h"
 
-#include "fonts/font_resolver.h"
+#include <hb-ft.h>  // hb_ft_font_create_referenced
 
 #include FT_SYNTHESIS_H        // FT_GlyphSlot_Embolden, FT_GlyphSlot_Oblique
 #include FT_TRUETYPE_TABLES_H  // TT_OS2
@@ -15,13 +15,25 @@
 namespace fonts {
 namespace {
 
-FT_Library Library() {
-  static FT_Library library = [] {
-    FT_Library made = nullptr;
-    if (FT_Init_FreeType(&made) != 0) throw std::runtime_error("FreeType cannot start");
-    return made;
-  }();
-  return library;
+// One FreeType library and its faces per thread: FreeType objects may not be shared between
+// threads without locks, and the preview builds on a thread of its own.
+struct ThreadFaces {
+  FT_Library library = nullptr;
+  std::map<std::tuple<std::string, bool, bool>, Face*> byStyle;
+  std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<Face>> byFile;
+
+  ThreadFaces() {
+    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType cannot start");
+  }
+  ~ThreadFaces() {
+    byFile.clear();  // the faces before their library
+    FT_Done_FreeType(library);
+  }
+};
+
+ThreadFaces& Faces() {
+  thread_local ThreadFaces faces;
+  return faces;
 }
 
 int ScaleToPixels(long fontUnits, int ppem, int unitsPerEm) {
@@ -36,25 +48,43 @@ int PixelsPerEm(int pointSize) {
 }
 
 Face& Face::Get(const std::string& family, bool bold, bool italic) {
-  static std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<Face>> cache;
-  auto& slot = cache[{family, bold, italic}];
+  Face*& slot = Faces().byStyle[{family, bold, italic}];
+  if (!slot) slot = &Load(ResolveFont(family, bold, italic));
+  return *slot;
+}
+
+Face& Face::Load(const ResolvedFont& font) {
+  ThreadFaces& faces = Faces();
+  auto& slot = faces.byFile[{font.file, font.index, font.embolden, font.oblique}];
   if (!slot) {
-    const ResolvedFont resolved = ResolveFont(family, bold, italic);
     FT_Face face = nullptr;
-    if (FT_New_Face(Library(), resolved.file.c_str(), resolved.index, &face) != 0) {
-      throw std::runtime_error("the font file " + resolved.file + " cannot be read");
+    if (FT_New_Face(faces.library, font.file.c_str(), font.index, &face) != 0) {
+      throw std::runtime_error("the font file " + font.file + " cannot be read");
     }
-    slot.reset(new Face(face, resolved.embolden, resolved.oblique));
+    slot = std::make_unique<Face>(face, font.embolden, font.oblique);
   }
   return *slot;
 }
 
-Face::~Face() { FT_Done_Face(face_); }
+Face::~Face() {
+  if (shaper_) hb_font_destroy(shaper_);
+  FT_Done_Face(face_);
+}
 
 void Face::LoadChar(char32_t character, int ppem, FT_Int32 loadFlags) const {
+  const FT_UInt index = FT_Get_Char_Index(face_, character);
   if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)) != 0 ||
-      FT_Load_Glyph(face_, FT_Get_Char_Index(face_, character), loadFlags) != 0) {
+      FT_Load_Glyph(face_, index, loadFlags) != 0) {
     throw std::runtime_error("the font cannot draw character " + std::to_string(character));
+  }
+  if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
+  if (oblique_) FT_GlyphSlot_Oblique(face_->glyph);
+}
+
+void Face::LoadGlyph(unsigned glyphIndex, int ppem, FT_Int32 loadFlags) const {
+  if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)) != 0 ||
+      FT_Load_Glyph(face_, glyphIndex, loadFlags) != 0) {
+    throw std::runtime_error("the font cannot draw glyph " + std::to_string(glyphIndex));
   }
   if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
   if (oblique_) FT_GlyphSlot_Oblique(face_->glyph);
@@ -69,6 +99,16 @@ VerticalMetrics Face::Vertical(int ppem) const {
   }
   return {ScaleToPixels(face_->ascender, ppem, unitsPerEm),
           ScaleToPixels(-face_->descender, ppem, unitsPerEm)};
+}
+
+hb_font_t* Face::Shaper(int ppem, FT_Int32 loadFlags) const {
+  if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)) != 0) {
+    throw std::runtime_error("the font cannot be scaled to " + std::to_string(ppem) + " pixels");
+  }
+  if (!shaper_) shaper_ = hb_ft_font_create_referenced(face_);
+  hb_ft_font_changed(shaper_);  // the size may have changed since the last use
+  hb_ft_font_set_load_flags(shaper_, loadFlags);
+  return shaper_;
 }
 
 }  // namespace fonts

@@ -1,6 +1,7 @@
 #include "fonts/glyph_outline.h"
 
 #include "fonts/face.h"
+#include "fonts/shaping.h"
 
 #include FT_OUTLINE_H          // FT_Outline_Decompose, FT_Outline_Get_Orientation
 #include FT_TRUETYPE_TABLES_H  // TT_OS2: the font's own strike-out position and size
@@ -49,10 +50,11 @@ void AppendCubicSplit(GlyphOutline& out, Vec p0, Vec c1, Vec c2, Vec p3, int dep
 Vec ToVec(OutlinePoint p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
 // Collects the decomposed outline, turning y upward about the baseline into y downward about
-// the top of the cell.
+// the top of the cell, with the glyph's origin moved to (originX, originY) on the baseline.
 class OutlineBuilder {
  public:
-  OutlineBuilder(GlyphOutline& out, long baseline) : out_(out), baseline_(baseline) {}
+  OutlineBuilder(GlyphOutline& out, long baseline, long originX = 0, long originY = 0)
+      : out_(out), originX_(originX), originY_(baseline - originY) {}
 
   void MoveTo(const FT_Vector* to) { Add(GlyphOutline::Element::MoveTo, Point(to)); }
   void LineTo(const FT_Vector* to) { Add(GlyphOutline::Element::LineTo, Point(to)); }
@@ -66,7 +68,7 @@ class OutlineBuilder {
   }
 
  private:
-  OutlinePoint Point(const FT_Vector* v) const { return {v->x, baseline_ - v->y}; }
+  OutlinePoint Point(const FT_Vector* v) const { return {originX_ + v->x, originY_ - v->y}; }
 
   void Add(GlyphOutline::Element element, OutlinePoint point) {
     out_.elements.push_back(element);
@@ -75,7 +77,8 @@ class OutlineBuilder {
   }
 
   GlyphOutline& out_;
-  long baseline_;
+  long originX_;
+  long originY_;
   OutlinePoint pen_;
 };
 
@@ -115,6 +118,20 @@ GlyphOutline::Bar UnderlineBar(FT_Face face, int ppem, long baseline, long advan
   return {0, top, advance, top + thickness};
 }
 
+// Appends the outline in the glyph slot, if it has one, through builder.
+void AppendSlot(GlyphOutline& outline, FT_GlyphSlot slot, OutlineBuilder& builder) {
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_contours <= 0) return;
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = OnMoveTo;
+  funcs.line_to = OnLineTo;
+  funcs.conic_to = OnConicTo;
+  funcs.cubic_to = OnCubicTo;
+  if (FT_Outline_Decompose(&slot->outline, &funcs, &builder) != 0) {
+    throw std::runtime_error("the font cannot draw glyph " + std::to_string(slot->glyph_index));
+  }
+  outline.clockwise = FT_Outline_Get_Orientation(&slot->outline) == FT_ORIENTATION_POSTSCRIPT;
+}
+
 // The strike-out bar as the font places it: its position is the top of the stroke above the
 // baseline. A font without the figures gets the underline's thickness at a quarter of the em
 // above the baseline, through the middle of the lowercase letters.
@@ -150,23 +167,35 @@ GlyphOutline LoadGlyphOutline(const GlyphStyle& style, char32_t character, int p
   const long baseline = face.Vertical(ppem).ascent * 64L;
 
   GlyphOutline outline;
-  if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0) {
-    OutlineBuilder builder(outline, baseline);
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = OnMoveTo;
-    funcs.line_to = OnLineTo;
-    funcs.conic_to = OnConicTo;
-    funcs.cubic_to = OnCubicTo;
-    if (FT_Outline_Decompose(&slot->outline, &funcs, &builder) != 0) {
-      throw std::runtime_error("the font cannot draw character " + std::to_string(character));
-    }
-    outline.clockwise = FT_Outline_Get_Orientation(&slot->outline) == FT_ORIENTATION_POSTSCRIPT;
-  }
+  OutlineBuilder builder(outline, baseline);
+  AppendSlot(outline, slot, builder);
   if (style.underline) {
     outline.bars.push_back(UnderlineBar(face.handle(), ppem, baseline, slot->advance.x));
   }
   if (style.strikeout) {
     outline.bars.push_back(StrikeoutBar(face.handle(), ppem, baseline, slot->advance.x));
+  }
+  return outline;
+}
+
+GlyphOutline LoadUnitOutline(const GlyphStyle& style, std::string_view unit, int ppem) {
+  constexpr FT_Int32 kFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+  const Face& chosen = Face::Get(style.family, style.bold, style.italic);
+  // Every unit stands on the chosen font's baseline, whichever font draws it.
+  const long baseline = chosen.Vertical(ppem).ascent * 64L;
+  const ShapedUnit shaped = ShapeUnit(style.family, style.bold, style.italic, unit, ppem, kFlags);
+
+  GlyphOutline outline;
+  for (const ShapedGlyph& glyph : shaped.glyphs) {
+    shaped.face->LoadGlyph(glyph.index, ppem, kFlags);
+    OutlineBuilder builder(outline, baseline, glyph.x, glyph.y);
+    AppendSlot(outline, shaped.face->handle()->glyph, builder);
+  }
+  if (style.underline) {
+    outline.bars.push_back(UnderlineBar(chosen.handle(), ppem, baseline, shaped.advance));
+  }
+  if (style.strikeout) {
+    outline.bars.push_back(StrikeoutBar(chosen.handle(), ppem, baseline, shaped.advance));
   }
   return outline;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fonts {
@@ -52,5 +53,10 @@ struct GlyphStyle {
 /// measurement's ascent at that size) below the top of the cell. Cubic curves come as
 /// quadratic ones within 1/20 pixel. Throws std::runtime_error if the font cannot draw it.
 GlyphOutline LoadGlyphOutline(const GlyphStyle& style, char32_t character, int ppem);
+
+/// The outline of a unit of UTF-8 text (a grapheme cluster, or a word of a joining script) at
+/// ppem pixels per em, shaped in the font that draws it (the chosen one or a fallback) and
+/// standing on the chosen font's baseline, one ascent below the top of the cell.
+GlyphOutline LoadUnitOutline(const GlyphStyle& style, std::string_view unit, int ppem);
 
 }  // namespace fonts

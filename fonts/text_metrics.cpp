@@ -2,8 +2,12 @@
 
 #include "fonts/cp1252.h"
 #include "fonts/face.h"
+#include "fonts/fallback.h"
+#include "fonts/shaping.h"
+#include "fonts/text_units.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace fonts {
 namespace {
@@ -25,6 +29,9 @@ class AdvanceTable {
     return advances_[code];
   }
 
+  bool Has(char32_t character) const { return face_.Has(character); }
+  int ppem() const { return ppem_; }
+
   int LineHeight() const {
     const VerticalMetrics vertical = face_.Vertical(ppem_);
     return vertical.ascent + vertical.descent;
@@ -37,6 +44,37 @@ class AdvanceTable {
 };
 
 }  // namespace
+
+MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8) {
+  AdvanceTable advances(font);
+  // Long texts repeat few units: each is measured once, as each code-page character is.
+  std::unordered_map<std::string, MeasuredUnit> known;
+  MeasuredLine line;
+  line.extent.height = advances.LineHeight();
+  std::vector<TextUnit> units = SplitUnits(utf8);
+  line.units.reserve(units.size());
+  for (TextUnit& unit : units) {
+    auto [entry, isNew] = known.try_emplace(unit.text);
+    MeasuredUnit& measured = entry->second;
+    if (isNew) {
+      measured.text = std::move(unit.text);
+      const std::u32string chars = DecodeUtf8(measured.text);
+      const auto byte = chars.size() == 1 ? UnicodeToCp1252(chars[0]) : std::nullopt;
+      if (byte && advances.Has(chars[0])) {
+        measured.code = *byte;
+        measured.width = advances[*byte];
+      } else {
+        // Unhinted, as the unit's outline is drawn: its glyphs stand where HarfBuzz puts them.
+        const ShapedUnit shaped = ShapeUnit(font.family, font.bold, font.italic, measured.text,
+                                            advances.ppem(), FT_LOAD_NO_HINTING);
+        measured.width = static_cast<int>((shaped.advance + 32) >> 6);
+      }
+    }
+    line.extent.width += measured.width;
+    line.units.push_back(measured);
+  }
+  return line;
+}
 
 TextExtent MeasureTextExtent(const FontStyle& font, std::string_view cp1252Text) {
   AdvanceTable advances(font);

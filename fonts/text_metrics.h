@@ -21,6 +21,25 @@ struct TextExtent {
   int height = 0;
 };
 
+/// One animated unit of a line as the movie library draws it, and its width in pixels.
+struct MeasuredUnit {
+  std::string text;  // UTF-8
+  /// The unit's Windows-1252 byte when it is one character of the code page that the chosen
+  /// font has; -1 when the library must shape its text.
+  int code = -1;
+  int width = 0;
+};
+
+/// A UTF-8 line cut into units in visual order (see SplitUnits), each measured on its own: a
+/// code-page character by its hinted advance in the chosen font, as a Windows-1252 text is
+/// measured; any other unit by its shaped (unhinted) advance in the font that draws it. The extent
+/// is the sum of the widths and the chosen font's ascent plus descent.
+struct MeasuredLine {
+  std::vector<MeasuredUnit> units;
+  TextExtent extent;
+};
+MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8);
+
 /// Extent of a Windows-1252 text: the sum of the characters' hinted advance widths (no
 /// kerning), and the font's ascent plus descent.
 TextExtent MeasureTextExtent(const FontStyle& font, std::string_view cp1252Text);

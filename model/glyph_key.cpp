@@ -7,7 +7,9 @@ namespace model {
 std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key) {
   const fonts::GlyphStyle style{key.family, key.bold, key.italic, key.underline, key.strikeout};
   fonts::GlyphOutline outline =
-      fonts::LoadGlyphOutline(style, fonts::Cp1252ToUnicode(key.code), kShapePixelsPerEm);
+      key.text.empty()
+          ? fonts::LoadGlyphOutline(style, fonts::Cp1252ToUnicode(key.code), kShapePixelsPerEm)
+          : fonts::LoadUnitOutline(style, key.text, kShapePixelsPerEm);
   if (outline.empty()) return std::nullopt;
   return outline;
 }

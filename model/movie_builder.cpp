@@ -1,5 +1,6 @@
 #include "model/movie_builder.h"
 
+#include "fonts/text_units.h"  // IsValidUtf8
 #include "model/call_units.h"
 #include "swf/velloranflash_layouts.h"
 
@@ -15,6 +16,23 @@ uint8_t ColorByte(int32_t value, const char* what) {
     throw MovieError(std::string(what) + " must be 0..255, not " + std::to_string(value));
   }
   return static_cast<uint8_t>(value);
+}
+
+// The UTF-8 text of a unit that follows the fifteen glyph parameters.
+std::string UnitText(int32_t count, const int32_t* params) {
+  const int32_t length = count > FLASH_GLYPH_TEXT_LENGTH ? params[FLASH_GLYPH_TEXT_LENGTH] : 0;
+  if (length < 1 || length > count - FLASH_GLYPH_TEXT - 1) {
+    throw MovieError(
+        "makeShape: a unit's text needs its length and as many bytes after the glyph "
+        "parameters, count " +
+        std::to_string(count));
+  }
+  std::string text;
+  for (int32_t i = 0; i < length; ++i) {
+    text += static_cast<char>(ColorByte(params[FLASH_GLYPH_TEXT + i], "a byte of the unit's text"));
+  }
+  if (!fonts::IsValidUtf8(text)) throw MovieError("makeShape: the unit's text is not UTF-8");
+  return text;
 }
 
 }  // namespace
@@ -45,8 +63,10 @@ int32_t MovieBuilder::MakeShape(const char* fontName, int32_t code, int32_t coun
                                 const int32_t* params) {
   return Guarded([&] {
     if (fontName == nullptr) throw MovieError("makeShape: no font name");
-    if (code < 0 || code > 255) {
-      throw MovieError("makeShape: character code must be 0..255, not " + std::to_string(code));
+    if ((code < 0 || code > 255) && code != FLASH_CODE_UNIT_TEXT) {
+      throw MovieError("makeShape: character code must be 0..255 or " +
+                       std::to_string(FLASH_CODE_UNIT_TEXT) + " (a unit's text), not " +
+                       std::to_string(code));
     }
     constexpr int32_t kCount = FLASH_GLYPH_PARAM_COUNT + 1;
     if (params == nullptr || count < kCount) {
@@ -56,7 +76,11 @@ int32_t MovieBuilder::MakeShape(const char* fontName, int32_t code, int32_t coun
     }
     GlyphKey key;
     key.family = fontName;
-    key.code = static_cast<uint8_t>(code);
+    if (code == FLASH_CODE_UNIT_TEXT) {
+      key.text = UnitText(count, params);
+    } else {
+      key.code = static_cast<uint8_t>(code);
+    }
     key.color = {
         ColorByte(params[FLASH_GLYPH_RED], "red"), ColorByte(params[FLASH_GLYPH_GREEN], "green"),
         ColorByte(params[FLASH_GLYPH_BLUE], "blue"), ColorByte(params[FLASH_GLYPH_ALPHA], "alpha")};

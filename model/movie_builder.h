@@ -32,7 +32,8 @@ class MovieBuilder {
   void SetBkColor(int32_t red, int32_t green, int32_t blue);
 
   /// A new character showing the glyph of a Windows-1252 code in a font, styled by the glyph
-  /// parameters (count is one past the last one set, counted from 1). Returns its id.
+  /// parameters (count is one past the last one set, counted from 1); with the code
+  /// FLASH_CODE_UNIT_TEXT, the unit of UTF-8 text that follows them, shaped. Returns its id.
   int32_t MakeShape(const char* fontName, int32_t code, int32_t count, const int32_t* params);
 
   /// Sets the whole placement of a character in the open frame from a transform block; a

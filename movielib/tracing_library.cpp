@@ -64,9 +64,20 @@ int32_t TracingLibrary::makeShape(const std::string& fontName, int32_t code, int
                                   const int32_t* params) {
   const int32_t id = inner_.makeShape(fontName, code, count, params);
   out_ << "makeShape " << JsonString(fontName) << ' ' << code << ' ' << count;
-  // The positions every call sets, and any the count says are set beyond them (strike-out).
-  for (int i = 0; i < std::max<int32_t>(FLASH_GLYPH_PARAM_COUNT, count - 1); ++i)
-    out_ << ' ' << params[i];
+  if (code == FLASH_CODE_UNIT_TEXT) {
+    // The positions up to strike-out, then the unit's text in place of its length and bytes.
+    for (int i = 0; i < FLASH_GLYPH_TEXT_LENGTH; ++i) out_ << ' ' << params[i];
+    std::string text;
+    for (int32_t i = 0; i < params[FLASH_GLYPH_TEXT_LENGTH]; ++i) {
+      text += static_cast<char>(params[FLASH_GLYPH_TEXT + i]);
+    }
+    out_ << ' ' << JsonString(text);
+  } else {
+    // The positions every call sets, and any the count says are set beyond them (strike-out).
+    for (int i = 0; i < std::max<int32_t>(FLASH_GLYPH_PARAM_COUNT, count - 1); ++i) {
+      out_ << ' ' << params[i];
+    }
+  }
   out_ << " -> " << id << '\n';
   CheckWritten();
   return id;

@@ -9,8 +9,9 @@ packages=(
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
-  libpng-dev rapidjson-dev
-  fonts-liberation2 fonts-dejavu-core
+  libpng-dev rapidjson-dev libharfbuzz-dev libfribidi-dev
+  # Latin, Greek, Cyrillic, Hebrew and Arabic (DejaVu), Devanagari (Lohit), Chinese (WenQuanYi)
+  fonts-liberation2 fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei
   xdg-utils
 )
 if [ "${1:-}" = "--test" ]; then

@@ -16,7 +16,9 @@ void createMovie(int32_t frameRate);
 void setBkColor(int32_t red, int32_t green, int32_t blue);
 /* Defines the shape of one character: a font family, a Windows-1252 code 0..255, and the
  * glyph parameters at the positions velloranflash_layouts.h names (count is one past the last
- * parameter used, counted from 1). Returns the new id. */
+ * parameter used, counted from 1). With the code FLASH_CODE_UNIT_TEXT, a unit of UTF-8 text
+ * follows the parameters and is shaped, in a fallback font where the family lacks it.
+ * Returns the new id. */
 int32_t makeShape(const char* fontName, int32_t code, int32_t count, const int32_t* params);
 /* Places or moves a character: id, the same id again, and the 18-integer transform block
  * (positions in velloranflash_layouts.h). */

@@ -33,6 +33,17 @@ enum FlashGlyphParam {
  * the count FLASH_GLYPH_PARAM_COUNT + 1 and leaves it out. */
 enum FlashGlyphOptionalParam { FLASH_GLYPH_STRIKEOUT = FLASH_GLYPH_PARAM_COUNT };
 
+/* A unit of text that is not one Windows-1252 character (a character beyond the code page, a
+ * letter with combining marks, a word of a joining script) or that the chosen font lacks:
+ * makeShape's code is FLASH_CODE_UNIT_TEXT, and the glyph parameters go on after the
+ * strike-out position with the unit's UTF-8 text, its length in bytes first and then one byte
+ * (0..255) per position. count is then FLASH_GLYPH_TEXT + length + 1. */
+enum { FLASH_CODE_UNIT_TEXT = -1 };
+enum FlashGlyphTextParam {
+  FLASH_GLYPH_TEXT_LENGTH = FLASH_GLYPH_STRIKEOUT + 1,
+  FLASH_GLYPH_TEXT /* the first byte */
+};
+
 /* The transform block of transformObject: scale and rotation in percent, translation in movie
  * pixels, colour add terms, and colour multiply terms with 255 for unchanged; each group
  * applies only when its flag is not 0. */

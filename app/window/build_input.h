@@ -10,7 +10,7 @@
 #include <string>
 
 struct BuildInput {
-  std::string text;  // Windows-1252
+  std::string text;  // UTF-8, as typed
   BuildSettings settings;
   TextFont font;
   Random random;  // a copy of the window's generator: previewing never advances the original

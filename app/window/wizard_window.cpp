@@ -4,7 +4,6 @@
 #include "app/window/pictures.h"
 #include "app/window/spin_field.h"
 #include "app/window/wizard_dialogs.h"
-#include "fonts/cp1252.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -285,8 +284,7 @@ BuildSettings WizardWindow::ReadSettings() const {
 }
 
 BuildInput WizardWindow::NextBuildInput() const {
-  return {fonts::Utf8ToCp1252(textBox_->text().toStdString()), ReadSettings(), state_.textFont,
-          random_, JitterSize()};
+  return {textBox_->text().toStdString(), ReadSettings(), state_.textFont, random_, JitterSize()};
 }
 
 int32_t WizardWindow::JitterSize() const {
@@ -330,8 +328,7 @@ void WizardWindow::SpeedButton2Click() {
   emit aboutToBuild();
   try {
     const BusyCursor busy;
-    BuildMovie(*chosen, fonts::Utf8ToCp1252(textBox_->text().toStdString()), settings, state_,
-               services);
+    BuildMovie(*chosen, textBox_->text().toStdString(), settings, state_, services);
   } catch (const std::exception& failure) {
     dialogs_.ShowError(ErrorBoxText(failure.what()));
   }

@@ -50,8 +50,8 @@ class CaptureTest : public testing::Test {
 TEST_F(CaptureTest, CaptureThenEncodeGivesThePinnedBytes) {
   for (const PinnedBuild& build : PinnedBuilds()) {
     SCOPED_TRACE(build.name);
-    const model::Movie movie = CaptureMovie(fonts::Utf8ToCp1252(build.text), build.settings,
-                                            build.font, Random{build.seed});
+    const model::Movie movie =
+        CaptureMovie(build.text, build.settings, build.font, Random{build.seed});
     EXPECT_EQ(Sha256(swf::EncodeMovie(movie)), build.sha256);
   }
 }

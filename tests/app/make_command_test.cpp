@@ -81,6 +81,13 @@ const std::vector<UsageCase> kUsageCases = {
     {"OutputIsAFolder", {"-o", "OUT/films"}, "names a folder, not a movie file"},
     {"OutputEndsInASlash", {"-o", "OUT/clip/"}, "names a folder, not a movie file"},
     {"OutputIsTheCurrentFolder", {"-o", "OUT/films/."}, "names a folder, not a movie file"},
+    {"TextNotUtf8",
+     {"-o", "OUT/x", "--text",
+      "Gr\xFC"
+      "\xDF"
+      "e"},
+     "--text: the text is not UTF-8"},
+    {"TextCutInsideACharacter", {"-o", "OUT/x", "--text", "\xD0"}, "not UTF-8"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Make, MakeUsageTest, testing::ValuesIn(kUsageCases),
@@ -117,6 +124,37 @@ TEST(MakeCommandTest, WritesMoviePageAndTraceThatRepeatWithTheSeed) {
             std::string::npos);
   EXPECT_NE(trace.find("\nwriteMovie \"" + (folder / "clip.swf").string() + "\" 300 150 25 0\n"),
             std::string::npos);
+}
+
+TEST(MakeCommandTest, PassesUnitsBeyondTheCodePageByTheirText) {
+  const TempFolder folder;
+  const std::string trace = (folder / "t.txt").string();
+  ASSERT_EQ(RunMake({"--text", "Жe\u0301 مرحبا", "--effect", "3", "--seed", "1", "--trace", trace,
+                     "-o", (folder / "x").string()})
+                .status,
+            0);
+  const std::string lines = ReadFile(trace);
+  const std::string params = " 0 0 300 150 3 1 6 8 0 0 255 10 0 0 0 ";
+  // Code -1, count 18 + the bytes of the text, the text after the strike-out position; the
+  // code page's space keeps its code.
+  for (const std::string& line : {"makeShape \"Arial\" -1 20" + params + "0 \"\\u0416\" -> 1\n",
+                                  "makeShape \"Arial\" -1 21" + params + "0 \"e\\u0301\" -> 2\n",
+                                  "makeShape \"Arial\" 32 16" + params + "-> 3\n",
+                                  "makeShape \"Arial\" -1 28" + params + "0 " +
+                                      "\"\\u0645\\u0631\\u062d\\u0628\\u0627\" -> 4\n"}) {
+    EXPECT_NE(lines.find(line), std::string::npos) << line << lines;
+  }
+}
+
+TEST(MakeCommandTest, NamesTheCharactersNoFontDraws) {
+  const TempFolder folder;
+  const vqtest::RunResult run =
+      RunMake({"--text", "a\uE000b\uE000", "-o", (folder / "x").string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "no installed font draws U+E000 \uE000; the font's missing-glyph box stands in its "
+            "place\n");
+  EXPECT_TRUE(fs::exists(folder / "x.swf"));
 }
 
 TEST(MakeCommandTest, PassesOutOfRangeValuesOnUnchanged) {

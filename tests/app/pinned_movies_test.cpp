@@ -1,23 +1,38 @@
-// The movie bytes of the pinned builds: what make writes must not change.
+// The movie bytes and call traces of the pinned builds: what make writes must not change.
 #include "tests/app/pinned_builds.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The trace names the movie's path; the temporary folder's part of it varies from run to run.
+std::vector<uint8_t> TraceWithoutFolder(const std::vector<uint8_t>& trace, const fs::path& folder) {
+  std::string text(trace.begin(), trace.end());
+  const std::string prefix = folder.string() + "/";
+  for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at)) {
+    text.erase(at, prefix.size());
+  }
+  return {text.begin(), text.end()};
+}
 
 TEST(PinnedMovies, MakeWritesThePinnedBytes) {
   const vqtest::TempFolder folder;
   for (const PinnedBuild& build : PinnedBuilds()) {
     SCOPED_TRACE(build.name);
     std::vector<std::string> args = MakeArgs(build);
-    args.insert(args.end(), {"-o", (folder / build.name).string()});
+    const fs::path trace = folder / (std::string(build.name) + ".trace");
+    args.insert(args.end(), {"-o", (folder / build.name).string(), "--trace", trace.string()});
     ASSERT_EQ(vqtest::RunMake(args).status, 0);
     EXPECT_EQ(Sha256(ReadBytes(folder / (std::string(build.name) + ".swf"))), build.sha256);
+    EXPECT_EQ(Sha256(TraceWithoutFolder(ReadBytes(trace), folder.path())), build.traceSha256);
   }
 }
 

@@ -49,7 +49,7 @@ TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
 TEST(MakeGlyphShapes, MakesOneShapePerCharacterInTextOrder) {
   RecordingLibrary library;
   TextLayout layout;
-  const std::string text = "aa\xE9";  // a repeated letter and an é (233, not negative)
+  const std::string text = "aa\u00E9";  // a repeated letter and an é (233, not negative)
   MakeGlyphShapes(library, text, TextFont{}, 300, 150, layout);
   EXPECT_EQ(library.Lines(),
             (std::vector<std::string>{

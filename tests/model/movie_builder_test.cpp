@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace model {
 namespace {
@@ -49,6 +51,42 @@ class MovieBuilderTest : public testing::Test {
 
   MovieBuilder builder_;
 };
+
+// makeShape for a unit of UTF-8 text: the glyph parameters, its length, then its bytes.
+int32_t UnitShape(MovieBuilder& builder, const std::string& text) {
+  const Params glyph = Glyph();
+  std::vector<int32_t> params(glyph.begin(), glyph.begin() + FLASH_GLYPH_TEXT_LENGTH);
+  params.push_back(static_cast<int32_t>(text.size()));
+  for (unsigned char byte : text) params.push_back(byte);
+  return builder.MakeShape("DejaVu Sans", FLASH_CODE_UNIT_TEXT,
+                           static_cast<int32_t>(params.size() + 1), params.data());
+}
+
+TEST_F(MovieBuilderTest, AUnitOfTextIsShapedIntoOneOutline) {
+  Shape('\xE9');                        // é by its code
+  UnitShape(builder_, "e\u0301");       // e + combining acute: the same letter
+  UnitShape(builder_, "e\u0301");       // a repeated unit shares the shape
+  UnitShape(builder_, "\u0645\u0631");  // a joined Arabic word
+  UnitShape(builder_, "\u4F60");        // a character DejaVu lacks, from a fallback font
+  const Movie& movie = builder_.Finish(300, 150, 25);
+  ASSERT_EQ(movie.shapes.size(), 4u);
+  EXPECT_EQ(movie.shapes[1].outline.points, movie.shapes[0].outline.points);
+  EXPECT_EQ(movie.characters[2].shape, movie.characters[1].shape);
+  for (const model::Shape& shape : movie.shapes) EXPECT_FALSE(shape.outline.elements.empty());
+}
+
+TEST_F(MovieBuilderTest, AUnitsTextMustBeWholeUtf8) {
+  for (const std::string text : {"\xC3", "a\xFF"}) {
+    EXPECT_THROW(UnitShape(builder_, text), MovieError) << text;
+  }
+  const Params glyph = Glyph();
+  std::vector<int32_t> params(glyph.begin(), glyph.begin() + FLASH_GLYPH_TEXT_LENGTH);
+  params.push_back(3);  // three bytes announced, none given
+  EXPECT_THROW(
+      builder_.MakeShape("DejaVu Sans", FLASH_CODE_UNIT_TEXT, FLASH_GLYPH_TEXT + 1, params.data()),
+      MovieError);
+  EXPECT_TRUE(builder_.Finish(300, 150, 25).characters.empty());
+}
 
 TEST_F(MovieBuilderTest, CharactersCountFromOneAndEqualGlyphsShareAShape) {
   const int32_t ids[] = {
@@ -118,8 +156,11 @@ TEST_F(MovieBuilderTest, BadArgumentsFailAndChangeNothing) {
   } cases[] = {
       {[&] { builder_.SetBkColor(0, -1, 0); }, "green must be 0..255, not -1"},
       {[&] { Shape('a', badAlpha); }, "alpha must be 0..255, not 256"},
+      {[&] { builder_.MakeShape("DejaVu Sans", -2, kCount, Glyph().data()); },
+       "makeShape: character code must be 0..255 or -1 (a unit's text), not -2"},
       {[&] { builder_.MakeShape("DejaVu Sans", -1, kCount, Glyph().data()); },
-       "makeShape: character code must be 0..255, not -1"},
+       "makeShape: a unit's text needs its length and as many bytes after the glyph parameters, "
+       "count 16"},
       {[&] { builder_.MakeShape("DejaVu Sans", 65, kCount, nullptr); },
        "makeShape: expected 15 glyph parameters (count 16), got count 16"},
       {[&] { builder_.TransformObject(a, a + 1, block.data()); },

@@ -45,6 +45,18 @@ TEST(TracingLibrary, WritesOneLinePerCallInCallOrder) {
             }));
 }
 
+TEST(TracingLibrary, WritesTheTextOfAUnitBeyondTheCodePage) {
+  RecordingLibrary library;
+  library.createMovie(25);
+  // "Жé": Ж and e + U+0301 as UTF-8, five bytes after the strike-out position and the length.
+  const int32_t params[22] = {0,  0, 300, 150, 3, 1, 6,    8,    0,   0,    255,
+                              10, 0, 0,   0,   0, 5, 0xD0, 0x96, 'e', 0xCC, 0x81};
+  EXPECT_EQ(library.makeShape("Arial", -1, 23, params), 1);
+  EXPECT_EQ(library.Lines().back(),
+            "makeShape \"Arial\" -1 23 0 0 300 150 3 1 6 8 0 0 255 10 0 0 0 0 \"\\u0416e\\u0301\" "
+            "-> 1");
+}
+
 }  // namespace
 
 namespace {

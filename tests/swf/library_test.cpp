@@ -310,7 +310,7 @@ TEST_F(LibraryTest, BadArgumentsGetClearErrorsAndSuccessClearsThem) {
   const Case cases[] = {
       {[] { setBkColor(256, 0, 0); }, "red must be 0..255, not 256"},
       {[] { makeShape("Arial", 300, 16, kParams.data()); },
-       "makeShape: character code must be 0..255, not 300"},
+       "makeShape: character code must be 0..255 or -1 (a unit's text), not 300"},
       {[] { makeShape("Arial", 65, 15, kParams.data()); },
        "makeShape: expected 15 glyph parameters (count 16), got count 15"},
       {[] { makeShape(nullptr, 65, 16, kParams.data()); }, "makeShape: no font name"},
@@ -370,8 +370,9 @@ void RunOutOfMemory() {
   limit.rlim_cur = cap;
   if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
   for (int frame = 0; frame < 65535 && failure.empty(); ++frame) {
+    // Either call may be the one that runs out.
     transformObject(id, id, Rest(frame % 2, 0).data());
-    showFrame();
+    if (!flashLastError()) showFrame();
     if (flashLastError()) failure = flashLastError();
   }
   if (failure != "Out of memory") std::_Exit(3);

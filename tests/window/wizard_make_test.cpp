@@ -84,6 +84,9 @@ class WizardMakeTest : public QObject {
         << "Randomizer"
         << "Hi there" << 5000 << 12 << QColor(0, 0, 0) << true
         << TextFont{"DejaVu Sans", 18, false, true, false, true, 0x0000FF00};
+    QTest::newRow("Wave in Cyrillic, Arabic and Chinese")
+        << "Wave" << QString::fromUtf8("Привет مرحبا 你好") << 400 << 25 << QColor(Qt::white)
+        << true << TextFont{};
   }
   void windowBuildsWhatMakeBuilds() {
     QFETCH(QString, effect);

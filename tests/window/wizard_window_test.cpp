@@ -254,12 +254,15 @@ class WizardWindowTest : public QObject {
     QCOMPARE(fixture.dialogs.offeredNames.at(1), chosen);
   }
 
-  void textReachesTheBuildInTheSingleByteCodePage() {
+  void textReachesTheBuildWhole() {
     WindowFixture fixture;
     fixture.Find<QLineEdit>("textBox")->setText(QString::fromUtf8("Gr\u00fc\u00df \u20ac \u4e00"));
     fixture.dialogs.savePath = fixture.Path("clip.swf").toStdString();
     fixture.PressBuild();
-    QCOMPARE(fixture.window.buildState().movieText, std::string("Gr\xfc\xdf \x80 ?"));
+    // UTF-8, every character kept: none becomes "?".
+    QCOMPARE(fixture.window.buildState().movieText,
+             std::string("Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xe4\xb8\x80"));
+    QCOMPARE(fixture.window.buildState().layout.charCount, 8);
   }
 
   void failedBuildShowsTheErrorBox_data() {

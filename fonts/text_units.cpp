@@ -1,0 +1,195 @@
+#include "fonts/text_units.h"
+
+#include "fonts/fallback.h"  // DecodeUtf8
+
+#include <fribidi.h>
+#include <glib.h>  // g_unichar_* properties
+
+#include <algorithm>
+#include <climits>  // INT_MAX
+
+namespace fonts {
+namespace {
+
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+// Below the combining diacritics no character extends a cluster.
+constexpr char32_t kFirstExtending = 0x0300;
+
+bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+bool IsEmojiModifier(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
+bool IsTag(char32_t c) { return c >= 0xE0020 && c <= 0xE007F; }
+
+// Whether c continues the grapheme cluster that prev belongs to (the extended clusters of
+// Unicode's text segmentation, as far as a line of display text needs them). regionalRun
+// counts the regional indicators that stand just before c.
+bool ContinuesCluster(char32_t prev, char32_t c, int regionalRun) {
+  if (c < kFirstExtending) return prev == U'\r' && c == U'\n';
+  if (g_unichar_iscntrl(prev) || g_unichar_iscntrl(c)) return false;
+  if (g_unichar_ismark(c) || c == kZeroWidthJoiner || c == kZeroWidthNonJoiner ||
+      IsEmojiModifier(c) || IsTag(c)) {
+    return true;
+  }
+  // A joiner binds pictographs into one (a family, a flag with a sign).
+  if (prev == kZeroWidthJoiner) return c >= 0x2000;
+  if (IsRegionalIndicator(c)) return regionalRun % 2 == 1;
+  // Hangul syllables written as conjoining jamo: the vowels and finals join what precedes.
+  const GUnicodeBreakType type = g_unichar_break_type(c);
+  return type == G_UNICODE_BREAK_HANGUL_V_JAMO || type == G_UNICODE_BREAK_HANGUL_T_JAMO;
+}
+
+// Scripts whose letters take joined or stacked forms: a word moves as one in them.
+bool JoinsLetters(GUnicodeScript script) {
+  switch (script) {
+    case G_UNICODE_SCRIPT_ARABIC:
+    case G_UNICODE_SCRIPT_SYRIAC:
+    case G_UNICODE_SCRIPT_NKO:
+    case G_UNICODE_SCRIPT_MONGOLIAN:
+    case G_UNICODE_SCRIPT_MANDAIC:
+    case G_UNICODE_SCRIPT_DEVANAGARI:
+    case G_UNICODE_SCRIPT_BENGALI:
+    case G_UNICODE_SCRIPT_GURMUKHI:
+    case G_UNICODE_SCRIPT_GUJARATI:
+    case G_UNICODE_SCRIPT_ORIYA:
+    case G_UNICODE_SCRIPT_TAMIL:
+    case G_UNICODE_SCRIPT_TELUGU:
+    case G_UNICODE_SCRIPT_KANNADA:
+    case G_UNICODE_SCRIPT_MALAYALAM:
+    case G_UNICODE_SCRIPT_SINHALA:
+    case G_UNICODE_SCRIPT_TIBETAN:
+    case G_UNICODE_SCRIPT_MYANMAR:
+    case G_UNICODE_SCRIPT_KHMER:
+    case G_UNICODE_SCRIPT_THAI:
+    case G_UNICODE_SCRIPT_LAO:
+    case G_UNICODE_SCRIPT_JAVANESE:
+    case G_UNICODE_SCRIPT_BALINESE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A cluster in logical order: where it starts and ends in the code points, and its level.
+struct Span {
+  size_t begin = 0;
+  size_t end = 0;
+  FriBidiLevel level = 0;
+  bool joining = false;  // a letter of a joining script
+};
+
+std::vector<Span> Clusters(const std::u32string& text, const std::vector<FriBidiLevel>& levels) {
+  std::vector<Span> clusters;
+  clusters.reserve(text.size());
+  int regionalRun = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (!clusters.empty() && ContinuesCluster(text[i - 1], c, regionalRun) &&
+        levels[i] == clusters.back().level) {
+      clusters.back().end = i + 1;
+    } else {
+      const bool joining =
+          c >= kFirstExtending && g_unichar_isalpha(c) && JoinsLetters(g_unichar_get_script(c));
+      clusters.push_back({i, i + 1, levels[i], joining});
+    }
+    regionalRun = IsRegionalIndicator(c) ? regionalRun + 1 : 0;
+  }
+  return clusters;
+}
+
+// Neighbouring letters of joining scripts at one level make one word.
+std::vector<Span> Units(const std::vector<Span>& clusters) {
+  std::vector<Span> units;
+  units.reserve(clusters.size());
+  for (const Span& cluster : clusters) {
+    if (!units.empty() && cluster.joining && units.back().joining &&
+        units.back().level == cluster.level) {
+      units.back().end = cluster.end;
+    } else {
+      units.push_back(cluster);
+    }
+  }
+  return units;
+}
+
+// Reverses every run of units at or above each odd level, from the highest level down: the
+// bidirectional algorithm's reordering of a line.
+void ToVisualOrder(std::vector<Span>& units) {
+  int highest = 0;
+  int lowestOdd = INT_MAX;
+  for (const Span& unit : units) {
+    highest = std::max(highest, int{unit.level});
+    if (unit.level % 2 == 1) lowestOdd = std::min(lowestOdd, int{unit.level});
+  }
+  for (int level = highest; level >= lowestOdd && level > 0; --level) {
+    for (auto run = units.begin(); run != units.end();) {
+      if (run->level < level) {
+        ++run;
+        continue;
+      }
+      auto end = std::find_if(run, units.end(), [&](const Span& u) { return u.level < level; });
+      std::reverse(run, end);
+      run = end;
+    }
+  }
+}
+
+std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
+  std::vector<FriBidiLevel> levels(text.size(), 0);
+  // Below Hebrew no character reads right to left or embeds: the whole line is level 0.
+  constexpr char32_t kFirstRightToLeft = 0x0590;
+  if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstRightToLeft; })) {
+    return levels;
+  }
+  const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+  const auto length = static_cast<FriBidiStrIndex>(text.size());
+  std::vector<FriBidiCharType> types(text.size());
+  std::vector<FriBidiBracketType> brackets(text.size());
+  fribidi_get_bidi_types(chars, length, types.data());
+  fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
+  FriBidiParType direction = FRIBIDI_PAR_ON;  // from the first strong character
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                          levels.data()) == 0) {
+    std::fill(levels.begin(), levels.end(), 0);  // no reordering rather than none at all
+  }
+  return levels;
+}
+
+std::string Utf8Of(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    char buffer[6];
+    out.append(buffer, static_cast<size_t>(g_unichar_to_utf8(c, buffer)));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TextUnit> SplitUnits(std::string_view utf8) {
+  static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
+  std::u32string text = DecodeUtf8(utf8);
+  const std::vector<FriBidiLevel> levels = BidiLevels(text);
+  std::vector<Span> units = Units(Clusters(text, levels));
+  ToVisualOrder(units);
+  std::vector<TextUnit> out;
+  out.reserve(units.size());
+  for (const Span& unit : units) {
+    std::u32string_view chars(text.data() + unit.begin, unit.end - unit.begin);
+    const bool rightToLeft = unit.level % 2 == 1;
+    std::u32string shown(chars);
+    if (rightToLeft) {
+      for (char32_t& c : shown) {
+        gunichar mirror = 0;
+        if (g_unichar_get_mirror_char(c, &mirror)) c = mirror;
+      }
+    }
+    out.push_back({Utf8Of(shown), rightToLeft});
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  return g_utf8_validate_len(bytes.data(), bytes.size(), nullptr);
+}
+
+}  // namespace fonts
