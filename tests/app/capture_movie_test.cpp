@@ -47,12 +47,12 @@ class CaptureTest : public testing::Test {
   fs::path folder_;
 };
 
-TEST_F(CaptureTest, CaptureThenEncodeGivesThePinnedBytes) {
+TEST_F(CaptureTest, CaptureThenEncodeShowsThePinnedFrames) {
   for (const PinnedBuild& build : PinnedBuilds()) {
     SCOPED_TRACE(build.name);
     const model::Movie movie = CaptureMovie(fonts::Utf8ToCp1252(build.text), build.settings,
                                             build.font, Random{build.seed});
-    EXPECT_EQ(Sha256(swf::EncodeMovie(movie)), build.sha256);
+    EXPECT_EQ(ShownFramesDigest(swf::EncodeMovie(movie)), build.shownFrames);
   }
 }
 

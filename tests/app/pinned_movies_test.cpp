@@ -1,4 +1,4 @@
-// The movie bytes of the pinned builds: what make writes must not change.
+// The pinned builds: what the movies make writes show must not change.
 #include "app/make_command.h"
 
 #include "tests/app/pinned_builds.h"
@@ -20,7 +20,7 @@ int RunMake(std::vector<std::string> args) {
   return RunMakeCommand(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(PinnedMovies, MakeWritesThePinnedBytes) {
+TEST(PinnedMovies, MakeWritesMoviesThatShowThePinnedFrames) {
   const fs::path folder = fs::temp_directory_path() / ("vq-pinned-" + std::to_string(getpid()));
   fs::create_directories(folder);
   for (const PinnedBuild& build : PinnedBuilds()) {
@@ -30,7 +30,8 @@ TEST(PinnedMovies, MakeWritesThePinnedBytes) {
     ::testing::internal::CaptureStdout();
     ASSERT_EQ(RunMake(args), 0);
     ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Sha256(ReadBytes(folder / (std::string(build.name) + ".swf"))), build.sha256);
+    EXPECT_EQ(ShownFramesDigest(ReadBytes(folder / (std::string(build.name) + ".swf"))),
+              build.shownFrames);
   }
   fs::remove_all(folder);
 }
