@@ -60,6 +60,35 @@ TEST(SwfEncoderTest, WritesOnlyWhatChangesTheDisplayList) {
   EXPECT_EQ(places[1].matrix->translateX, 120);
 }
 
+TEST(SwfEncoderTest, FramesEncodedAsTheyCloseGiveTheFileOfTheWholeModel) {
+  // The encoder reads the movie's shapes and characters as they grow and is given the frames
+  // one by one; a file made half-way leaves it ready for more frames.
+  model::Movie growing = OneGlyph();
+  growing.characters.resize(1);
+  growing.background = model::Rgb{1, 2, 3};
+  MovieEncoder encoder(growing);
+  EXPECT_EQ(encoder.File(), EncodeMovie(growing));  // no frames yet: one empty frame
+
+  model::Movie whole = growing;
+  const model::Frame first{{At(1, 5)}};
+  encoder.WriteFrame(first);
+  whole.frames.push_back(first);
+  EXPECT_EQ(encoder.File(), EncodeMovie(whole));
+
+  growing.characters.push_back({0});  // a second character showing the same shape
+  whole.characters.push_back({0});
+  const model::Frame second{{At(2, 7), At(1, 6)}};
+  encoder.WriteFrame(second);
+  whole.frames.push_back(second);
+  growing.width = whole.width = model::Twips::FromPixels(40000);
+  const std::vector<uint8_t> file = encoder.File();
+  EXPECT_EQ(file, EncodeMovie(whole));
+  const swftest::ReadMovie movie = swftest::ParseMovie(file);
+  EXPECT_EQ(movie.frameCount, 2);
+  EXPECT_EQ(movie.xMax, 800000);
+  EXPECT_EQ(movie.Count(swftest::kSetBackgroundColor), 1u);
+}
+
 TEST(SwfEncoderTest, RefusesWhatTheFormatCannotHold) {
   model::Movie unknown = OneGlyph();
   unknown.frames.push_back({{At(3, 0)}});
