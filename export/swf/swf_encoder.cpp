@@ -54,12 +54,18 @@ void CheckLimit(std::size_t count, const char* what) {
 // its start and they are written right-aligned into it: the body is compressed where it lies.
 constexpr std::size_t kRoomBeforeFrames = 17 + 2 + 2 + 6 + 5;
 
+// Translations in one width shared by the movie's placements keep their bytes alike for the
+// compression, and usually make a smaller file; for some movies the fewest bits per tag do.
+// Both are written until the body holds this much, and the one that compresses smaller goes on.
+constexpr std::size_t kTrialBytes = 1024 * 1024;
+
 }  // namespace
 
 // Writes the frames' tags, keeping what the player's display list holds.
 class MovieEncoder::FrameWriter {
  public:
-  explicit FrameWriter(const model::Movie& movie) : movie_(movie), body_(kRoomBeforeFrames) {}
+  explicit FrameWriter(const model::Movie& movie)
+      : movie_(movie), body_(kRoomBeforeFrames), fewestBits_(kRoomBeforeFrames) {}
 
   void Write(const model::PlacementChange& change) {
     if (change.character < 1 || change.character > movie_.characters.size()) {
@@ -86,46 +92,85 @@ class MovieEncoder::FrameWriter {
       if (shown->matrix != next.matrix) place.matrix = matrix;
       if (shown->colorTransform != next.colorTransform) place.colorTransform = next.colorTransform;
     }
-    WriteTag(body_, place);
+    if (packing_ == Packing::kTrying) WriteTag(fewestBits_, place);
+    if (packing_ == Packing::kFewestBits) WriteTag(body_, place);
+    if (packing_ != Packing::kFewestBits) {
+      if (place.matrix) {
+        // The widest translation so far: the width soon stops growing.
+        translateBits_ = std::max({translateBits_, CountSbits(place.matrix->translateX.value),
+                                   CountSbits(place.matrix->translateY.value)});
+        place.translateBits = translateBits_;
+      }
+      WriteTag(body_, place);
+    }
     shown = next;
   }
 
   void EndFrame() {
-    WriteTag(body_, swf::ShowFrame{});
+    WriteAll(swf::ShowFrame{});
     ++frameCount_;
+    if (packing_ == Packing::kTrying && body_.size() >= kTrialBytes) {
+      const MovieHeader header = Header();
+      const bool fewestBitsWin = FileOf(fewestBits_, header).size() < FileOf(body_, header).size();
+      if (fewestBitsWin) body_.swap(fewestBits_);
+      packing_ = fewestBitsWin ? Packing::kFewestBits : Packing::kSharedWidth;
+      std::vector<uint8_t>().swap(fewestBits_);
+    }
   }
 
   std::vector<uint8_t> File() {
     CheckLimit(movie_.characters.size(), "characters");
     CheckLimit(movie_.shapes.size(), "shapes");
     CheckLimit(std::max<std::size_t>(frameCount_, 1), "frames");
-    const MovieHeader header{kSwfVersion,
-                             {Twips{0}, movie_.width, Twips{0}, movie_.height},
-                             movie_.frameRate8_8,
-                             static_cast<uint16_t>(std::max<std::size_t>(frameCount_, 1))};
+    const MovieHeader header = Header();
+    std::vector<uint8_t> file = FileOf(body_, header);
+    if (packing_ == Packing::kTrying) {
+      std::vector<uint8_t> other = FileOf(fewestBits_, header);
+      if (other.size() < file.size()) return other;
+    }
+    return file;
+  }
+
+ private:
+  enum class Packing { kTrying, kSharedWidth, kFewestBits };
+
+  MovieHeader Header() const {
+    return {kSwfVersion,
+            {Twips{0}, movie_.width, Twips{0}, movie_.height},
+            movie_.frameRate8_8,
+            static_cast<uint16_t>(std::max<std::size_t>(frameCount_, 1))};
+  }
+
+  // The compressed file of a body: the tags before the frames written into the room left for
+  // them, the closing tags added for this file only, as more frames may follow.
+  std::vector<uint8_t> FileOf(std::vector<uint8_t>& body, const MovieHeader& header) const {
     std::vector<uint8_t> start = StartMovie(header);
     WriteTag(start, FileAttributes{});
     if (movie_.background) WriteTag(start, SetBackgroundColor{*movie_.background});
     if (start.size() > kRoomBeforeFrames) throw std::logic_error("no room for the movie's start");
     const std::size_t from = kRoomBeforeFrames - start.size();
-    std::copy(start.begin(), start.end(), body_.begin() + static_cast<std::ptrdiff_t>(from));
+    std::copy(start.begin(), start.end(), body.begin() + static_cast<std::ptrdiff_t>(from));
 
-    // The closing tags go on for this file only: more frames may follow.
-    const std::size_t framesEnd = body_.size();
-    if (frameCount_ == 0) WriteTag(body_, swf::ShowFrame{});
-    WriteTag(body_, End{});
+    const std::size_t framesEnd = body.size();
+    if (frameCount_ == 0) WriteTag(body, swf::ShowFrame{});
+    WriteTag(body, End{});
     try {
       std::vector<uint8_t> file =
-          CompressMovie(header, std::span<const uint8_t>(body_).subspan(from));
-      body_.resize(framesEnd);
+          CompressMovie(header, std::span<const uint8_t>(body).subspan(from));
+      body.resize(framesEnd);
       return file;
     } catch (...) {
-      body_.resize(framesEnd);
+      body.resize(framesEnd);
       throw;
     }
   }
 
- private:
+  // A tag whose bytes are the same in either packing.
+  void WriteAll(const Tag& tag) {
+    WriteTag(body_, tag);
+    if (packing_ == Packing::kTrying) WriteTag(fewestBits_, tag);
+  }
+
   // Defines a shape the first time a character shows it, at that character's scale; the scale
   // it was drawn at, or nothing for an outline that draws nothing.
   std::optional<ShapeScale> Define(uint32_t index, const Matrix& firstMatrix) {
@@ -138,7 +183,7 @@ class MovieEncoder::FrameWriter {
       std::optional<DefineShape> definition = ShapeFromOutline(shape.outline, shape.color, scale);
       if (definition) {
         definition->id = static_cast<CharacterId>(index + 1);
-        WriteTag(body_, *definition);
+        WriteAll(*definition);
         written.scale = scale;
       }
     }
@@ -151,7 +196,12 @@ class MovieEncoder::FrameWriter {
   };
 
   const model::Movie& movie_;
-  std::vector<uint8_t> body_;  // room for the tags before the frames, then the frames' tags
+  // Room for the tags before the frames, then the frames' tags: translations in a shared
+  // width, or once the trial has chosen them, in the fewest bits per tag.
+  std::vector<uint8_t> body_;
+  std::vector<uint8_t> fewestBits_;  // while trying: the same tags in the fewest bits per tag
+  Packing packing_ = Packing::kTrying;
+  int translateBits_ = 0;  // the widest translation written so far
   std::size_t frameCount_ = 0;
   std::vector<std::optional<model::Placement>> shown_;  // by character, from 1
   std::vector<Written> written_;                        // by shape

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace swf {
@@ -87,6 +88,29 @@ TEST(SwfEncoderTest, FramesEncodedAsTheyCloseGiveTheFileOfTheWholeModel) {
   EXPECT_EQ(movie.frameCount, 2);
   EXPECT_EQ(movie.xMax, 800000);
   EXPECT_EQ(movie.Count(swftest::kSetBackgroundColor), 1u);
+}
+
+TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen) {
+  // Past the first megabyte the encoder goes on in one packing of the translations only.
+  model::Movie model = OneGlyph();
+  model.characters = {{0}, {0}};
+  for (int32_t f = 0; f < 60000; ++f) {
+    model.frames.push_back({{At(1, f % 997), At(2, -(f % 13) * 300)}});
+  }
+  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(model));
+  std::size_t frame = 0;
+  std::map<uint16_t, int32_t> x;  // by depth
+  for (const swftest::ReadTag& tag : movie.tags) {
+    if (tag.code == swftest::kShowFrame) {
+      const int32_t f = static_cast<int32_t>(frame++);
+      ASSERT_EQ(x[1], f % 997 * 20) << "frame " << f;
+      ASSERT_EQ(x[2], -(f % 13) * 6000) << "frame " << f;
+    } else if (tag.code == swftest::kPlaceObject2) {
+      const swftest::ReadPlace place = swftest::ParsePlaceObject2(tag.body);
+      if (place.matrix) x[place.depth] = place.matrix->translateX;
+    }
+  }
+  EXPECT_EQ(frame, 60000u);
 }
 
 TEST(SwfEncoderTest, RefusesWhatTheFormatCannotHold) {
