@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace swf {
 namespace {
@@ -56,7 +57,8 @@ constexpr std::size_t kRoomBeforeFrames = 17 + 2 + 2 + 6 + 5;
 
 // Translations in one width shared by the movie's placements keep their bytes alike for the
 // compression, and usually make a smaller file; for some movies the fewest bits per tag do.
-// Both are written until the body holds this much, and the one that compresses smaller goes on.
+// Both are written until the frames after the first (which defines the shapes and places every
+// character anew, unlike the rest) hold this much, and the one that compresses smaller goes on.
 constexpr std::size_t kTrialBytes = 1024 * 1024;
 
 }  // namespace
@@ -109,9 +111,14 @@ class MovieEncoder::FrameWriter {
   void EndFrame() {
     WriteAll(swf::ShowFrame{});
     ++frameCount_;
-    if (packing_ == Packing::kTrying && body_.size() >= kTrialBytes) {
+    if (frameCount_ == 1) trialFrom_ = {body_.size(), fewestBits_.size()};
+    if (packing_ == Packing::kTrying && body_.size() - trialFrom_.first >= kTrialBytes) {
       const MovieHeader header = Header();
-      const bool fewestBitsWin = FileOf(fewestBits_, header).size() < FileOf(body_, header).size();
+      const auto tried = [&](const std::vector<uint8_t>& body, std::size_t from) {
+        return CompressMovie(header, std::span<const uint8_t>(body).subspan(from)).size();
+      };
+      const bool fewestBitsWin =
+          tried(fewestBits_, trialFrom_.second) < tried(body_, trialFrom_.first);
       if (fewestBitsWin) body_.swap(fewestBits_);
       packing_ = fewestBitsWin ? Packing::kFewestBits : Packing::kSharedWidth;
       std::vector<uint8_t>().swap(fewestBits_);
@@ -201,7 +208,8 @@ class MovieEncoder::FrameWriter {
   std::vector<uint8_t> body_;
   std::vector<uint8_t> fewestBits_;  // while trying: the same tags in the fewest bits per tag
   Packing packing_ = Packing::kTrying;
-  int translateBits_ = 0;  // the widest translation written so far
+  std::pair<std::size_t, std::size_t> trialFrom_;  // body_'s and fewestBits_'s first frame ends
+  int translateBits_ = 0;                          // the widest translation written so far
   std::size_t frameCount_ = 0;
   std::vector<std::optional<model::Placement>> shown_;  // by character, from 1
   std::vector<Written> written_;                        // by shape

@@ -14,8 +14,8 @@ namespace swf {
 /// what a player shows: a shape is defined when a character first shows it, drawn at that
 /// character's scale where that loses nothing visible, and a placement equal to the one a
 /// character has writes nothing. The translations take one width shared by the movie's
-/// placements or the fewest bits per tag, whichever compresses smaller on the movie's first
-/// megabyte of tags (on the whole of a shorter one).
+/// placements or the fewest bits per tag, whichever compresses smaller on the first megabyte of
+/// tags after the first frame (on the whole of a shorter movie).
 class MovieEncoder {
  public:
   /// Reads the movie's shapes and characters as they grow (never its frames), and its stage,
