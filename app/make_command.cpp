@@ -2,6 +2,8 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
+#include "app/make_frames.h"
+#include "engine/text_fit.h"
 #include "fonts/cp1252.h"
 #include "fonts/font_resolver.h"
 #include "io/replace_file.h"
@@ -21,13 +23,13 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 /// The page is written but not opened.
 class NoOpener : public DesktopOpener {
  public:
   void Open(const std::string&) override {}
 };
-
-namespace fs = std::filesystem;
 
 /// Validates and converts "RRGGBB" or "#RRGGBB" to a 0x00BBGGRR colour.
 std::string ParseColor(const std::string& text, uint32_t& color) {
@@ -76,9 +78,10 @@ const CLI::Validator kFontSize(
 /// The movie is a file: a name that is empty, ends in "/" or is a folder names none.
 const CLI::Validator kMovieFileName(
     [](const std::string& value) {
+      if (value.empty()) return std::string("needs a movie file name, not an empty one");
       const fs::path path(value);
       const fs::path name = path.filename();
-      if (value.empty() || name.empty() || name == "." || name == ".." || fs::is_directory(path)) {
+      if (name.empty() || name == "." || name == ".." || fs::is_directory(path)) {
         return "\"" + value + "\" names a folder, not a movie file; give the movie a name";
       }
       return std::string();
@@ -112,15 +115,17 @@ struct MakeOptions {
   std::optional<uint32_t> seed;
   std::string tracePath;
   bool open = false;
+  FramesOptions frames;
 };
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.description("Builds one movie without a window, as the wizard's button does.");
   app.add_option("--text", options.text, "the text to animate (default \"Your Text\")");
-  app.add_option("-o,--output", options.output,
-                 "the movie file; its extension becomes .swf, temp.html goes beside it")
-      ->required()
-      ->check(kMovieFileName);
+  CLI::Option* output =
+      app.add_option("-o,--output", options.output,
+                     "the movie file; its extension becomes .swf, temp.html goes beside it")
+          ->check(kMovieFileName);
+  AddFramesOptions(app, options.frames);
   app.add_option("--effect", options.effect,
                  "Explode, Assemble, Roller, Typewriter, Randomizer, Wave, Wave Two, Wave "
                  "Three (case ignored) or 0..7")
@@ -149,8 +154,10 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
                  "random generator state 0..4294967295 (default: the time of day)")
       ->check(kNotEmpty);
   app.add_option("--trace", options.tracePath, "write every movie library call into FILE")
-      ->check(kNotEmpty);
-  app.add_flag("--open", options.open, "open the embed page with the desktop's opener");
+      ->check(kNotEmpty)
+      ->needs(output);
+  app.add_flag("--open", options.open, "open the embed page with the desktop's opener")
+      ->needs(output);
 }
 
 int Build(MakeOptions& options) {
@@ -183,11 +190,22 @@ int Build(MakeOptions& options) {
               << "\" is used instead\n";
   }
 
+  const std::string text = fonts::Utf8ToCp1252(options.text);
+  const BuildSettings& movie = options.settings;
+  const std::string misfit =
+      TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));
+  if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
+  if (!options.frames.folder.empty()) {
+    // Before the build: the pictures are drawn from the random state the build starts from.
+    const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
+    std::cout << "Wrote " << count << " frames into " << FullPath(options.frames.folder) << "\n";
+  }
+  if (options.output.empty()) return 0;
+
   BuildState state;
   state.textFont = options.font;
   try {
-    BuildMovie(options.output, fonts::Utf8ToCp1252(options.text), options.settings, state,
-               services);
+    BuildMovie(options.output, text, options.settings, state, services);
   } catch (const std::exception&) {
     // The calls up to the failure are worth keeping; the failure itself is what is reported.
     try {
@@ -212,6 +230,9 @@ int RunMakeCommand(int argc, char** argv) {
   DefineOptions(app, options);
   try {
     app.parse(argc, argv);
+    if (options.output.empty() && options.frames.folder.empty()) {
+      throw CLI::RequiredError("--output (or --frames)");
+    }
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? 0 : 2;

@@ -1,6 +1,7 @@
 #include "engine/glyphs.h"
 
 #include "fonts/text_metrics.h"
+#include "swf/velloranflash_layouts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,7 +40,14 @@ GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font)
   params[FLASH_GLYPH_BOLD] = font.bold ? 1 : 0;
   params[FLASH_GLYPH_ITALIC] = font.italic ? 1 : 0;
   params[FLASH_GLYPH_UNDERLINE] = font.underline ? 1 : 0;
+  params[FLASH_GLYPH_STRIKEOUT] = font.strikeout ? 1 : 0;
   return params;
+}
+
+int32_t GlyphParamCount(const TextFont& font) {
+  // One past the last position set, counted from 1: the library reads no further, so a font
+  // without strike-out makes the very calls it always made.
+  return font.strikeout ? FLASH_GLYPH_STRIKEOUT + 2 : FLASH_GLYPH_PARAM_COUNT + 1;
 }
 
 void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
@@ -48,11 +56,10 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
   layout.shapeIds.assign(movieText.size(), 0);
   layout.charWidths.assign(movieText.size(), 0);
   const GlyphParams params = MakeGlyphParams(width, height, font);
-  // One past the last parameter set, counted from 1: the library reads no further.
-  constexpr int32_t kParamCount = FLASH_GLYPH_PARAM_COUNT + 1;
+  const int32_t count = GlyphParamCount(font);
   for (size_t i = 0; i < movieText.size(); ++i) {
     const int32_t code = static_cast<unsigned char>(movieText[i]);
-    layout.shapeIds[i] = library.makeShape(font.name, code, kParamCount, params.data());
+    layout.shapeIds[i] = library.makeShape(font.name, code, count, params.data());
   }
   layout.shapeScale = font.size / 48.0;
   MeasureText(movieText, font, width, height, layout);

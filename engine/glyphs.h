@@ -10,12 +10,16 @@
 #include <cstdint>
 #include <string>
 
-/// The integers handed to makeShape with every character: room for 150, the first
-/// FLASH_GLYPH_PARAM_COUNT set.
+/// The integers handed to makeShape with every character, by the positions of
+/// swf/velloranflash_layouts.h: the first fifteen, and the strike-out after them.
 using GlyphParams = std::array<int32_t, 150>;
 
 /// The glyph parameters for a movie size and font.
 GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font);
+
+/// makeShape's count for a font: 16 (the fifteen positions every call sets), or 17 when the
+/// font is struck out and the library is to read the strike-out position too.
+int32_t GlyphParamCount(const TextFont& font);
 
 /// Defines one shape per character of movieText (Windows-1252 bytes), then measures the text.
 void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,

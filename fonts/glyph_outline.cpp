@@ -2,7 +2,8 @@
 
 #include "fonts/face.h"
 
-#include FT_OUTLINE_H  // FT_Outline_Decompose, FT_Outline_Get_Orientation
+#include FT_OUTLINE_H          // FT_Outline_Decompose, FT_Outline_Get_Orientation
+#include FT_TRUETYPE_TABLES_H  // TT_OS2: the font's own strike-out position and size
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,27 @@ GlyphOutline::Bar UnderlineBar(FT_Face face, int ppem, long baseline, long advan
   return {0, top, advance, top + thickness};
 }
 
+// The strike-out bar as the font places it: its position is the top of the stroke above the
+// baseline. A font without the figures gets the underline's thickness at a quarter of the em
+// above the baseline, through the middle of the lowercase letters.
+GlyphOutline::Bar StrikeoutBar(FT_Face face, int ppem, long baseline, long advance) {
+  const int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  long thickness = 0;
+  long position = 0;
+  if (os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+    thickness = FontUnitsTo64(os2->yStrikeoutSize, ppem, unitsPerEm);
+    position = FontUnitsTo64(os2->yStrikeoutPosition, ppem, unitsPerEm);
+  } else {
+    const GlyphOutline::Bar underline = UnderlineBar(face, ppem, baseline, advance);
+    thickness = underline.bottom - underline.top;
+    position = ppem * 64L / 4 + thickness / 2;
+  }
+  thickness = std::max(thickness, 64L);
+  const long top = baseline - position;
+  return {0, top, advance, top + thickness};
+}
+
 }  // namespace
 
 void AppendCubic(GlyphOutline& outline, OutlinePoint from, OutlinePoint control1,
@@ -142,6 +164,9 @@ GlyphOutline LoadGlyphOutline(const GlyphStyle& style, char32_t character, int p
   }
   if (style.underline) {
     outline.bars.push_back(UnderlineBar(face.handle(), ppem, baseline, slot->advance.x));
+  }
+  if (style.strikeout) {
+    outline.bars.push_back(StrikeoutBar(face.handle(), ppem, baseline, slot->advance.x));
   }
   return outline;
 }

@@ -24,8 +24,8 @@ struct GlyphOutline {
   /// The glyph's contours run clockwise on screen around filled areas (TrueType's rule read
   /// with y downward is the reverse, so this is false for TrueType fonts).
   bool clockwise = false;
-  /// The underline bar, when asked for: a rectangle (left, top) to (right, bottom) that is
-  /// not part of the contours above.
+  /// The underline and strike-out bars, when asked for: rectangles (left, top) to (right,
+  /// bottom) that are not part of the contours above.
   struct Bar {
     long left = 0, top = 0, right = 0, bottom = 0;
   };
@@ -45,6 +45,7 @@ struct GlyphStyle {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  bool strikeout = false;
 };
 
 /// The outline of a character at ppem pixels per em. The baseline lies one ascent (the

@@ -63,7 +63,7 @@ std::optional<struct stat> ExistingFile(const std::string& target) {
 
 // A fresh hidden name in the target's folder.
 std::string HiddenName(const std::string& target, bool forMkstemp) {
-  static std::minstd_rand pick{std::random_device{}()};
+  thread_local std::minstd_rand pick{std::random_device{}()};
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string suffix = "XXXXXX";

@@ -5,7 +5,7 @@
 namespace model {
 
 std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key) {
-  const fonts::GlyphStyle style{key.family, key.bold, key.italic, key.underline};
+  const fonts::GlyphStyle style{key.family, key.bold, key.italic, key.underline, key.strikeout};
   fonts::GlyphOutline outline =
       fonts::LoadGlyphOutline(style, fonts::Cp1252ToUnicode(key.code), kShapePixelsPerEm);
   if (outline.empty()) return std::nullopt;

@@ -19,6 +19,7 @@ struct GlyphKey {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  bool strikeout = false;
   auto operator<=>(const GlyphKey&) const = default;
 };
 

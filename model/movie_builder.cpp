@@ -63,6 +63,7 @@ int32_t MovieBuilder::MakeShape(const char* fontName, int32_t code, int32_t coun
     key.bold = params[FLASH_GLYPH_BOLD] != 0;
     key.italic = params[FLASH_GLYPH_ITALIC] != 0;
     key.underline = params[FLASH_GLYPH_UNDERLINE] != 0;
+    key.strikeout = count > FLASH_GLYPH_STRIKEOUT + 1 && params[FLASH_GLYPH_STRIKEOUT] != 0;
     return MakeCharacter(key);
   });
 }

@@ -2,6 +2,7 @@
 
 #include <glib.h>  // g_utf8_get_char_validated
 
+#include <algorithm>
 #include <cstdio>
 
 std::string JsonString(std::string_view utf8) {
@@ -63,7 +64,9 @@ int32_t TracingLibrary::makeShape(const std::string& fontName, int32_t code, int
                                   const int32_t* params) {
   const int32_t id = inner_.makeShape(fontName, code, count, params);
   out_ << "makeShape " << JsonString(fontName) << ' ' << code << ' ' << count;
-  for (int i = 0; i < FLASH_GLYPH_PARAM_COUNT; ++i) out_ << ' ' << params[i];
+  // The positions every call sets, and any the count says are set beyond them (strike-out).
+  for (int i = 0; i < std::max<int32_t>(FLASH_GLYPH_PARAM_COUNT, count - 1); ++i)
+    out_ << ' ' << params[i];
   out_ << " -> " << id << '\n';
   CheckWritten();
   return id;

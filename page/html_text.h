@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-/// "&", "<", ">" and '"' written as "&amp;", "&lt;", "&gt;" and "&quot;"; the rest unchanged.
+/// "&", "<", ">" and '"' written as "&amp;", "&lt;", "&gt;" and "&quot;", a control character
+/// as a numeric character reference ("&#10;"); the rest unchanged.
 std::string HtmlEscape(std::string_view text);
 
 /// A UTF-8 path value as it goes into the page, which is Windows-1252 text: the four markup

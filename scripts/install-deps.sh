@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
+  libpng-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
 )
@@ -16,6 +17,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(chromium xvfb xauth)
   # The install test: the desktop's own checks of the menu entry and the icon files.
   packages+=(desktop-file-utils pngcheck)
+  # The sanitizer build and the fuzz targets: clang with its run-time libraries (libFuzzer).
+  packages+=(clang libclang-rt-14-dev llvm-14)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

@@ -6,5 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 tests/player/install.sh
 scripts/build.sh
+scripts/test-sanitizers.sh
+scripts/fuzz.sh
 cd build
 ctest --output-on-failure -j"$(nproc)"

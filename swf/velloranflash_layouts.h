@@ -28,6 +28,11 @@ enum FlashGlyphParam {
   FLASH_GLYPH_PARAM_COUNT
 };
 
+/* A position beyond those, read only when makeShape's count reaches it (count
+ * FLASH_GLYPH_PARAM_COUNT + 2): 1 for a strike-out bar. A caller without strike-out keeps
+ * the count FLASH_GLYPH_PARAM_COUNT + 1 and leaves it out. */
+enum FlashGlyphOptionalParam { FLASH_GLYPH_STRIKEOUT = FLASH_GLYPH_PARAM_COUNT };
+
 /* The transform block of transformObject: scale and rotation in percent, translation in movie
  * pixels, colour add terms, and colour multiply terms with 255 for unchanged; each group
  * applies only when its flag is not 0. */

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <set>
@@ -49,7 +53,7 @@ TEST_P(MakeUsageTest, IsAUsageErrorThatWritesNothing) {
 }
 
 const std::vector<UsageCase> kUsageCases = {
-    {"NoOutput", {}, "--output is required"},
+    {"NoOutput", {}, "--output (or --frames) is required"},
     {"FractionalWidth", {"-o", "OUT/x", "--width", "12.5"}, "--width"},
     {"WordForRate", {"-o", "OUT/x", "--fps", "ten"}, "--fps"},
     {"WidthBeyond32Bits", {"-o", "OUT/x", "--width", "99999999999"}, "--width"},
@@ -73,7 +77,7 @@ const std::vector<UsageCase> kUsageCases = {
     {"EmptySeed", {"-o", "OUT/x", "--seed", ""}, "--seed: needs a value"},
     {"EmptyFont", {"-o", "OUT/x", "--font", ""}, "--font: needs a value"},
     {"EmptyTrace", {"-o", "OUT/x", "--trace", ""}, "--trace: needs a value"},
-    {"EmptyOutput", {"-o", ""}, "names a folder, not a movie file"},
+    {"EmptyOutput", {"-o", ""}, "--output: needs a movie file name, not an empty one"},
     {"OutputIsAFolder", {"-o", "OUT/films"}, "names a folder, not a movie file"},
     {"OutputEndsInASlash", {"-o", "OUT/clip/"}, "names a folder, not a movie file"},
     {"OutputIsTheCurrentFolder", {"-o", "OUT/films/."}, "names a folder, not a movie file"},
@@ -185,6 +189,25 @@ TEST(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
   EXPECT_TRUE(leftNothing);
   EXPECT_EQ(toFullDisk.status, 1);
   EXPECT_EQ(toFullDisk.err, "Disk full.\n");
+}
+
+// In a child process: stopped by the kernel as the movie's file grows past a size limit, as
+// by a kill in the middle of the write.
+void MakeUntilStopped(const fs::path& folder) {
+  // A first build beside it has fontconfig write its caches, which the limit would stop.
+  RunMake({"--text", "Warm", "-o", (folder / "warm" / "movie.swf").string()});
+  fs::remove_all(folder / "warm");
+  const rlimit limit{100, 100};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  RunMake({"--text", "Stopped half-way", "--seed", "1", "-o", (folder / "movie.swf").string()});
+  std::_Exit(0);
+}
+
+TEST(MakeCommandTest, AMakeKilledWhileWritingLeavesNothingBehind) {
+  const TempFolder folder;
+  fs::create_directory(folder / "warm");
+  EXPECT_EXIT(MakeUntilStopped(folder.path()), testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
 }  // namespace

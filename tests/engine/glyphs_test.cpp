@@ -23,7 +23,7 @@ TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
       {0xFF0000, false, false, false, false, {0, 0, 255, 0, 0, 0}},
       {kWindowTextColor, false, false, false, false, {8, 0, 0, 0, 0, 0}},
       {0x123456, true, true, false, false, {0x56, 0x34, 0x12, 1, 1, 0}},
-      {0, false, false, false, true, {0, 0, 0, 0, 0, 0}},  // strike-out is not passed
+      {0, false, false, false, true, {0, 0, 0, 0, 0, 0}},  // strike-out comes after them
       {0, false, false, true, false, {0, 0, 0, 0, 0, 1}},
   };
   for (const auto& c : cases) {
@@ -38,7 +38,10 @@ TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
                                            255, 10, c.expected[3], c.expected[4], c.expected[5]};
     EXPECT_EQ(std::vector<int32_t>(params.begin(), params.begin() + FLASH_GLYPH_PARAM_COUNT),
               expected);
-    EXPECT_TRUE(std::all_of(params.begin() + FLASH_GLYPH_PARAM_COUNT, params.end(),
+    // Strike-out alone takes the position after them, which only its count of 17 reaches.
+    EXPECT_EQ(params[FLASH_GLYPH_STRIKEOUT], c.strikeout ? 1 : 0);
+    EXPECT_EQ(GlyphParamCount(font), c.strikeout ? 17 : 16);
+    EXPECT_TRUE(std::all_of(params.begin() + FLASH_GLYPH_STRIKEOUT + 1, params.end(),
                             [](int32_t value) { return value == 0; }));
   }
 }
@@ -59,6 +62,17 @@ TEST(MakeGlyphShapes, MakesOneShapePerCharacterInTextOrder) {
   EXPECT_EQ(layout.charWidths.size(), 3u);
   EXPECT_EQ(layout.charWidths[0], layout.charWidths[1]);
   EXPECT_GT(layout.charWidths[2], 0);
+}
+
+TEST(MakeGlyphShapes, AStruckOutFontHandsTheStrikeOutOnWithItsCount) {
+  RecordingLibrary library;
+  TextLayout layout;
+  TextFont font;
+  font.strikeout = true;
+  MakeGlyphShapes(library, "a", font, 300, 150, layout);
+  EXPECT_EQ(library.Lines(),
+            std::vector<std::string>{
+                "makeShape \"Arial\" 97 17 0 0 300 150 3 1 6 8 0 0 255 10 0 0 0 1 -> 1"});
 }
 
 TEST(MakeGlyphShapes, ScalesShapesFromFortyEightPoints) {

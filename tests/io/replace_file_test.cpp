@@ -127,10 +127,12 @@ TEST_P(ReplaceFileTest, RefusesAFileNobodyMayWrite) {
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
 
-// In a child process, as the unprivileged user "nobody": exits 0 when the write is refused.
+// In a child process, as the unprivileged user "nobody": exits 0 when a file of its own is
+// written beside the target and the target itself is refused.
 void WriteAsNobody(ReplaceFileTest& test, const fs::path& target) {
   if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(2);
-  std::_Exit(test.Write(target) == "File access denied" ? 0 : 3);
+  if (test.Write(target.parent_path() / "own.swf") != "") std::_Exit(3);
+  std::_Exit(test.Write(target) == "File access denied" ? 0 : 4);
 }
 
 TEST_P(ReplaceFileTest, RefusesAnotherUsersFileInASharedFolder) {
@@ -142,7 +144,8 @@ TEST_P(ReplaceFileTest, RefusesAnotherUsersFileInASharedFolder) {
   chmod(target.c_str(), 0644);
   EXPECT_EXIT(WriteAsNobody(*this, target), testing::ExitedWithCode(0), "");
   EXPECT_EQ(Read(target), kOld);
-  EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
+  EXPECT_EQ(Read(folder_ / "own.swf"), kNew);
+  EXPECT_EQ(Contents(), (std::set<std::string>{"movie.swf", "own.swf"}));
 }
 
 TEST_P(ReplaceFileTest, FollowsLinksAndKeepsThem) {

@@ -24,6 +24,7 @@ const NAMES = [
   { folder: "slash", file: "back\\slash.swf" },
   { folder: "tab", file: "tab\there.swf" },
   { folder: "amp", file: "a&amp;b.swf" },
+  { folder: "caf\u00e9", file: "\u20ac \u0416 \u00e9#.swf" },
 ];
 
 /** Writes the movie with `make` and returns the paths of the movie and its page. */

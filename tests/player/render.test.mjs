@@ -126,9 +126,9 @@ describe("movies in the player", () => {
     await v.close();
   });
 
-  it("draws bold, italic and underlined letters", async () => {
+  it("draws bold, italic, underlined and struck-out letters", async () => {
     const styles = {};
-    for (const style of ["regular", "bold", "italic", "underline"]) {
+    for (const style of ["regular", "bold", "italic", "underline", "strikeout"]) {
       const flags = style === "regular" ? {} : { [style]: true };
       const v = await view(makeMovie({ ...HH, effect: "Typewriter", ...flags }));
       const ink = (await v.pictureOf(v.metadata.numFrames - 1)).inkAgainst(BG);
@@ -136,7 +136,7 @@ describe("movies in the player", () => {
       assert.deepEqual(await v.problems(), []);
       await v.close();
     }
-    const { regular, bold, italic, underline } = styles;
+    const { regular, bold, italic, underline, strikeout } = styles;
     assert.ok(bold.solid >= 1.2 * regular.solid, `bold stems: ${bold.solid} against ${regular.solid} pixels`);
 
     // Italic leans right: the first letter's top row starts further right than its bottom row.
@@ -153,6 +153,21 @@ describe("movies in the player", () => {
     const widest = Math.max(...rows.values());
     const span = regular.box.right - regular.box.left;
     assert.ok(widest >= 0.9 * span, `bar of ${widest} pixels under letters ${span} pixels wide`);
+
+    // Strike-out: a bar through the letters, unbroken from the first to the last, in the middle
+    // of their height; nothing above or below them. The H's own crossbars leave gaps.
+    const widestRow = (ink, top, bottom) => {
+      const counts = new Map();
+      for (const q of ink) if (q.y >= top && q.y <= bottom) counts.set(q.y, (counts.get(q.y) ?? 0) + 1);
+      return [...counts.entries()].reduce((best, row) => (row[1] > best[1] ? row : best), [0, 0]);
+    };
+    const [barRow, barWidth] = widestRow(strikeout.ink, regular.box.top, regular.box.bottom);
+    const [, crossbarWidth] = widestRow(regular.ink, regular.box.top, regular.box.bottom);
+    assert.ok(barWidth >= span - 2, `bar of ${barWidth} pixels through letters ${span} pixels wide`);
+    assert.ok(barWidth >= crossbarWidth + 8, `the bar (${barWidth}) spans the gaps the crossbars (${crossbarWidth}) leave`);
+    const height = regular.box.bottom - regular.box.top;
+    assert.ok(barRow > regular.box.top + height / 4 && barRow < regular.box.bottom - height / 4, `bar at row ${barRow} of ${regular.box.top}..${regular.box.bottom}`);
+    assert.deepEqual([strikeout.box.top, strikeout.box.bottom], [regular.box.top, regular.box.bottom]);
   });
 
   describe("every effect plays to its last frame", () => {

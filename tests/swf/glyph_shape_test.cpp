@@ -84,6 +84,24 @@ TEST(GlyphShapeTest, UnderlineIsABarOfItsOwnBelowTheLetter) {
   EXPECT_LE(underlined->bounds.xMin.value, 0);  // the bar spans the whole advance
 }
 
+TEST(GlyphShapeTest, StrikeOutIsABarOfItsOwnThroughTheLetter) {
+  GlyphKey key = Key('x');
+  const auto plain = MakeGlyphShape(key);
+  key.strikeout = true;
+  const auto struck = MakeGlyphShape(key);
+  key.underline = true;
+  const auto both = MakeGlyphShape(key);
+  ASSERT_TRUE(plain && struck && both);
+  EXPECT_EQ(Edges(*struck), Edges(*plain) + 4);
+  EXPECT_EQ(struck->fillStyles.size(), 2u);
+  EXPECT_LE(struck->bounds.xMin.value, 0);  // the bar spans the whole advance
+  // Through the lowercase letter: within its height, clear of its top and its baseline.
+  EXPECT_EQ(struck->bounds.yMin.value, plain->bounds.yMin.value);
+  EXPECT_EQ(struck->bounds.yMax.value, plain->bounds.yMax.value);
+  EXPECT_EQ(Edges(*both), Edges(*plain) + 8);
+  EXPECT_GT(both->bounds.yMax.value, plain->bounds.yMax.value);  // the underline below
+}
+
 TEST(GlyphShapeTest, BoldAndItalicChangeTheOutline) {
   const auto plain = MakeGlyphShape(Key('l'));
   GlyphKey bold = Key('l');

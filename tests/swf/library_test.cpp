@@ -134,6 +134,30 @@ TEST_F(LibraryTest, IdenticalGlyphsShareOneShapeButNotTheirDepth) {
   EXPECT_NE(characters[0], characters[3]);
 }
 
+TEST_F(LibraryTest, StrikeOutIsReadOnlyWhenTheCountReachesIt) {
+  std::array<int32_t, 17> struck{};
+  std::copy(kParams.begin(), kParams.end(), struck.begin());
+  struck[FLASH_GLYPH_STRIKEOUT] = 1;
+  const int32_t plain = Shape('o');
+  // A count of 16 stops before the strike-out position: the very shape of today.
+  const int32_t countStopsShort = makeShape("DejaVu Sans", 'o', 16, struck.data());
+  const int32_t barred = makeShape("DejaVu Sans", 'o', 17, struck.data());
+  ASSERT_EQ(flashLastError(), nullptr);
+  for (int32_t id : {plain, countStopsShort, barred}) Place(id, Rest(id * 30, 10));
+  showFrame();
+  const ReadMovie movie = Write();
+  EXPECT_EQ(movie.Count(swftest::kDefineShape), 2u);
+  std::vector<uint16_t> characters;
+  for (const auto& tag : movie.tags) {
+    if (tag.code == swftest::kPlaceObject2) {
+      characters.push_back(*ParsePlaceObject2(tag.body).characterId);
+    }
+  }
+  ASSERT_EQ(characters.size(), 3u);
+  EXPECT_EQ(characters[0], characters[1]);
+  EXPECT_NE(characters[0], characters[2]);
+}
+
 TEST_F(LibraryTest, APlacementLastsAndOnlyChangesAreWritten) {
   const int32_t id = Shape('x');
   Place(id, Rest(10, 10));
@@ -321,6 +345,12 @@ TEST(LibraryLimitsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
   EXPECT_EQ(flashLastError(), nullptr);
 }
 
+#if defined(__has_feature)
+#define VQ_HAS_FEATURE(feature) __has_feature(feature)
+#else
+#define VQ_HAS_FEATURE(feature) 0
+#endif
+
 // Runs in a child process whose address space is capped just above what it already uses.
 void RunOutOfMemory() {
   createMovie(25);
@@ -351,6 +381,10 @@ void RunOutOfMemory() {
 }
 
 TEST(LibraryLimitsTest, RunningOutOfMemoryIsReportedAndEndsTheMovie) {
+#if defined(__SANITIZE_ADDRESS__) || VQ_HAS_FEATURE(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer keeps its own shadow memory, which the address-space cap "
+                  "starves: its allocator then hangs instead of failing; the plain build runs this";
+#endif
   EXPECT_EXIT(RunOutOfMemory(), testing::ExitedWithCode(0), "");
 }
 

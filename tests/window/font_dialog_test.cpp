@@ -20,8 +20,9 @@ class FontDialogTest : public QObject {
  private slots:
   void acceptingUnchangedKeepsTheFont_data() {
     QTest::addColumn<TextFont>("font");
-    QTest::newRow("its first font, not on the list")
+    QTest::newRow("a font not on the list")
         << TextFont{"MS Sans Serif", 8, false, false, false, false, kWindowTextColor};
+    QTest::newRow("the text's first font") << TextFont{};
     QTest::newRow("a listed font with every effect")
         << TextFont{"Liberation Serif", 30, true, true, true, true, 0x000000FF};
     QTest::newRow("a colour of no name")
@@ -52,6 +53,17 @@ class FontDialogTest : public QObject {
 
     const TextFont expected{"Liberation Serif", 36, true, false, false, true, 0x00800000};
     QVERIFY(dialog.ChosenFont() == expected);
+  }
+
+  void tickingBoldAloneChangesNothingElse() {
+    FontDialog dialog;
+    dialog.SetTextFont(TextFont{});
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->text().remove('&') == "Bold") box->setChecked(true);
+    }
+    TextFont bold;
+    bold.bold = true;
+    QVERIFY(dialog.ChosenFont() == bold);
   }
 
   void typedFamilyIsTakenAndEmptyCannotBeAccepted() {

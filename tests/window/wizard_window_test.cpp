@@ -199,7 +199,7 @@ class WizardWindowTest : public QObject {
   void fontDialogOpensOnTheFontTheTextUses() {
     WindowFixture fixture;
     auto* fontButton = fixture.Find<QToolButton>("SpeedButton1");
-    // Ticking Bold alone on the first opening gives bold Arial 24 points, nothing else.
+    // The first opening shows the text's own font, Arial 24 points, not one of the dialog's.
     TextFont bold;
     bold.bold = true;
     fixture.dialogs.font = bold;

@@ -33,10 +33,15 @@ function scratch() {
  * The seed is fixed so that every run writes the same movie.
  */
 export function makeMovie(options) {
+  return runMake(options, () => []);
+}
+
+// Runs make into a new folder; `more(folder)` gives further arguments.
+function runMake(options, more) {
   const dir = path.join(scratch(), `movie${++count}`);
   fs.mkdirSync(dir);
   const file = path.join(dir, "movie.swf");
-  const args = ["make", "--seed", "1", "-o", file];
+  const args = ["make", "--seed", "1", "-o", file, ...more(dir)];
   for (const [name, value] of Object.entries(options)) {
     if (value === true) args.push(`--${name}`);
     else args.push(`--${name}`, String(value));
@@ -48,6 +53,20 @@ export function makeMovie(options) {
   }
   if (!fs.existsSync(file)) throw new Error(`velloran-quernel ${args.join(" ")} wrote no movie`);
   return file;
+}
+
+/**
+ * Writes one movie and draws its frames with the program's own renderer (`make --frames`).
+ * Returns the movie's path and the path of each frame's picture, in order.
+ */
+export function makeMovieAndFrames(options) {
+  const file = runMake(options, (dir) => ["--frames", path.join(dir, "frames")]);
+  const folder = path.join(path.dirname(file), "frames");
+  const frames = fs.readdirSync(folder).filter((name) => /^frame-\d{5}\.png$/.test(name)).sort();
+  frames.forEach((name, i) => {
+    if (name !== `frame-${String(i + 1).padStart(5, "0")}.png`) throw new Error(`frame ${i + 1} is missing`);
+  });
+  return { file, frames: frames.map((name) => path.join(folder, name)) };
 }
 
 /** The effects as the program lists them. */

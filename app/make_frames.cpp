@@ -1,0 +1,31 @@
+#include "app/make_frames.h"
+
+#include "app/capture_movie.h"
+#include "export/png/frame_pictures.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+
+void AddFramesOptions(CLI::App& app, FramesOptions& options) {
+  CLI::Option* frames = app.add_option(
+      "--frames", options.folder,
+      "draw every frame as a PNG picture into DIR: frame-00001.png, ... (with or without -o)");
+  app.add_option("--scale", options.scale,
+                 "size of the pictures: picture pixels per movie pixel (default 1)")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            double scale = 0;
+            const bool positive =
+                CLI::detail::lexical_cast(text, scale) && scale > 0 && std::isfinite(scale);
+            return positive ? std::string() : "a scale is a positive number, not \"" + text + "\"";
+          },
+          "POSITIVE"))
+      ->needs(frames);
+}
+
+std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
+                        const BuildSettings& settings, const TextFont& font, const Random& random) {
+  const model::Movie movie = CaptureMovie(text, settings, font, random);
+  return png::WriteFramePictures(movie, options.folder, options.scale);
+}

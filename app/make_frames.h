@@ -1,0 +1,27 @@
+#pragma once
+// make's pictures of the frames: --frames DIR and --scale F.
+
+#include "app/build_settings.h"
+#include "engine/random.h"
+#include "engine/text_font.h"
+
+#include <cstddef>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct FramesOptions {
+  std::string folder;  // none: no pictures
+  double scale = 1.0;  // picture pixels per movie pixel
+};
+
+/// Adds --frames DIR and --scale F (which needs --frames) to the command.
+void AddFramesOptions(CLI::App& app, FramesOptions& options);
+
+/// Draws every frame of the movie that a build of text (Windows-1252) with these settings and
+/// font writes, starting from the random state `random` (left as it is), into the folder as
+/// frame-00001.png, ... Returns the number of frames. A failure throws, as a build's does.
+std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
+                        const BuildSettings& settings, const TextFont& font, const Random& random);

@@ -1,0 +1,47 @@
+#include "model/display_list.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace model {
+
+DisplayList::DisplayList(const Movie& movie)
+    : movie_(movie), placements_(movie.characters.size()) {}
+
+bool DisplayList::Advance() {
+  const auto next = static_cast<std::size_t>(frame_ + 1);
+  if (next >= movie_.frames.size()) return false;
+  const Frame& changes = movie_.frames[next];
+  // Checked before anything changes, so that a bad frame leaves the list as it was.
+  for (const PlacementChange& change : changes.changes) {
+    if (change.character < 1 || change.character > placements_.size()) {
+      throw std::out_of_range("frame " + std::to_string(next + 1) + " places character " +
+                              std::to_string(change.character) + ", but the movie has " +
+                              std::to_string(placements_.size()));
+    }
+  }
+  for (const PlacementChange& change : changes.changes) {
+    placements_[change.character - 1] = change.placement;
+  }
+  frame_ = static_cast<long>(next);
+  return true;
+}
+
+const std::optional<Placement>& DisplayList::placement(uint32_t character) const {
+  if (character < 1 || character > placements_.size()) {
+    throw std::out_of_range("no character " + std::to_string(character));
+  }
+  return placements_[character - 1];
+}
+
+DisplayList DisplayListAt(const Movie& movie, std::size_t frame) {
+  if (frame >= movie.frames.size()) {
+    throw std::out_of_range("no frame " + std::to_string(frame + 1) + " in a movie of " +
+                            std::to_string(movie.frames.size()) + " frames");
+  }
+  DisplayList list(movie);
+  while (list.frame() < static_cast<long>(frame)) list.Advance();
+  return list;
+}
+
+}  // namespace model

@@ -1,0 +1,12 @@
+#pragma once
+// A placement's colour transform applied to a fill colour, as the player applies it.
+
+#include "model/units.h"
+
+namespace render {
+
+/// Each channel, alpha included: channel * mult / 256 + add, held to 0..255. An absent group
+/// leaves its terms out.
+model::Rgba Transformed(model::Rgba color, const model::ColorTransform& transform);
+
+}  // namespace render

@@ -1,0 +1,31 @@
+#pragma once
+// A picture as the renderer draws it.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace render {
+
+/// An RGBA picture, 8 bits a channel in the order red, green, blue, alpha, rows from the top,
+/// with premultiplied alpha: each colour channel is already multiplied by the alpha (an
+/// opaque picture reads the same either way).
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4 bytes
+
+  Image() = default;
+  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {}
+
+  uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width * 4; }
+  const uint8_t* row(int y) const {
+    return pixels.data() + static_cast<std::size_t>(y) * width * 4;
+  }
+};
+
+/// The same picture with straight alpha, as PNG files hold it: each colour channel divided by
+/// the alpha again (a pixel with alpha 0 becomes 0, 0, 0, 0).
+Image StraightAlpha(const Image& premultiplied);
+
+}  // namespace render

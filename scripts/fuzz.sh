@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs every fuzz target from its seed corpus in tests/fuzz/corpus/ for a bounded time (25 s
+# each by default; give another number of seconds as the first argument). Any finding (a
+# crash, a sanitizer report, a broken invariant, a leak, an input that hangs) fails the run;
+# the input that caused it is left in build-asan/fuzz-findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-25}"
+
+scripts/test-sanitizers.sh --build
+findings="$PWD/build-asan/fuzz-findings"
+mkdir -p "$findings"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+for target in library_calls embed_page; do
+  # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
+  scratch="$(mktemp -d)"
+  echo "fuzzing $target for ${seconds} s"
+  if ! "build-asan/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/${target}-" \
+      "$scratch" "tests/fuzz/corpus/$target" 2>"build-asan/fuzz-$target.log"; then
+    tail -n 60 "build-asan/fuzz-$target.log"
+    rm -rf "$scratch"
+    echo "fuzz target $target found a fault; its input is in $findings" >&2
+    exit 1
+  fi
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "build-asan/fuzz-$target.log" || true
+  rm -rf "$scratch"
+done
