@@ -2,6 +2,7 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
+#include "app/make_exports.h"
 #include "app/make_frames.h"
 #include "engine/text_fit.h"
 #include "fonts/cp1252.h"
@@ -116,6 +117,7 @@ struct MakeOptions {
   std::string tracePath;
   bool open = false;
   FramesOptions frames;
+  MakeExports exports;
 };
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
@@ -158,6 +160,17 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
       ->needs(output);
   app.add_flag("--open", options.open, "open the embed page with the desktop's opener")
       ->needs(output);
+  DefineExportOptions(app, options.exports);
+  app.final_callback([&app, &options] {
+    const bool pictures = !options.frames.folder.empty() || !options.exports.files.empty();
+    if (options.output.empty() && !pictures) {
+      throw CLI::RequiredError("-o, --export or --frames");
+    }
+    if (app.count("--scale") > 0 && !pictures) {
+      throw CLI::ValidationError("--scale", "needs --frames or --export");
+    }
+    options.exports.options.scale = options.frames.scale;
+  });
 }
 
 int Build(MakeOptions& options) {
@@ -169,6 +182,25 @@ int Build(MakeOptions& options) {
   } else {
     SeedRandom(random);
   }
+  const std::string text = fonts::Utf8ToCp1252(options.text);
+  const BuildSettings& movie = options.settings;
+  const std::string misfit =
+      TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));
+  if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
+  // The window draws a missing family in the usual substitute too; here the user is told.
+  if (const auto substitute = fonts::SubstituteFamily(options.font.name)) {
+    std::cerr << "font \"" << options.font.name << "\" is not installed; \"" << *substitute
+              << "\" is used instead\n";
+  }
+  // Before the build, each from a copy of the random state the build starts from.
+  CheckExportFolders(options.exports);
+  if (!options.frames.folder.empty()) {
+    const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
+    std::cout << "Wrote " << count << " frames into " << FullPath(options.frames.folder) << "\n";
+  }
+  WriteExports(options.exports, text, movie, options.font, random);
+  if (options.output.empty()) return 0;
+
   FlashLibrary flash;
   std::unique_ptr<MovieLibrary> tracing;
   // The trace is written whole once the build is over, as every file the program writes.
@@ -183,24 +215,6 @@ int Build(MakeOptions& options) {
   BuildServices services{library, random,
                          options.open ? static_cast<DesktopOpener&>(xdgOpener)
                                       : static_cast<DesktopOpener&>(noOpener)};
-
-  // The window draws a missing family in the usual substitute too; here the user is told.
-  if (const auto substitute = fonts::SubstituteFamily(options.font.name)) {
-    std::cerr << "font \"" << options.font.name << "\" is not installed; \"" << *substitute
-              << "\" is used instead\n";
-  }
-
-  const std::string text = fonts::Utf8ToCp1252(options.text);
-  const BuildSettings& movie = options.settings;
-  const std::string misfit =
-      TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));
-  if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
-  if (!options.frames.folder.empty()) {
-    // Before the build: the pictures are drawn from the random state the build starts from.
-    const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
-    std::cout << "Wrote " << count << " frames into " << FullPath(options.frames.folder) << "\n";
-  }
-  if (options.output.empty()) return 0;
 
   BuildState state;
   state.textFont = options.font;
@@ -230,9 +244,6 @@ int RunMakeCommand(int argc, char** argv) {
   DefineOptions(app, options);
   try {
     app.parse(argc, argv);
-    if (options.output.empty() && options.frames.folder.empty()) {
-      throw CLI::RequiredError("--output (or --frames)");
-    }
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? 0 : 2;

@@ -8,11 +8,12 @@
 #include <cmath>
 
 void AddFramesOptions(CLI::App& app, FramesOptions& options) {
-  CLI::Option* frames = app.add_option(
+  app.add_option(
       "--frames", options.folder,
       "draw every frame as a PNG picture into DIR: frame-00001.png, ... (with or without -o)");
   app.add_option("--scale", options.scale,
-                 "size of the pictures: picture pixels per movie pixel (default 1)")
+                 "size of the pictures of --frames and --export: picture pixels per movie pixel "
+                 "(default 1)")
       ->check(CLI::Validator(
           [](const std::string& text) {
             double scale = 0;
@@ -20,8 +21,7 @@ void AddFramesOptions(CLI::App& app, FramesOptions& options) {
                 CLI::detail::lexical_cast(text, scale) && scale > 0 && std::isfinite(scale);
             return positive ? std::string() : "a scale is a positive number, not \"" + text + "\"";
           },
-          "POSITIVE"))
-      ->needs(frames);
+          "POSITIVE"));
 }
 
 std::size_t WriteFrames(const FramesOptions& options, const std::string& text,

@@ -17,7 +17,7 @@ struct FramesOptions {
   double scale = 1.0;  // picture pixels per movie pixel
 };
 
-/// Adds --frames DIR and --scale F (which needs --frames) to the command.
+/// Adds --frames DIR and --scale F (which sizes the pictures of --frames and --export).
 void AddFramesOptions(CLI::App& app, FramesOptions& options);
 
 /// Draws every frame of the movie that a build of text (Windows-1252) with these settings and

@@ -1,5 +1,9 @@
 #include "export/export_format.h"
 
+#include "export/lottie/lottie_export.h"
+#include "export/raster_exports.h"
+#include "export/svg/svg_export.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,7 +12,17 @@ namespace exports {
 namespace {
 
 // One row per format; each exporter adds its own.
-constexpr std::array<ExportFormat, 0> kFormats{};
+constexpr std::array kFormats{
+    ExportFormat{".gif", "Animated GIF", ExportGif},
+    ExportFormat{".webp", "Animated WebP", ExportWebp},
+    ExportFormat{".png", "Animated PNG", ExportApng},
+    ExportFormat{".apng", "Animated PNG", ExportApng},
+    ExportFormat{".mp4", "MP4 video (H.264)", ExportMp4},
+    ExportFormat{".webm", "WebM video (VP9)", ExportWebm},
+    ExportFormat{".html", "Web page (plays the movie as SVG)", svg::WriteHtmlPage},
+    ExportFormat{".svg", "Animated SVG", svg::WriteSvg},
+    ExportFormat{".json", "Lottie animation", lottie::WriteLottie},
+};
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;

@@ -18,6 +18,7 @@ struct ExportOptions {
   bool transparent = false;  // the background left out, where the format carries alpha
   double holdSeconds = 0;    // the finished last frame held this long before the loop restarts
   bool loop = true;          // the animation repeats (the Loop box)
+  bool lossy = false;        // WebP: smaller frames that are no longer exact
 };
 
 /// Told after each frame is written, with the number done and the total; returning false

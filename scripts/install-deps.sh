@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
-  libpng-dev
+  libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
+  libpng-dev rapidjson-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
 )
@@ -19,6 +20,10 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(desktop-file-utils pngcheck)
   # The sanitizer build and the fuzz targets: clang with its run-time libraries (libFuzzer).
   packages+=(clang libclang-rt-14-dev llvm-14)
+  # Exported movies read back by decoders that are not ours: ffprobe and ffmpeg.
+  packages+=(ffmpeg)
+  # An independent Lottie player for the Lottie files.
+  packages+=(librlottie-dev)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

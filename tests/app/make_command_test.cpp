@@ -53,7 +53,7 @@ TEST_P(MakeUsageTest, IsAUsageErrorThatWritesNothing) {
 }
 
 const std::vector<UsageCase> kUsageCases = {
-    {"NoOutput", {}, "--output (or --frames) is required"},
+    {"NoOutput", {}, "-o, --export or --frames is required"},
     {"FractionalWidth", {"-o", "OUT/x", "--width", "12.5"}, "--width"},
     {"WordForRate", {"-o", "OUT/x", "--fps", "ten"}, "--fps"},
     {"WidthBeyond32Bits", {"-o", "OUT/x", "--width", "99999999999"}, "--width"},

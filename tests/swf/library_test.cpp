@@ -362,15 +362,22 @@ void RunOutOfMemory() {
     if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stoll(line.substr(7));
   }
   const rlim_t cap = static_cast<rlim_t>(sizeKb + 256) * 1024;
-  const rlimit limit{cap, cap};
-  if (sizeKb == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  rlimit limit{};
+  if (sizeKb == 0 || getrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  const rlim_t uncapped = limit.rlim_cur;
   std::string failure;
+  failure.reserve(64);  // kept without allocating once memory has run out
+  limit.rlim_cur = cap;
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
   for (int frame = 0; frame < 65535 && failure.empty(); ++frame) {
     transformObject(id, id, Rest(frame % 2, 0).data());
     showFrame();
     if (flashLastError()) failure = flashLastError();
   }
   if (failure != "Out of memory") std::_Exit(3);
+  // Memory to spare again, so that what follows is the movie's answer, not another shortage.
+  limit.rlim_cur = uncapped;
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
   showFrame();  // the movie lost a frame: it must not be written as if whole
   if (std::string(flashLastError() ? flashLastError() : "") !=
       "the movie is incomplete after an earlier failure (start a new one)") {

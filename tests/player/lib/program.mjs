@@ -61,12 +61,31 @@ function runMake(options, more) {
  */
 export function makeMovieAndFrames(options) {
   const file = runMake(options, (dir) => ["--frames", path.join(dir, "frames")]);
-  const folder = path.join(path.dirname(file), "frames");
+  return { file, frames: framePictures(path.join(path.dirname(file), "frames")) };
+}
+
+/**
+ * Writes one movie, its export `name` (a file name whose extension chooses the format, with
+ * `make --export`) and its frames (`make --frames`), all of the same build. Returns the
+ * export's path and the path of each frame's picture, in order.
+ */
+export function makeExport(options, name) {
+  let exported;
+  const file = runMake(options, (dir) => {
+    exported = path.join(dir, name);
+    return ["--frames", path.join(dir, "frames"), "--export", exported];
+  });
+  if (!fs.existsSync(exported)) throw new Error(`make wrote no ${name}`);
+  return { file: exported, frames: framePictures(path.join(path.dirname(file), "frames")) };
+}
+
+// The pictures make --frames wrote into a folder, in order, none missing.
+function framePictures(folder) {
   const frames = fs.readdirSync(folder).filter((name) => /^frame-\d{5}\.png$/.test(name)).sort();
   frames.forEach((name, i) => {
     if (name !== `frame-${String(i + 1).padStart(5, "0")}.png`) throw new Error(`frame ${i + 1} is missing`);
   });
-  return { file, frames: frames.map((name) => path.join(folder, name)) };
+  return frames.map((name) => path.join(folder, name));
 }
 
 /** The effects as the program lists them. */

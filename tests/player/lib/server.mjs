@@ -10,6 +10,11 @@ const TYPES = {
   ".wasm": "application/wasm",
   ".swf": "application/x-shockwave-flash",
   ".map": "application/json",
+  ".gif": "image/gif",
+  ".webp": "image/webp",
+  ".png": "image/png",
+  ".mp4": "video/mp4",
+  ".webm": "video/webm",
 };
 
 /**

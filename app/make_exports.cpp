@@ -1,0 +1,81 @@
+#include "app/make_exports.h"
+
+#include "app/capture_movie.h"
+#include "io/io_error.h"
+#include "io/path_parts.h"
+
+#include <CLI/CLI.hpp>
+
+#include <unistd.h>
+#include <cerrno>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+std::string KnownExtensions() {
+  std::string list;
+  for (const exports::ExportFormat& format : exports::ExportFormats()) {
+    list += (list.empty() ? "" : ", ") + std::string(format.extension);
+  }
+  return list;
+}
+
+// "\rclip.gif: 57%" on a terminal, so the line counts up in place. A percentage, since GIF
+// goes through the frames twice.
+exports::ExportProgress TerminalProgress(const std::string& path) {
+  if (!isatty(STDERR_FILENO)) return nullptr;
+  return [path](std::size_t done, std::size_t total) {
+    std::cerr << "\r" << path << ": " << done * 100 / total << "%" << std::flush;
+    if (done == total) std::cerr << "\n";
+    return true;
+  };
+}
+
+}  // namespace
+
+void DefineExportOptions(CLI::App& app, MakeExports& exports) {
+  app.add_option("--export", exports.files,
+                 "also write the movie as FILE, in the format of its extension: " +
+                     KnownExtensions() + " (once per file)")
+      ->type_name("FILE")
+      ->allow_extra_args(false)
+      ->check([](const std::string& path) {
+        return exports::ExportFormatFor(path)
+                   ? std::string()
+                   : "no format for \"" + path + "\": use " + KnownExtensions();
+      });
+  app.add_flag("--transparent", exports.options.transparent,
+               "exports leave the background out where the format keeps alpha (GIF, WebP, "
+               "APNG, WebM)");
+  app.add_option("--hold", exports.options.holdSeconds,
+                 "exports show the last frame SECONDS longer before the loop restarts (default 0)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, 3600.0));
+  app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
+}
+
+void CheckExportFolders(const MakeExports& exports) {
+  for (const std::string& path : exports.files) {
+    if (access(vq::FolderToOpen(path).c_str(), W_OK) != 0) {
+      throw std::runtime_error(path + ": " + vq::IoError(errno).what());
+    }
+  }
+}
+
+void WriteExports(const MakeExports& exports, const std::string& text,
+                  const BuildSettings& settings, const TextFont& font, const Random& random) {
+  if (exports.files.empty()) return;
+  const model::Movie movie = CaptureMovie(text, settings, font, random);
+  exports::ExportOptions options = exports.options;
+  options.loop = settings.loop;
+  for (const std::string& path : exports.files) {
+    try {
+      exports::ExportFormatFor(path)->write(movie, options, path, TerminalProgress(path));
+    } catch (const std::exception& error) {
+      throw std::runtime_error(path + ": " + error.what());
+    }
+    std::cout << "Wrote " << path << "\n";
+  }
+}

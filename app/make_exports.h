@@ -1,0 +1,34 @@
+#pragma once
+// make's exports: the movie written in other formats, beside the SWF or instead of it.
+
+#include "app/build_settings.h"
+#include "engine/random.h"
+#include "engine/text_font.h"
+#include "export/export_format.h"
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+struct MakeExports {
+  std::vector<std::string> files;  // each in the format its extension names
+  exports::ExportOptions options;
+};
+
+/// Adds --export, --transparent, --hold and --lossy to make's options (--scale is shared with
+/// --frames); an unknown
+/// extension is a usage error.
+void DefineExportOptions(CLI::App& app, MakeExports& exports);
+
+/// Throws vq::IoError, before anything is written, when a file's folder cannot be written.
+void CheckExportFolders(const MakeExports& exports);
+
+/// Writes every export of the movie that a build of text (Windows-1252) with these settings
+/// would make, drawing from a copy of random, so that the SWF built next is the same movie.
+/// Shows each file's progress on standard error when that is a terminal. A failure throws
+/// with the file's name and the reason.
+void WriteExports(const MakeExports& exports, const std::string& text,
+                  const BuildSettings& settings, const TextFont& font, const Random& random);

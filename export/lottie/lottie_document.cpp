@@ -1,0 +1,264 @@
+#include "export/lottie/lottie_document.h"
+
+#include "export/character_tracks.h"
+#include "export/decimal.h"
+#include "export/lottie/glyph_asset.h"
+#include "export/lottie/json_writer.h"
+#include "export/matrix_parts.h"
+#include "render/color_transform.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace exports::lottie {
+namespace {
+
+/// A character's asset: its glyph in one colour, or (when its colour changes) a copy of its
+/// own whose fill follows it.
+struct AssetChoice {
+  std::string id;
+  std::vector<ColorKey> colors;
+};
+
+std::vector<ColorKey> ColorsOf(const CharacterTrack& track, model::Rgba shapeColor) {
+  std::vector<ColorKey> colors;
+  for (const PlacementKey& key : track.keys) {
+    const model::Rgba shown = render::Transformed(shapeColor, key.placement->colorTransform);
+    const model::Rgb rgb{shown.r, shown.g, shown.b};
+    if (colors.empty() || !(colors.back().color == rgb)) colors.push_back({key.frame, rgb});
+  }
+  return colors;
+}
+
+/// One animated layer property, written as a static value when it never changes and as hold
+/// keyframes (the value jumps at each key) when it does.
+template <typename ValueOf>
+void WriteProperty(JsonWriter& json, const char* key, const CharacterTrack& track,
+                   ValueOf valueOf) {
+  using Value = decltype(valueOf(*track.keys.front().placement));
+  std::vector<std::pair<uint32_t, Value>> keys;
+  for (const PlacementKey& k : track.keys) {
+    Value value = valueOf(*k.placement);
+    if (keys.empty() || keys.back().second != value) keys.emplace_back(k.frame, value);
+  }
+  const auto write = [&json](const Value& value) {
+    json.StartArray();
+    for (double v : value) json.Double(v);
+    json.EndArray();
+  };
+  json.Key(key);
+  json.StartObject();
+  json.Key("a");
+  json.Int(keys.size() > 1 ? 1 : 0);
+  json.Key("k");
+  if (keys.size() == 1) {
+    // A one-number property is a number, not an array of one.
+    if (keys.front().second.size() == 1) {
+      json.Double(keys.front().second.front());
+    } else {
+      write(keys.front().second);
+    }
+  } else {
+    json.StartArray();
+    for (const auto& [frame, value] : keys) {
+      json.StartObject();
+      json.Key("t");
+      json.Uint(frame);
+      json.Key("s");
+      write(value);
+      json.Key("h");
+      json.Int(1);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  json.EndObject();
+}
+
+class AnimationWriter {
+ public:
+  AnimationWriter(const model::Movie& movie, const ExportOptions& options)
+      : movie_(movie),
+        options_(options),
+        timing_(MovieTiming(movie, options.holdSeconds)),
+        tracks_(CharacterTracks(movie)),
+        frames_(timing_.frameCount + timing_.holdSeconds * timing_.framesPerSecond) {
+    json_.SetMaxDecimalPlaces(4);
+  }
+
+  std::string Write(const std::string& name, const ExportProgress& progress) {
+    const int width = static_cast<int>(std::ceil(movie_.width.pixels()));
+    const int height = static_cast<int>(std::ceil(movie_.height.pixels()));
+    json_.StartObject();
+    json_.Key("v");
+    json_.String("5.7.0");
+    json_.Key("nm");
+    gchar* validName = g_utf8_make_valid(name.c_str(), static_cast<gssize>(name.size()));
+    json_.String(validName);
+    g_free(validName);
+    json_.Key("fr");
+    json_.Double(timing_.framesPerSecond);
+    json_.Key("ip");
+    json_.Int(0);
+    json_.Key("op");
+    json_.Double(frames_);
+    json_.Key("w");
+    json_.Int(width);
+    json_.Key("h");
+    json_.Int(height);
+    WriteAssets();
+    json_.Key("layers");
+    json_.StartArray();
+    // The first layer is drawn on top: the deepest character first.
+    for (size_t i = tracks_.size(); i-- > 0;) {
+      WriteCharacterLayer(tracks_[i], choices_[i]);
+      const size_t done = tracks_.size() - i;
+      if (progress && !progress(timing_.frameCount * done / tracks_.size(), timing_.frameCount)) {
+        throw ExportCancelled();
+      }
+    }
+    if (!options_.transparent) WriteBackground(width, height);
+    json_.EndArray();
+    json_.EndObject();
+    return std::string(buffer_.GetString(), buffer_.GetSize());
+  }
+
+ private:
+  void WriteAssets() {
+    // Characters of one glyph in one colour share an asset.
+    std::map<std::tuple<uint32_t, uint8_t, uint8_t, uint8_t>, std::string> shared;
+    json_.Key("assets");
+    json_.StartArray();
+    for (const CharacterTrack& track : tracks_) {
+      const model::Shape& shape = movie_.shapes[track.shape];
+      AssetChoice choice{"", ColorsOf(track, shape.color)};
+      if (choice.colors.size() == 1) {
+        const model::Rgb c = choice.colors.front().color;
+        auto [at, added] = shared.try_emplace({track.shape, c.r, c.g, c.b},
+                                              "s" + std::to_string(track.shape) + HexColor(c));
+        choice.id = at->second;
+        if (added) WriteGlyphAsset(json_, choice.id, shape.outline, choice.colors, frames_);
+      } else {
+        choice.id = "c" + std::to_string(track.character);
+        WriteGlyphAsset(json_, choice.id, shape.outline, choice.colors, frames_);
+      }
+      choices_.push_back(std::move(choice));
+    }
+    json_.EndArray();
+  }
+
+  void WriteCharacterLayer(const CharacterTrack& track, const AssetChoice& choice) {
+    const GlyphBox box = GlyphBoxOf(movie_.shapes[track.shape].outline);
+    const model::Rgba color = movie_.shapes[track.shape].color;
+    json_.StartObject();
+    // rlottie takes a layer without "ddd" for a 3D one and then drops its rotation; it
+    // reads the flag only when it comes before the transform.
+    json_.Key("ddd");
+    json_.Int(0);
+    json_.Key("ty");
+    json_.Int(0);
+    json_.Key("nm");
+    json_.String(("character " + std::to_string(track.character)).c_str());
+    json_.Key("ind");
+    json_.Uint(track.character);
+    json_.Key("refId");
+    json_.String(choice.id.c_str());
+    json_.Key("w");
+    json_.Int(box.width);
+    json_.Key("h");
+    json_.Int(box.height);
+    json_.Key("ip");
+    json_.Uint(track.keys.front().frame);
+    json_.Key("op");
+    json_.Double(frames_);
+    json_.Key("st");
+    json_.Int(0);
+    json_.Key("sr");
+    json_.Int(1);
+    json_.Key("ks");
+    json_.StartObject();
+    StaticVector(json_, "a", {box.offsetX, box.offsetY});
+    using Numbers = std::vector<double>;
+    WriteProperty(json_, "p", track, [](const model::Placement& p) {
+      const MatrixParts parts = Decompose(p.matrix);
+      return Numbers{parts.translateX, parts.translateY};
+    });
+    WriteProperty(json_, "s", track, [](const model::Placement& p) {
+      const MatrixParts parts = Decompose(p.matrix);
+      return Numbers{parts.scaleX * 100, parts.scaleY * 100};
+    });
+    const bool turns = std::any_of(track.keys.begin(), track.keys.end(), [](const PlacementKey& k) {
+      const MatrixParts parts = Decompose(k.placement->matrix);
+      return parts.rotateDegrees != 0 || parts.skewXDegrees != 0;
+    });
+    if (turns) {
+      WriteProperty(json_, "r", track, [](const model::Placement& p) {
+        return Numbers{Decompose(p.matrix).rotateDegrees};
+      });
+      // Lottie skews the other way round from SVG's skewX.
+      WriteProperty(json_, "sk", track, [](const model::Placement& p) {
+        return Numbers{0 - Decompose(p.matrix).skewXDegrees};
+      });
+      StaticNumber(json_, "sa", 0);
+    }
+    WriteProperty(json_, "o", track, [color](const model::Placement& p) {
+      return Numbers{render::Transformed(color, p.colorTransform).a * 100 / 255.0};
+    });
+    json_.EndObject();
+    json_.EndObject();
+  }
+
+  void WriteBackground(int width, int height) {
+    const model::Rgb background = movie_.background.value_or(model::Rgb{255, 255, 255});
+    json_.StartObject();
+    json_.Key("ty");
+    json_.Int(1);
+    json_.Key("nm");
+    json_.String("background");
+    json_.Key("ind");
+    json_.Uint(static_cast<unsigned>(movie_.characters.size() + 1));
+    json_.Key("sc");
+    json_.String(HexColor(background).c_str());
+    json_.Key("sw");
+    json_.Int(width);
+    json_.Key("sh");
+    json_.Int(height);
+    json_.Key("ip");
+    json_.Int(0);
+    json_.Key("op");
+    json_.Double(frames_);
+    json_.Key("st");  // lottie-web needs a start time on every layer
+    json_.Int(0);
+    json_.Key("ks");
+    json_.StartObject();
+    StaticVector(json_, "a", {0, 0});
+    StaticVector(json_, "p", {0, 0});
+    StaticVector(json_, "s", {100, 100});
+    StaticNumber(json_, "r", 0);
+    StaticNumber(json_, "o", 100);
+    json_.EndObject();
+    json_.EndObject();
+  }
+
+  const model::Movie& movie_;
+  const ExportOptions& options_;
+  const Timing timing_;
+  const std::vector<CharacterTrack> tracks_;
+  const double frames_;  // the animation's length in frames, the hold included
+  std::vector<AssetChoice> choices_;
+  rapidjson::StringBuffer buffer_;
+  JsonWriter json_{buffer_};
+};
+
+}  // namespace
+
+std::string LottieDocument(const model::Movie& movie, const ExportOptions& options,
+                           const std::string& name, const ExportProgress& progress) {
+  return AnimationWriter(movie, options).Write(name, progress);
+}
+
+}  // namespace exports::lottie

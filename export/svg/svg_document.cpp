@@ -1,0 +1,208 @@
+#include "export/svg/svg_document.h"
+
+#include "export/character_tracks.h"
+#include "export/decimal.h"
+#include "export/matrix_parts.h"
+#include "export/svg/svg_path.h"
+#include "render/color_transform.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace exports::svg {
+namespace {
+
+/// One animated attribute of a character: its value from each key's frame on.
+struct ValueKey {
+  uint32_t frame = 0;
+  std::string value;
+};
+
+class Values {
+ public:
+  void Add(uint32_t frame, std::string value) {
+    if (!keys_.empty() && keys_.back().value == value) return;
+    keys_.push_back({frame, std::move(value)});
+  }
+  bool Constant() const { return keys_.size() == 1; }
+  const std::string& First() const { return keys_.front().value; }
+  const std::vector<ValueKey>& Keys() const { return keys_; }
+
+ private:
+  std::vector<ValueKey> keys_;
+};
+
+/// The parts of one character's placements, value by value.
+struct CharacterValues {
+  Values translate, rotate, skewX, scale, fill, opacity;
+  bool rotates = false, skews = false, scales = false;
+};
+
+CharacterValues ValuesOf(const CharacterTrack& track, model::Rgba color) {
+  CharacterValues v;
+  for (const PlacementKey& key : track.keys) {
+    const MatrixParts parts = Decompose(key.placement->matrix);
+    v.translate.Add(key.frame, Decimal(parts.translateX, 2) + ' ' + Decimal(parts.translateY, 2));
+    v.rotate.Add(key.frame, Decimal(parts.rotateDegrees, 4));
+    v.skewX.Add(key.frame, Decimal(parts.skewXDegrees, 4));
+    const std::string sx = Decimal(parts.scaleX, 5), sy = Decimal(parts.scaleY, 5);
+    v.scale.Add(key.frame, sx == sy ? sx : sx + ' ' + sy);
+    v.rotates |= parts.rotateDegrees != 0;
+    v.skews |= parts.skewXDegrees != 0;
+    v.scales |= parts.scaleX != 1 || parts.scaleY != 1;
+    const model::Rgba shown = render::Transformed(color, key.placement->colorTransform);
+    v.fill.Add(key.frame, HexColor({shown.r, shown.g, shown.b}));
+    v.opacity.Add(key.frame, Decimal(shown.a / 255.0, 4));
+  }
+  return v;
+}
+
+class DocumentWriter {
+ public:
+  DocumentWriter(const model::Movie& movie, const ExportOptions& options)
+      : movie_(movie), options_(options), timing_(MovieTiming(movie, options.holdSeconds)) {
+    // Every animation runs on the document's one clock, so they never drift apart. A clock
+    // value needs a digit before its point.
+    std::string seconds = Decimal(timing_.TotalSeconds(), 6);
+    if (seconds.starts_with('.')) seconds.insert(0, "0");
+    timingAttributes_ = " dur=\"" + seconds + "s\" calcMode=\"discrete\"";
+    timingAttributes_ += options.loop ? " repeatCount=\"indefinite\"/>" : " fill=\"freeze\"/>";
+  }
+
+  std::string Write(const ExportProgress& progress) {
+    const std::vector<CharacterTrack> tracks = CharacterTracks(movie_);
+    const ShownSize size = ShownSizeOf(movie_, options_.scale);
+    const std::string w = Decimal(movie_.width.pixels(), 2), h = Decimal(movie_.height.pixels(), 2);
+    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size.width) +
+            "\" height=\"" + std::to_string(size.height) + "\" viewBox=\"0 0 " + w + ' ' + h +
+            "\">\n";
+    WriteShapes(tracks);
+    if (!options_.transparent) {
+      const model::Rgb background = movie_.background.value_or(model::Rgb{255, 255, 255});
+      out_ += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + HexColor(background) +
+              "\"/>\n";
+    }
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      WriteCharacter(tracks[i]);
+      if (progress && !progress(timing_.frameCount * (i + 1) / tracks.size(), timing_.frameCount)) {
+        throw ExportCancelled();
+      }
+    }
+    out_ += "</svg>\n";
+    return std::move(out_);
+  }
+
+ private:
+  void WriteShapes(const std::vector<CharacterTrack>& tracks) {
+    std::vector<bool> used(movie_.shapes.size());
+    for (const CharacterTrack& track : tracks) used[track.shape] = true;
+    out_ += "<defs>\n";
+    for (size_t i = 0; i < movie_.shapes.size(); ++i) {
+      if (!used[i]) continue;
+      // Outlines keep their 1/64 pixel integers; one scale per shape turns them to pixels.
+      const fonts::GlyphOutline& outline = movie_.shapes[i].outline;
+      out_ += "<g id=\"s" + std::to_string(i) + "\" transform=\"scale(.015625)\">";
+      if (!outline.elements.empty()) {
+        out_ += "<path fill-rule=\"evenodd\" d=\"" + ContourPathData(outline) + "\"/>";
+      }
+      if (!outline.bars.empty()) out_ += "<path d=\"" + BarPathData(outline) + "\"/>";
+      out_ += "</g>\n";
+    }
+    out_ += "</defs>\n";
+  }
+
+  void WriteCharacter(const CharacterTrack& track) {
+    const CharacterValues v = ValuesOf(track, movie_.shapes[track.shape].color);
+    const bool moves = !(v.translate.Constant() && v.rotate.Constant() && v.skewX.Constant() &&
+                         v.scale.Constant());
+    out_ += "<use href=\"#s" + std::to_string(track.shape) + "\"";
+    if (v.fill.Constant()) out_ += " fill=\"" + v.fill.First() + "\"";
+    if (v.opacity.Constant() && v.opacity.First() != "1") {
+      out_ += " fill-opacity=\"" + v.opacity.First() + "\"";
+    }
+    if (!moves) {
+      std::string transform = "translate(" + v.translate.First() + ")";
+      if (v.rotates) transform += " rotate(" + v.rotate.First() + ")";
+      if (v.skews) transform += " skewX(" + v.skewX.First() + ")";
+      if (v.scales) transform += " scale(" + v.scale.First() + ")";
+      out_ += " transform=\"" + transform + "\"";
+    }
+    const uint32_t appears = track.keys.front().frame;
+    if (moves || !v.fill.Constant() || !v.opacity.Constant() || appears > 0) {
+      out_ += ">";
+      if (appears > 0) {
+        Values visibility;
+        visibility.Add(0, "hidden");
+        visibility.Add(appears, "visible");
+        Animate("visibility", visibility);
+      }
+      if (moves) {
+        // The first replaces the transform, the others multiply onto it in turn.
+        AnimateTransform("translate", v.translate, false);
+        if (v.rotates) AnimateTransform("rotate", v.rotate, true);
+        if (v.skews) AnimateTransform("skewX", v.skewX, true);
+        if (v.scales) AnimateTransform("scale", v.scale, true);
+      }
+      if (!v.fill.Constant()) Animate("fill", v.fill);
+      if (!v.opacity.Constant()) Animate("fill-opacity", v.opacity);
+      out_ += "</use>\n";
+    } else {
+      out_ += "/>\n";
+    }
+  }
+
+  void Animate(const char* attribute, const Values& values) {
+    out_ += "<animate attributeName=\"";
+    out_ += attribute;
+    out_ += "\"";
+    AppendKeys(values);
+  }
+
+  void AnimateTransform(const char* type, const Values& values, bool additive) {
+    out_ += "<animateTransform attributeName=\"transform\" type=\"";
+    out_ += type;
+    out_ += additive ? "\" additive=\"sum\"" : "\"";
+    AppendKeys(values);
+  }
+
+  // The first value holds from the start: before a character appears it is hidden anyway.
+  void AppendKeys(const Values& values) {
+    std::string list, times;
+    for (const ValueKey& key : values.Keys()) {
+      if (!list.empty()) {
+        list += ';';
+        times += ';' + Decimal(key.frame / timing_.framesPerSecond / timing_.TotalSeconds(), 6);
+      } else {
+        times = "0";
+      }
+      list += key.value;
+    }
+    out_ += " values=\"" + list + "\" keyTimes=\"" + times + "\"" + timingAttributes_;
+  }
+
+  const model::Movie& movie_;
+  const ExportOptions& options_;
+  const Timing timing_;
+  std::string timingAttributes_;
+  std::string out_;
+};
+
+}  // namespace
+
+ShownSize ShownSizeOf(const model::Movie& movie, double scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) {
+    throw std::runtime_error("the scale is " + std::to_string(scale) + ": it must be above 0");
+  }
+  const auto shown = [scale](model::Twips length) {
+    return std::max(1L, std::lround(length.pixels() * scale));
+  };
+  return {shown(movie.width), shown(movie.height)};
+}
+
+std::string SvgDocument(const model::Movie& movie, const ExportOptions& options,
+                        const ExportProgress& progress) {
+  return DocumentWriter(movie, options).Write(progress);
+}
+
+}  // namespace exports::svg

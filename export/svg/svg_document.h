@@ -1,0 +1,26 @@
+#pragma once
+// The movie as one SVG document that plays by itself: each glyph shape defined once, each
+// character a <use> of it whose placement, colour and visibility SMIL animations switch
+// frame by frame. No script, nothing fetched.
+
+#include "export/export_format.h"
+#include "model/movie.h"
+
+#include <string>
+
+namespace exports::svg {
+
+/// The document, from "<svg" to "</svg>" and a line break; its size is the stage's times
+/// options.scale, its picture the stage. Progress is told as characters are written, in
+/// frames' worth; throws ExportCancelled when it says stop.
+std::string SvgDocument(const model::Movie& movie, const ExportOptions& options,
+                        const ExportProgress& progress);
+
+/// The stage's width and height times the scale, in whole pixels (at least 1), as the
+/// document's size attributes and a page's <img> give them.
+struct ShownSize {
+  long width = 1, height = 1;
+};
+ShownSize ShownSizeOf(const model::Movie& movie, double scale);
+
+}  // namespace exports::svg

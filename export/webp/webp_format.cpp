@@ -1,0 +1,104 @@
+#include "export/webp/webp_format.h"
+
+#include "export/frames/frame_timing.h"
+#include "export/frames/straight_alpha.h"
+#include "io/replace_file.h"
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace exports {
+namespace {
+
+constexpr int64_t kMilliseconds = 1000;
+
+struct EncoderDelete {
+  void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
+};
+using Encoder = std::unique_ptr<WebPAnimEncoder, EncoderDelete>;
+
+// A picture that gives back its pixels when it goes.
+class Picture {
+ public:
+  Picture() {
+    if (!WebPPictureInit(&picture_)) throw std::logic_error("libwebp does not match its headers");
+  }
+  ~Picture() { WebPPictureFree(&picture_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  WebPPicture* get() { return &picture_; }
+
+ private:
+  WebPPicture picture_{};
+};
+
+WebPConfig FrameConfig(bool lossy) {
+  WebPConfig config;
+  if (!WebPConfigInit(&config)) throw std::logic_error("libwebp does not match its headers");
+  config.lossless = lossy ? 0 : 1;
+  // Lossless: a middle effort, since flat text compresses well early. Lossy: near-invisible
+  // loss, alpha kept exact.
+  config.quality = lossy ? 90 : 50;
+  config.method = lossy ? 4 : 2;
+  config.alpha_quality = 100;
+  return config;
+}
+
+[[noreturn]] void Fail(WebPAnimEncoder* encoder) {
+  throw std::runtime_error(std::string("the WebP encoder failed: ") +
+                           WebPAnimEncoderGetError(encoder));
+}
+
+}  // namespace
+
+void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
+               const ExportProgress& progress) {
+  CheckAnimation(animation);
+  if (animation.width > WEBP_MAX_DIMENSION || animation.height > WEBP_MAX_DIMENSION) {
+    throw std::invalid_argument("a WebP is at most " + std::to_string(WEBP_MAX_DIMENSION) +
+                                " pixels wide and high: choose a smaller scale");
+  }
+  WebPAnimEncoderOptions options;
+  if (!WebPAnimEncoderOptionsInit(&options)) {
+    throw std::logic_error("libwebp does not match its headers");
+  }
+  options.anim_params.loop_count = animation.loop ? 0 : 1;
+  const Encoder encoder(WebPAnimEncoderNew(animation.width, animation.height, &options));
+  if (!encoder) throw std::bad_alloc();
+  const WebPConfig config = FrameConfig(lossy);
+
+  std::vector<uint8_t> straight;
+  const int stride = animation.width * 4;
+  for (std::size_t index = 0; index < animation.frameCount; ++index) {
+    std::span<const uint8_t> pixels = animation.picture(index);
+    if (animation.transparent) {
+      straight.resize(pixels.size());
+      ToStraightAlpha(pixels, straight);
+      pixels = straight;
+    }
+    Picture picture;
+    picture.get()->use_argb = 1;
+    picture.get()->width = animation.width;
+    picture.get()->height = animation.height;
+    if (!WebPPictureImportRGBA(picture.get(), pixels.data(), stride)) throw std::bad_alloc();
+    const auto start = static_cast<int>(FrameStart(animation.rate, index, kMilliseconds));
+    if (!WebPAnimEncoderAdd(encoder.get(), picture.get(), start, &config)) Fail(encoder.get());
+    if (progress && !progress(index + 1, animation.frameCount)) throw ExportCancelled();
+  }
+  const auto end = static_cast<int>(AnimationEnd(animation, kMilliseconds));
+  if (!WebPAnimEncoderAdd(encoder.get(), nullptr, end, nullptr)) Fail(encoder.get());
+
+  WebPData file;
+  WebPDataInit(&file);
+  if (!WebPAnimEncoderAssemble(encoder.get(), &file)) Fail(encoder.get());
+  const std::unique_ptr<WebPData, decltype(&WebPDataClear)> owned(&file, WebPDataClear);
+  vq::ReplaceFile(path, std::span(file.bytes, file.size));
+}
+
+}  // namespace exports

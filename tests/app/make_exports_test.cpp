@@ -1,0 +1,147 @@
+// make's exports: files in the formats of their extensions, the SWF only with -o, and bad
+// requests refused before anything is written.
+#include "app/make_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunMake(std::vector<std::string> args) {
+  args.insert(args.begin(), "make");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  return RunMakeCommand(static_cast<int>(argv.size()), argv.data());
+}
+
+// The frame count ffprobe reads, by decoding every frame.
+int FramesOf(const fs::path& path) {
+  const std::string command =
+      "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+      "stream=nb_read_frames -of csv=p=0 '" +
+      path.string() + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  int frames = -1;
+  if (!pipe || fscanf(pipe.get(), "%d", &frames) != 1) return -1;
+  return frames;
+}
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+class MakeExportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vq-make-export-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    umount(folder_.c_str());
+    fs::remove_all(folder_);
+  }
+  std::string In(const std::string& name) const { return (folder_ / name).string(); }
+
+  // The exit status, with standard output and error kept for a look.
+  int Make(const std::vector<std::string>& args) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = RunMake(args);
+    out_ = ::testing::internal::GetCapturedStdout();
+    err_ = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  fs::path folder_;
+  std::string out_, err_;
+};
+
+TEST_F(MakeExportsTest, ExportsAloneWriteNoMovieAndNoPage) {
+  ASSERT_EQ(Make({"--text", "Go", "--seed", "5", "--export", In("a.gif"), "--export", In("b.MP4")}),
+            0)
+      << err_;
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"a.gif", "b.MP4"}));
+  // Explode: 12 frames at rest, 49 of the effect, the closing one.
+  EXPECT_EQ(FramesOf(In("a.gif")), 62);
+  EXPECT_EQ(FramesOf(In("b.MP4")), 62);
+}
+
+TEST_F(MakeExportsTest, HoldAddsFramesAtTheRateAndTheMovieIsWrittenWithMinusO) {
+  ASSERT_EQ(Make({"--text", "Go", "--seed", "5", "--fps", "10", "--hold", "1.5", "--export",
+                  In("a.webm"), "-o", In("clip")}),
+            0)
+      << err_;
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"a.webm", "clip.swf", "temp.html"}));
+  EXPECT_EQ(FramesOf(In("a.webm")), 62 + 15);
+}
+
+TEST_F(MakeExportsTest, RatesBeyondTheWizardsExportToEveryFormat) {
+  for (const char* fps : {"127", "0"}) {  // the movie holds 127 255/256 and 1/256
+    const std::string folder = In(fps);
+    fs::create_directories(folder);
+    std::vector<std::string> args = {"--text", "Go", "--seed", "5", "--fps", fps};
+    for (const char* name : {"a.gif", "a.webp", "a.png", "a.mp4", "a.webm"}) {
+      args.insert(args.end(), {"--export", folder + "/" + name});
+    }
+    EXPECT_EQ(Make(args), 0) << fps << ": " << err_;
+    EXPECT_EQ(FramesOf(folder + "/a.mp4"), 62) << fps;
+  }
+}
+
+TEST_F(MakeExportsTest, BadRequestsAreUsageErrorsAndWriteNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--text", "Go"},                                         // neither -o nor --export
+      {"--export", In("a.bmp")},                                // no such format
+      {"--export", In("a")},                                    // no extension
+      {"--export", In("a.gif"), "--hold", "-1"},                // time runs forward
+      {"--export", In("a.gif"), "--hold", "soon"},              // a number of seconds
+      {"--export", In("a.gif"), "--scale", "0"},                // a picture needs pixels
+      {"--export", In("a.gif"), "--trace", In("trace.txt")},    // a trace is of the SWF build
+      {"-o", In("clip"), "--export", In("a.gif"), "--export"},  // a file for each --export
+      {"--export", In("a.gif"), In("b.gif")},                   // one file each
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(Make(args), 2) << ::testing::PrintToString(args);
+    EXPECT_FALSE(err_.empty());
+  }
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(MakeExportsTest, AFolderThatCannotBeWrittenFailsBeforeAnyFileIsWritten) {
+  if (mount("tmpfs", folder_.c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0) {
+    GTEST_SKIP() << "no permission to mount a read-only file system";
+  }
+  const fs::path writable = fs::temp_directory_path() / ("vq-writable-" + std::to_string(getpid()));
+  fs::create_directories(writable);
+  EXPECT_EQ(Make({"--export", (writable / "a.gif").string(), "--export", In("b.gif"), "-o",
+                  (writable / "clip").string()}),
+            1);
+  EXPECT_EQ(err_, In("b.gif") + ": File access denied.\n");
+  EXPECT_TRUE(fs::is_empty(writable));
+  fs::remove_all(writable);
+}
+
+TEST_F(MakeExportsTest, TooLargeAPictureForTheCodecNamesTheFileAndTheLimit) {
+  EXPECT_EQ(
+      Make({"--width", "3000", "--height", "2000", "--scale", "3", "--export", In("big.mp4")}), 1);
+  EXPECT_EQ(err_, In("big.mp4") +
+                      ": H.264 video is at most 8192 pixels wide and high, not 9000 x 6000: "
+                      "choose a smaller scale.\n");
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// An export that cannot be finished leaves no file behind and the file that stood there as
+// it was: too large a picture, a cancel, a full disk, a folder that cannot be written.
+#include "export/apng/apng_format.h"
+#include "export/gif/gif_format.h"
+#include "export/video/video_formats.h"
+#include "export/webp/webp_format.h"
+#include "io/io_error.h"
+#include "read_back.h"
+#include "sliding_square.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace exports {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SlidingSquare;
+
+using Write = std::function<void(const Animation&, const std::string&, const ExportProgress&)>;
+
+struct Format {
+  const char* name;
+  const char* extension;
+  Write write;
+};
+
+void PrintTo(const Format& format, std::ostream* out) { *out << format.name; }
+
+const Format kFormats[] = {
+    {"Gif", ".gif", WriteGif},
+    {"Webp", ".webp",
+     [](const Animation& a, const std::string& p, const ExportProgress& g) {
+       WriteWebp(a, false, p, g);
+     }},
+    {"Apng", ".png", WriteApng},
+    {"Mp4", ".mp4", WriteMp4},
+    {"Webm", ".webm", WriteWebm},
+};
+
+const std::string kOld = "the file of an earlier export";
+
+class FailureTest : public ::testing::TestWithParam<Format> {
+ public:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vq-fail-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    if (mounted_) umount(folder_.c_str());
+    fs::remove_all(folder_);
+  }
+
+  // A small file system of its own on the folder, or false where this process may not mount.
+  bool MountTmpfs(const std::string& options) {
+    mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    return mounted_;
+  }
+
+  std::string Target() const {
+    return (folder_ / (std::string("movie") + GetParam().extension)).string();
+  }
+
+  // The error's message; the folder holds nothing but the old file, unchanged.
+  std::string FailToReplaceOldFile(const Animation& animation, const ExportProgress& progress) {
+    std::ofstream(Target()) << kOld;
+    std::string message;
+    try {
+      GetParam().write(animation, Target(), progress);
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    EXPECT_FALSE(message.empty()) << "the export did not fail";
+    std::ifstream in(Target());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    return message;
+  }
+
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+TEST_P(FailureTest, CancelStopsAtOnceAndWritesNothing) {
+  std::size_t drawn = 0;
+  const Animation animation = SlidingSquare{.frames = 8}.AsAnimation(&drawn);
+  const std::string message =
+      FailToReplaceOldFile(animation, [](std::size_t done, std::size_t) { return done < 3; });
+  EXPECT_EQ(message, ExportCancelled().what());
+  EXPECT_EQ(drawn, 3u);
+}
+
+TEST_P(FailureTest, FullDiskIsReportedAndLeavesNothing) {
+  if (!MountTmpfs("size=96k")) GTEST_SKIP() << "no permission to mount a small file system";
+  std::ofstream(folder_ / "filler") << std::string(40 * 1024, 'x');
+  // Noise does not compress: the file outgrows the disk.
+  Animation animation = SlidingSquare{.width = 256, .height = 256, .frames = 4}.AsAnimation();
+  auto noise = std::make_shared<std::vector<uint8_t>>(256 * 256 * 4);
+  animation.picture = [noise](std::size_t frame) {
+    uint32_t state = 12345 + static_cast<uint32_t>(frame);
+    for (std::size_t i = 0; i < noise->size(); ++i) {
+      state = state * 1103515245 + 12345;
+      (*noise)[i] = (i % 4 == 3) ? 255 : static_cast<uint8_t>(state >> 24);
+    }
+    return std::span<const uint8_t>(*noise);
+  };
+  std::ofstream(Target()) << kOld;
+  std::string message;
+  try {
+    GetParam().write(animation, Target(), nullptr);
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, vq::IoError(ENOSPC).what());
+  std::ifstream in(Target());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
+TEST_P(FailureTest, ReadOnlyFolderIsReportedBeforeAnyFrameIsDrawn) {
+  if (!MountTmpfs("size=64k")) GTEST_SKIP() << "no permission to mount a small file system";
+  std::ofstream(Target()) << kOld;
+  ASSERT_EQ(mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  std::size_t drawn = 0;
+  std::string message;
+  try {
+    GetParam().write(SlidingSquare{}.AsAnimation(&drawn), Target(), nullptr);
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, vq::IoError(EROFS).what());
+  std::ifstream in(Target());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
+  // WebP is assembled in memory and written at the end; the others stream from the start.
+  if (std::string(GetParam().extension) != ".webp") {
+    EXPECT_EQ(drawn, 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FailureTest, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TooLarge {
+  const char* name;
+  Write write;
+  int width;
+  int height;
+  std::string message;
+};
+
+TEST(TooLargeTest, PicturesBeyondWhatTheCodecTakesAreRefusedBeforeDrawing) {
+  const TooLarge cases[] = {
+      {"H.264 wide", WriteMp4, 8193, 16,
+       "H.264 video is at most 8192 pixels wide and high, not 8193 x 16: choose a smaller scale"},
+      {"H.264 area", WriteMp4, 8192, 8192,
+       "H.264 video holds at most 8192 x 4352 pixels, not 8192 x 8192: choose a smaller scale"},
+      {"VP9", WriteWebm, 16, 16385,
+       "VP9 video is at most 16384 pixels wide and high, not 16 x 16385: choose a smaller scale"},
+      {"WebP",
+       [](const Animation& a, const std::string& p, const ExportProgress& g) {
+         WriteWebp(a, false, p, g);
+       },
+       16384, 16, "a WebP is at most 16383 pixels wide and high: choose a smaller scale"},
+  };
+  const fs::path path = fs::temp_directory_path() / ("vq-too-large-" + std::to_string(getpid()));
+  for (const TooLarge& large : cases) {
+    std::size_t drawn = 0;
+    Animation animation = SlidingSquare{}.AsAnimation(&drawn);
+    animation.width = large.width;
+    animation.height = large.height;
+    try {
+      large.write(animation, path.string(), nullptr);
+      ADD_FAILURE() << large.name << " was written";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), large.message);
+    }
+    EXPECT_EQ(drawn, 0u) << large.name;
+    EXPECT_FALSE(fs::exists(path)) << large.name;
+  }
+}
+
+TEST(BadAnimationTest, NoRateOrANegativeHoldIsRefused) {
+  Animation still = SlidingSquare{}.AsAnimation();
+  still.rate = {0, 256};
+  EXPECT_THROW(WriteGif(still, "/nonexistent/a.gif", nullptr), std::invalid_argument);
+  Animation backwards = SlidingSquare{}.AsAnimation();
+  backwards.holdSeconds = -1;
+  EXPECT_THROW(WriteMp4(backwards, "/nonexistent/a.mp4", nullptr), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace exports

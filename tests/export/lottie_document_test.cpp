@@ -1,0 +1,133 @@
+// The movie as Lottie JSON, read back with RapidJSON's own reader: timing, layers in drawing
+// order, shared glyph assets, hold keyframes, and names that are not UTF-8.
+#include "export/lottie/lottie_document.h"
+#include "tests/export/square_movie.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using export_test::Alpha;
+using export_test::At;
+
+/// Characters 1 and 2 show the red square, character 3 the same square turned green by its
+/// colour transform; character 3 appears in frame 1 and moves, grows and fades in frame 2.
+model::Movie ThreeSquares() {
+  model::Movie movie =
+      export_test::SquareMovie(120, 40, 8, {{export_test::SquareOutline(10), {255, 0, 0}}});
+  movie.characters = {{0}, {0}, {0}};
+  model::ColorTransform green;
+  green.mult = std::array<model::Fixed8, 4>{0, 256, 256, 256};
+  green.add = std::array<int16_t, 4>{0, 255, 0, 0};
+  movie.frames.resize(3);
+  movie.frames[0].changes = {{1, At(10, 10)}, {2, At(30, 10)}};
+  movie.frames[1].changes = {{3, At(50, 10, 1, green)}};
+  model::ColorTransform greenFading = green;
+  greenFading.mult->at(3) = 64;
+  movie.frames[2].changes = {{3, At(60, 12.5, 2, greenFading)}};
+  return movie;
+}
+
+rapidjson::Document Lottie(const model::Movie& movie, exports::ExportOptions options = {},
+                           const std::string& name = "movie") {
+  rapidjson::Document document;
+  document.Parse(exports::lottie::LottieDocument(movie, options, name, nullptr).c_str());
+  EXPECT_FALSE(document.HasParseError());
+  return document;
+}
+
+std::string Json(const rapidjson::Value& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  value.Accept(writer);
+  return buffer.GetString();
+}
+
+TEST(LottieDocument, StageRateAndLength) {
+  const rapidjson::Document lottie = Lottie(ThreeSquares(), {.holdSeconds = 0.5});
+  EXPECT_EQ(lottie["w"].GetInt(), 120);
+  EXPECT_EQ(lottie["h"].GetInt(), 40);
+  EXPECT_EQ(lottie["fr"].GetDouble(), 8);
+  EXPECT_EQ(lottie["ip"].GetDouble(), 0);
+  EXPECT_EQ(lottie["op"].GetDouble(), 3 + 4) << "3 frames, then half a second held";
+  EXPECT_STREQ(lottie["nm"].GetString(), "movie");
+}
+
+TEST(LottieDocument, LayersDrawDeeperCharactersOnTopOverTheBackground) {
+  const rapidjson::Document lottie = Lottie(ThreeSquares());
+  const auto& layers = lottie["layers"];
+  ASSERT_EQ(layers.Size(), 4u);
+  EXPECT_EQ(layers[0]["ind"].GetInt(), 3);
+  EXPECT_EQ(layers[1]["ind"].GetInt(), 2);
+  EXPECT_EQ(layers[2]["ind"].GetInt(), 1);
+  EXPECT_EQ(layers[3]["ty"].GetInt(), 1);
+  EXPECT_STREQ(layers[3]["sc"].GetString(), "#0000ff");
+  EXPECT_EQ(Lottie(ThreeSquares(), {.transparent = true})["layers"].Size(), 3u);
+}
+
+TEST(LottieDocument, OneAssetPerGlyphAndColour) {
+  const rapidjson::Document lottie = Lottie(ThreeSquares());
+  const auto& assets = lottie["assets"];
+  ASSERT_EQ(assets.Size(), 2u);
+  EXPECT_STREQ(lottie["layers"][1]["refId"].GetString(), lottie["layers"][2]["refId"].GetString());
+  EXPECT_STRNE(lottie["layers"][0]["refId"].GetString(), lottie["layers"][1]["refId"].GetString());
+  const std::string red = Json(assets[0]), green = Json(assets[1]);
+  EXPECT_NE(red.find("\"c\":{\"a\":0,\"k\":[1.0,0.0,0.0,1.0]}"), std::string::npos) << red;
+  EXPECT_NE(green.find("\"c\":{\"a\":0,\"k\":[0.0,1.0,0.0,1.0]}"), std::string::npos) << green;
+  // The square as one closed path of four corners, even-odd filled.
+  EXPECT_NE(red.find("{\"c\":true,\"v\":[[0.0,0.0],[10.0,0.0],[10.0,10.0],[0.0,10.0]]"),
+            std::string::npos)
+      << red;
+  EXPECT_NE(red.find("\"r\":2"), std::string::npos);
+}
+
+TEST(LottieDocument, PlacementsAreHoldKeyframes) {
+  const rapidjson::Document lottie = Lottie(ThreeSquares());
+  const auto& moving = lottie["layers"][0];
+  EXPECT_EQ(moving["ip"].GetDouble(), 1) << "appears in frame 1";
+  const auto& ks = moving["ks"];
+  EXPECT_EQ(Json(ks["p"]),
+            "{\"a\":1,\"k\":[{\"t\":1,\"s\":[50.0,10.0],\"h\":1},"
+            "{\"t\":2,\"s\":[60.0,12.5],\"h\":1}]}");
+  EXPECT_EQ(Json(ks["s"]),
+            "{\"a\":1,\"k\":[{\"t\":1,\"s\":[100.0,100.0],\"h\":1},"
+            "{\"t\":2,\"s\":[200.0,200.0],\"h\":1}]}");
+  EXPECT_EQ(Json(ks["o"]),
+            "{\"a\":1,\"k\":[{\"t\":1,\"s\":[100.0],\"h\":1},"
+            "{\"t\":2,\"s\":[24.7058],\"h\":1}]}");
+  const auto& still = lottie["layers"][2]["ks"];
+  EXPECT_EQ(Json(still["p"]), "{\"a\":0,\"k\":[10.0,10.0]}");
+  EXPECT_EQ(Json(still["o"]), "{\"a\":0,\"k\":100.0}");
+}
+
+TEST(LottieDocument, ChangingColourGetsAnAssetOfItsOwn) {
+  model::Movie movie = ThreeSquares();
+  movie.frames[2].changes = {{3, At(60, 12, 1)}};  // back to red
+  const rapidjson::Document lottie = Lottie(movie);
+  ASSERT_EQ(lottie["assets"].Size(), 2u);
+  const std::string own = Json(lottie["assets"][1]);
+  EXPECT_STREQ(lottie["assets"][1]["id"].GetString(), lottie["layers"][0]["refId"].GetString());
+  EXPECT_NE(own.find("\"c\":{\"a\":1,\"k\":[{\"t\":1,\"s\":[0.0,1.0,0.0,1.0],\"h\":1},"
+                     "{\"t\":2,\"s\":[1.0,0.0,0.0,1.0],\"h\":1}]}"),
+            std::string::npos)
+      << own;
+}
+
+TEST(LottieDocument, NameIsAlwaysValidText) {
+  const rapidjson::Document lottie = Lottie(ThreeSquares(), {}, "a<b&\"\xC3\xA9\xFF");
+  EXPECT_STREQ(lottie["nm"].GetString(), "a<b&\"\xC3\xA9\xEF\xBF\xBD");
+}
+
+TEST(LottieDocument, RefusesWhatItCannotTime) {
+  model::Movie stopped = ThreeSquares();
+  stopped.frameRate8_8 = 0;
+  EXPECT_THROW(exports::lottie::LottieDocument(stopped, {}, "m", nullptr), std::runtime_error);
+}
+
+}  // namespace

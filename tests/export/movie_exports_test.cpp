@@ -1,0 +1,130 @@
+// A real movie through every row of the table of formats: the decoded frames agree with the
+// renderer's, at the scale asked, with or without the background.
+#include "app/capture_movie.h"
+#include "export/export_format.h"
+#include "read_back.h"
+#include "render/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace exports {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Decoded;
+
+}  // namespace
+
+// Test names and messages show a format by its extension.
+void PrintTo(const ExportFormat& format, std::ostream* out) { *out << format.extension; }
+
+namespace {
+
+// The smallest PSNR each format keeps, in dB: exact ones 45, lossy ones 35.
+double MinimumPsnr(std::string_view extension) {
+  return extension == ".png" || extension == ".apng" || extension == ".webp" ? 45 : 35;
+}
+
+model::Movie SmallMovie() {
+  BuildSettings settings;
+  settings.width = 160;
+  settings.height = 60;
+  settings.bkcolor = 0x00d0f4ff;  // cream: red ff, green f4, blue d0
+  TextFont font;
+  font.color = 0x00000080;  // dark red
+  Random random;
+  random.randomState = 99;
+  return CaptureMovie("Hi!", settings, font, random);
+}
+
+class MovieExportTest : public ::testing::TestWithParam<ExportFormat> {
+ public:
+  static void SetUpTestSuite() { movie_ = new model::Movie(SmallMovie()); }
+  static void TearDownTestSuite() { delete movie_; }
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vq-movie-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  Decoded Export(const ExportOptions& options) {
+    const std::string path = (folder_ / ("movie" + std::string(GetParam().extension))).string();
+    GetParam().write(*movie_, options, path, nullptr);
+    if (GetParam().extension == ".webp") return testing::DecodeWebp(path);
+    return testing::DecodeWithFfmpeg(path, GetParam().extension == ".webm" ? "libvpx-vp9" : "");
+  }
+
+  // Every frame of the movie against the decoded one that shows at its time. WebP merges a
+  // run of equal frames into one longer frame, so its frames are found by their end times.
+  void ExpectFramesAsRendered(const Decoded& decoded, const render::RenderOptions& drawing) {
+    render::FrameRenderer renderer(*movie_);
+    const std::size_t frames = movie_->frames.size();
+    if (decoded.timestamps.empty()) {
+      ASSERT_EQ(decoded.frames.size(), frames);
+    }
+    std::size_t shown = 0;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+      const int end = static_cast<int>((frame + 1) * 1000 * 256 / movie_->frameRate8_8);
+      while (!decoded.timestamps.empty() && decoded.timestamps[shown] < end) ++shown;
+      const render::Image picture = renderer.RenderFrame(frame, drawing);
+      ASSERT_LT(shown, decoded.frames.size());
+      EXPECT_GE(
+          testing::Psnr(picture.pixels, picture.width, picture.height,
+                        decoded.frames[decoded.timestamps.empty() ? frame : shown], decoded.width),
+          MinimumPsnr(GetParam().extension))
+          << "frame " << frame;
+    }
+  }
+
+  static model::Movie* movie_;
+  fs::path folder_;
+};
+
+model::Movie* MovieExportTest::movie_ = nullptr;
+
+TEST_P(MovieExportTest, FramesAreTheRenderersAtTheScaleAsked) {
+  ExportOptions options;
+  options.scale = 1.5;
+  const Decoded decoded = Export(options);
+  EXPECT_EQ(decoded.width, 240);
+  EXPECT_EQ(decoded.height, 90);
+  ExpectFramesAsRendered(decoded, {1.5, false});
+}
+
+TEST_P(MovieExportTest, TransparentFramesLeaveTheBackgroundOutWhereTheFormatKeepsAlpha) {
+  ExportOptions options;
+  options.transparent = true;
+  const Decoded decoded = Export(options);
+  const bool keepsAlpha = GetParam().extension != ".mp4";
+  // A corner is background in every frame.
+  EXPECT_EQ(decoded.frames.front()[3], keepsAlpha ? 0 : 255);
+  // GIF keeps no partial alpha: its edges are either in or out.
+  if (GetParam().extension != ".gif") {
+    ExpectFramesAsRendered(decoded, {1, keepsAlpha});
+  }
+}
+
+// The picture formats, which the decoders read back frame by frame. The vector formats are
+// played by browsers and Lottie players in tests of their own.
+std::vector<ExportFormat> PictureFormats() {
+  std::vector<ExportFormat> formats;
+  for (const ExportFormat& format : ExportFormats()) {
+    const std::string_view e = format.extension;
+    if (e != ".html" && e != ".svg" && e != ".json") formats.push_back(format);
+  }
+  return formats;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MovieExportTest, ::testing::ValuesIn(PictureFormats()),
+                         [](const auto& info) {
+                           return std::string(info.param.extension.substr(1));
+                         });
+
+}  // namespace
+}  // namespace exports

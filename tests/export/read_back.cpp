@@ -1,0 +1,137 @@
+#include "read_back.h"
+
+#include <webp/demux.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace exports::testing {
+namespace {
+
+// A command's standard output; throws when it fails.
+std::string Run(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) throw std::runtime_error("cannot run " + command);
+  std::string output;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) output.append(buffer, got);
+  if (pclose(pipe.release()) != 0) throw std::runtime_error("failed: " + command);
+  return output;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// ffprobe's key=value lines as one string per key.
+std::string Value(const std::string& lines, const std::string& key) {
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
+  }
+  throw std::runtime_error("ffprobe told no " + key + " in:\n" + lines);
+}
+
+}  // namespace
+
+ProbedStream Probe(const std::string& path) {
+  const std::string lines =
+      Run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+          "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames -of "
+          "default=noprint_wrappers=1 " +
+          Quoted(path));
+  return {Value(lines, "codec_name"),       Value(lines, "pix_fmt"),
+          std::stoi(Value(lines, "width")), std::stoi(Value(lines, "height")),
+          Value(lines, "r_frame_rate"),     std::stoi(Value(lines, "nb_read_frames"))};
+}
+
+ProbedTiming ProbeTiming(const std::string& path) {
+  ProbedTiming timing;
+  timing.timeBase = Value(Run("ffprobe -v error -select_streams v:0 -show_entries "
+                              "stream=time_base -of default=noprint_wrappers=1 " +
+                              Quoted(path)),
+                          "time_base");
+  std::istringstream in(
+      Run("ffprobe -v error -select_streams v:0 -show_entries "
+          "packet=duration -of csv=p=0 " +
+          Quoted(path)));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) timing.durations.push_back(std::stoll(line));
+  }
+  return timing;
+}
+
+Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder) {
+  const ProbedStream stream = Probe(path);
+  Decoded decoded{stream.width, stream.height, {}, {}, -1};
+  const std::string bytes = Run(
+      "ffmpeg -v error " + (decoder.empty() ? "" : "-c:v " + decoder + " ") + "-i " + Quoted(path) +
+      " -sws_flags bicubic+accurate_rnd+full_chroma_int -f rawvideo -pix_fmt rgba -");
+  const std::size_t frameBytes = static_cast<std::size_t>(stream.width) * stream.height * 4;
+  for (std::size_t at = 0; at + frameBytes <= bytes.size(); at += frameBytes) {
+    decoded.frames.emplace_back(bytes.begin() + at, bytes.begin() + at + frameBytes);
+  }
+  return decoded;
+}
+
+Decoded DecodeWebp(const std::string& path) {
+  const std::vector<uint8_t> file = ReadFile(path);
+  const WebPData data{file.data(), file.size()};
+  WebPAnimDecoderOptions options;
+  WebPAnimDecoderOptionsInit(&options);
+  options.color_mode = MODE_RGBA;
+  std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(
+      WebPAnimDecoderNew(&data, &options), WebPAnimDecoderDelete);
+  if (!decoder) throw std::runtime_error("libwebp cannot read " + path);
+  WebPAnimInfo info;
+  WebPAnimDecoderGetInfo(decoder.get(), &info);
+  Decoded decoded{static_cast<int>(info.canvas_width),
+                  static_cast<int>(info.canvas_height),
+                  {},
+                  {},
+                  static_cast<int>(info.loop_count)};
+  while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
+    uint8_t* pixels = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderGetNext(decoder.get(), &pixels, &timestamp)) {
+      throw std::runtime_error("libwebp cannot decode a frame of " + path);
+    }
+    decoded.frames.emplace_back(pixels, pixels + info.canvas_width * info.canvas_height * 4);
+    decoded.timestamps.push_back(timestamp);
+  }
+  return decoded;
+}
+
+double Psnr(const std::vector<uint8_t>& premultiplied, int width, int height,
+            const std::vector<uint8_t>& decoded, int decodedWidth) {
+  // Alpha counts only where the picture has some: an opaque one would gain 1.25 dB from a
+  // channel that cannot differ.
+  bool opaque = true;
+  for (std::size_t i = 3; i < premultiplied.size(); i += 4)
+    opaque = opaque && premultiplied[i] == 255;
+  const int channels = opaque ? 3 : 4;
+  double squares = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* want = &premultiplied[(static_cast<std::size_t>(y) * width + x) * 4];
+      const uint8_t* got = &decoded[(static_cast<std::size_t>(y) * decodedWidth + x) * 4];
+      for (int c = 0; c < channels; ++c) {
+        const double value = c == 3 ? got[3] : got[c] * got[3] / 255.0;
+        squares += (value - want[c]) * (value - want[c]);
+      }
+    }
+  }
+  const double meanSquare = squares / (static_cast<double>(channels) * width * height);
+  return meanSquare == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / meanSquare);
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace exports::testing

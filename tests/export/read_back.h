@@ -1,0 +1,54 @@
+#pragma once
+// Exported files read back by decoders that are not ours: FFmpeg's command-line tools and
+// libwebp's animation decoder.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace exports::testing {
+
+/// What ffprobe says of a file's first video stream, every frame counted by decoding.
+struct ProbedStream {
+  std::string codec;
+  std::string pixelFormat;
+  int width = 0;
+  int height = 0;
+  std::string frameRate;  // as a fraction: "25/1"
+  int frames = 0;
+};
+ProbedStream Probe(const std::string& path);
+
+/// The packets' durations in the stream's time base, and that time base ("1/100").
+struct ProbedTiming {
+  std::string timeBase;
+  std::vector<int64_t> durations;
+};
+ProbedTiming ProbeTiming(const std::string& path);
+
+/// Decoded pictures: straight RGBA, as decoders give them.
+struct Decoded {
+  int width = 0;
+  int height = 0;
+  std::vector<std::vector<uint8_t>> frames;
+  std::vector<int> timestamps;  // milliseconds, where the decoder tells them (WebP)
+  int loopCount = -1;           // where the decoder tells it (WebP): 0 for ever
+};
+
+/// Every frame through FFmpeg, decoder chosen by FFmpeg unless given (VP9 with alpha needs
+/// "libvpx-vp9": FFmpeg's own VP9 decoder leaves the alpha out).
+Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder = "");
+
+/// Every frame through libwebp's animation decoder, composited as a viewer shows it.
+Decoded DecodeWebp(const std::string& path);
+
+/// PSNR in dB between a premultiplied picture and the top-left width x height of a decoded
+/// straight one, over the colour channels, and alpha too where the picture has any; 99 for
+/// identical pictures.
+double Psnr(const std::vector<uint8_t>& premultiplied, int width, int height,
+            const std::vector<uint8_t>& decoded, int decodedWidth);
+
+/// The whole file.
+std::vector<uint8_t> ReadFile(const std::string& path);
+
+}  // namespace exports::testing

@@ -1,0 +1,58 @@
+#pragma once
+// Hand-made movies of squares: shapes whose every pixel is known, so a picture of any frame
+// can be worked out exactly and compared with what a player draws.
+
+#include "model/movie.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace export_test {
+
+/// A side x side pixel square (outline units are 1/64 pixel) with its top-left corner at the
+/// cell's origin, optionally with a hole (a second contour) in its middle third.
+inline fonts::GlyphOutline SquareOutline(long side, bool hole = false) {
+  using Element = fonts::GlyphOutline::Element;
+  fonts::GlyphOutline outline;
+  const auto contour = [&outline](long left, long top, long size) {
+    const long l = left * 64, t = top * 64, r = (left + size) * 64, b = (top + size) * 64;
+    outline.elements.insert(
+        outline.elements.end(),
+        {Element::MoveTo, Element::LineTo, Element::LineTo, Element::LineTo, Element::LineTo});
+    outline.points.insert(outline.points.end(), {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
+  };
+  contour(0, 0, side);
+  if (hole) contour(side / 3, side / 3, side / 3);
+  return outline;
+}
+
+/// A placement at (x, y) pixels, scaled, with an optional colour transform.
+inline model::Placement At(double x, double y, double scale = 1, model::ColorTransform color = {}) {
+  model::Placement p;
+  p.matrix.scaleX = p.matrix.scaleY = static_cast<model::Fixed16>(scale * 65536);
+  p.matrix.translateX = model::Twips{static_cast<int32_t>(x * 20)};
+  p.matrix.translateY = model::Twips{static_cast<int32_t>(y * 20)};
+  p.colorTransform = color;
+  return p;
+}
+
+/// An alpha multiply: the character shown at alpha / 256 of its opacity.
+inline model::ColorTransform Alpha(int16_t alpha) {
+  model::ColorTransform transform;
+  transform.mult = std::array<model::Fixed8, 4>{256, 256, 256, alpha};
+  return transform;
+}
+
+/// A movie of the given size and rate with one shape per outline.
+inline model::Movie SquareMovie(int width, int height, int framesPerSecond,
+                                std::vector<model::Shape> shapes) {
+  model::Movie movie;
+  movie.width = model::Twips::FromPixels(width);
+  movie.height = model::Twips::FromPixels(height);
+  movie.frameRate8_8 = static_cast<uint16_t>(framesPerSecond * 256);
+  movie.background = model::Rgb{0, 0, 255};
+  movie.shapes = std::move(shapes);
+  return movie;
+}
+
+}  // namespace export_test

@@ -1,0 +1,185 @@
+// The vector exports in real players: the HTML page (inline animated SVG) in headless
+// Chromium, opened from file:// and stopped at chosen times on the SVG's own clock, and the
+// Lottie file in lottie-web and in the community's schema checker. Every sampled frame is
+// compared with the program's own renderer (make --frames).
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+import { makeExport } from "./lib/program.mjs";
+import { CHROMIUM, CHROMIUM_FLAGS } from "./lib/player.mjs";
+import { meanDifference, psnr, readPng } from "./lib/pictures.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const LOTTIE_WEB = path.join(here, "node_modules", "lottie-web", "build", "player", "lottie.min.js");
+const SCHEMA_CHECKER = path.join(here, "node_modules", "@lottie-animation-community", "lottie-specs", "bin", "validate.js");
+
+// Movies that between them move, scale, fade, colour, hide and show characters, with
+// curves, holes, an underline and text that would be markup in a page.
+const MOVIES = [
+  { name: "Explode, faded, markup in the text", options: { text: 'Hé <&"> ok', effect: "Explode" } },
+  { name: "Typewriter, bold underlined", options: { text: "Type ggg", effect: "Typewriter", bold: true, underline: true, bg: "336699", color: "ffcc00" } },
+  { name: "Wave Three, italic, 12 fps", options: { text: "Waves@8", effect: "Wave Three", italic: true, fps: 12 } },
+];
+
+// Frames to look at: the first, some in between, the last.
+function sampledFrames(count) {
+  return [...new Set([0, 1, 5, 13, 20, 33, Math.floor(count / 2), count - 2, count - 1])].filter((f) => f >= 0 && f < count);
+}
+
+describe("vector exports in real players", () => {
+  let browser;
+  before(async () => {
+    browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  async function openPage(url, viewport) {
+    const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    const requests = [];
+    const problems = [];
+    page.on("request", (request) => requests.push(request.url()));
+    page.on("pageerror", (error) => problems.push(error.message));
+    page.on("console", (message) => message.type() === "error" && problems.push(message.text()));
+    await page.goto(url);
+    return { page, context, requests, problems };
+  }
+
+  for (const movie of MOVIES) {
+    it(`page: ${movie.name}: sampled frames agree with the renderer`, async (t) => {
+      const { file, frames } = makeExport(movie.options, "movie.html");
+      const { page, context, requests, problems } = await openPage(pathToFileURL(file).href, { width: 400, height: 400 });
+      try {
+        const svg = page.locator("body > svg");
+        const fps = movie.options.fps ?? 25;
+        let worst = 0;
+        for (const frame of sampledFrames(frames.length)) {
+          // Halfway through the frame: no boundary to round either way.
+          await page.evaluate((t) => {
+            const root = document.querySelector("body > svg");
+            root.pauseAnimations();
+            root.setCurrentTime(t);
+          }, (frame + 0.5) / fps);
+          const shot = readPng(await svg.screenshot());
+          const expected = readPng(frames[frame]);
+          const difference = meanDifference(shot, expected);
+          assert.ok(difference <= 2, `frame ${frame}: mean difference ${difference.toFixed(3)} levels`);
+          worst = Math.max(worst, difference);
+        }
+        t.diagnostic(`page, ${movie.name}: largest mean difference ${worst.toFixed(3)} levels`);
+        assert.deepEqual(problems, []);
+        assert.deepEqual(requests, [pathToFileURL(file).href], "nothing is fetched but the page");
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  it("page: the last frame stays through the hold, then the movie starts again (or, without Loop, stays)", async () => {
+    for (const loop of [true, false]) {
+      const options = { text: "Hold", fps: 20, hold: 1, ...(loop ? {} : { "no-loop": true }) };
+      const { file, frames } = makeExport(options, "movie.html");
+      const { page, context } = await openPage(pathToFileURL(file).href, { width: 400, height: 400 });
+      try {
+        const seconds = frames.length / 20;
+        const shown = async (t) => {
+          await page.evaluate((time) => {
+            const root = document.querySelector("body > svg");
+            root.pauseAnimations();
+            root.setCurrentTime(time);
+          }, t);
+          return readPng(await page.locator("body > svg").screenshot());
+        };
+        const last = readPng(frames.at(-1));
+        const first = readPng(frames[0]);
+        assert.ok(meanDifference(last, first) > 2, "the first and last frames differ");
+        assert.ok(meanDifference(await shown(seconds + 0.5), last) <= 2, "held");
+        const after = await shown(seconds + 1 + 0.025);
+        assert.ok(meanDifference(after, loop ? first : last) <= 2, loop ? "starts again" : "stays on the last frame");
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
+  it("page: no script, no external reference, names shown as themselves", async () => {
+    const name = 'a<b&"é';
+    // One frame a second: Explode's 12 still frames give the pasted image time to be seen.
+    const { file, frames } = makeExport({ text: "Fine", fps: 1 }, `${name}.html`);
+    const text = fs.readFileSync(file, "latin1");
+    assert.doesNotMatch(text, /<script/i);
+    assert.doesNotMatch(text.replace('xmlns="http://www.w3.org/2000/svg"', ""), /https?:|url\(|@import/i);
+    const { page, context } = await openPage(pathToFileURL(file).href, { width: 400, height: 400 });
+    try {
+      const seen = await page.evaluate(() => ({
+        title: document.title,
+        code: document.querySelector("pre").textContent,
+        scripts: document.querySelectorAll("script").length,
+        links: [...document.querySelectorAll("[href],[src]")].map((e) => e.getAttribute("href") ?? e.getAttribute("src")),
+      }));
+      assert.equal(seen.title, name);
+      assert.equal(seen.scripts, 0);
+      assert.ok(seen.links.length > 0 && seen.links.every((link) => link.startsWith("#")), `links: ${seen.links}`);
+      assert.equal(seen.code, '<img src="a&lt;b&amp;&quot;é.svg" width="300" height="150" alt="a&lt;b&amp;&quot;é">');
+      // The code to copy, pasted into a page beside the files, shows the standalone SVG.
+      const paste = path.join(path.dirname(file), "paste.html");
+      fs.writeFileSync(paste, `<!DOCTYPE html><meta charset="utf-8"><body style="margin:0">${seen.code}`);
+      await page.goto(pathToFileURL(paste).href);
+      const image = await page.evaluate(async () => {
+        const img = document.querySelector("img");
+        await img.decode();
+        return { width: img.naturalWidth, height: img.naturalHeight };
+      });
+      assert.deepEqual(image, { width: 300, height: 150 });
+      // Its first frame, before any animation has moved on, is the renderer's.
+      const shot = readPng(await page.locator("img").screenshot());
+      assert.ok(meanDifference(shot, readPng(frames[0])) <= 2, "the standalone SVG shows the movie");
+    } finally {
+      await context.close();
+    }
+  });
+
+  for (const movie of MOVIES) {
+    it(`Lottie: ${movie.name}: the schema checker finds no error, lottie-web draws the renderer's frames`, async (t) => {
+      const { file, frames } = makeExport(movie.options, "movie.json");
+      const check = spawnSync(process.execPath, [SCHEMA_CHECKER, file], { encoding: "utf8" });
+      const errors = JSON.parse(check.stdout).filter((e) => e.type === "error");
+      assert.deepEqual(errors, []);
+      assert.equal(check.status, 0);
+
+      const animation = JSON.parse(fs.readFileSync(file, "utf8"));
+      const { page, context, problems } = await openPage("about:blank", { width: animation.w, height: animation.h });
+      try {
+        await page.setContent(`<body style="margin:0"><div id="stage" style="width:${animation.w}px;height:${animation.h}px"></div>`);
+        await page.addScriptTag({ path: LOTTIE_WEB });
+        await page.evaluate((data) => {
+          window.__animation = lottie.loadAnimation({
+            container: document.getElementById("stage"),
+            renderer: "svg",
+            loop: false,
+            autoplay: false,
+            animationData: data,
+          });
+        }, animation);
+        let worst = Infinity;
+        for (const frame of sampledFrames(frames.length)) {
+          await page.evaluate((f) => window.__animation.goToAndStop(f, true), frame);
+          const shot = readPng(await page.locator("#stage").screenshot());
+          const decibels = psnr(shot, readPng(frames[frame]));
+          assert.ok(decibels >= 40, `frame ${frame}: PSNR ${decibels.toFixed(1)} dB`);
+          worst = Math.min(worst, decibels);
+        }
+        t.diagnostic(`lottie-web, ${movie.name}: lowest PSNR ${worst.toFixed(1)} dB`);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
