@@ -12,18 +12,18 @@ std::string MovieFileFor(const std::string& chosenPath) {
   return vq::WithoutExtension(chosenPath) + ".swf";
 }
 
-int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions) {
-  ActionPlayer player(library, layout);
-  int32_t frameCounter = 0;
-  for (const FactionTxfmChar& action : actions) {
-    // Forward only: an action whose frame has passed goes into the open frame.
-    while (frameCounter < action.frame) {
-      library.showFrame();
-      ++frameCounter;
-    }
-    player.PlayAction(action);
+void ActionPlayback::Add(const FactionTxfmChar& action) {
+  while (frameCounter_ < action.frame) {
+    library_.showFrame();
+    ++frameCounter_;
   }
-  return frameCounter;
+  player_.PlayAction(action);
+}
+
+int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions) {
+  ActionPlayback playback(library, layout);
+  for (const FactionTxfmChar& action : actions) playback.Add(action);
+  return playback.FramesShown();
 }
 
 namespace {
@@ -46,16 +46,15 @@ void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
   MakeGlyphShapes(library, state.movieText, state.textFont, settings.width, settings.height,
                   state.layout);
 
-  ActionList().swap(state.actions);  // release the previous build's actions
-  const EffectContext context{state.layout.charCount, state.layout.originX, state.layout.originY,
-                              &random, jitterSize};
-  effect.generate(context, state.actions);
-
   if (effect.restBefore) {
     PlaceAtRest(library, state.layout);
     for (int i = 0; i < kLeadInFrames; ++i) library.showFrame();
   }
-  PlayActions(library, state.layout, state.actions);
+  // Each action is played as the effect makes it: a long text's actions are never all held.
+  const EffectContext context{state.layout.charCount, state.layout.originX, state.layout.originY,
+                              &random, jitterSize};
+  ActionPlayback playback(library, state.layout);
+  effect.generate(context, playback);
   if (effect.restAfter) {
     library.showFrame();
     PlaceAtRest(library, state.layout);

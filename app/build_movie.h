@@ -18,7 +18,6 @@ struct BuildState {
   TextFont textFont;
   TextLayout layout;
   std::string movieFile;
-  ActionList actions;
 };
 
 /// What a build uses from its surroundings.
@@ -33,13 +32,29 @@ struct BuildServices {
 /// "/" replaced by ".swf", or ".swf" appended where there is none.
 std::string MovieFileFor(const std::string& chosenPath);
 
-/// Shows frames up to each action's frame and plays it, in list order; returns the number of
-/// frames shown (the frame counter at the end).
+/// Plays actions as they come: shows frames up to each action's frame and plays it into the
+/// open frame, forward only, so an action whose frame has passed goes into the open frame.
+class ActionPlayback : public ActionSink {
+ public:
+  ActionPlayback(MovieLibrary& library, const TextLayout& layout)
+      : library_(library), player_(library, layout) {}
+  void Add(const FactionTxfmChar& action) override;
+  /// The frames shown so far (the frame counter).
+  int32_t FramesShown() const { return frameCounter_; }
+
+ private:
+  MovieLibrary& library_;
+  ActionPlayer player_;
+  int32_t frameCounter_ = 0;
+};
+
+/// Plays a list of actions in its order; returns the number of frames shown.
 int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions);
 
 /// The movie library's part of a build, from createMovie to writeMovie(movieFile): the shapes
-/// of state.movieText in state.textFont, the effect's actions drawn from random, and every
-/// frame. Fills the rest of the build state but movieFile. A failure throws and ends it there.
+/// of state.movieText in state.textFont, the effect's actions drawn from random and played as
+/// the effect makes them, and every frame. Fills the rest of the build state but movieFile. A
+/// failure throws and ends it there.
 void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
                    const BuildSettings& settings, BuildState& state, Random& random,
                    int32_t jitterSize);

@@ -13,27 +13,27 @@ constexpr int32_t kFrameCount = 50;
 
 const std::array<EffectEntry, 8> kEffects = {{
     {"Explode",
-     [](const EffectContext& c, ActionList& l) {
+     [](const EffectContext& c, ActionSink& l) {
        EffectExplode(c, kStartFrame, kFrameCount, l, true);
      },
      true, false},
     {"Assemble",
-     [](const EffectContext& c, ActionList& l) {
+     [](const EffectContext& c, ActionSink& l) {
        EffectAssemble(c, kStartFrame, kFrameCount, l, true);
      },
      false, true},
     {"Roller",
-     [](const EffectContext& c, ActionList& l) { EffectRoller(c, kStartFrame, kFrameCount, l); }},
+     [](const EffectContext& c, ActionSink& l) { EffectRoller(c, kStartFrame, kFrameCount, l); }},
     {"Typewriter", [](const EffectContext& c,
-                      ActionList& l) { EffectTypewriter(c, kStartFrame, kFrameCount, l, false); }},
+                      ActionSink& l) { EffectTypewriter(c, kStartFrame, kFrameCount, l, false); }},
     {"Randomizer", [](const EffectContext& c,
-                      ActionList& l) { EffectRandomizer(c, kStartFrame, kFrameCount, l, false); }},
+                      ActionSink& l) { EffectRandomizer(c, kStartFrame, kFrameCount, l, false); }},
     {"Wave",
-     [](const EffectContext& c, ActionList& l) { EffectWave(c, kStartFrame, kFrameCount, l); }},
+     [](const EffectContext& c, ActionSink& l) { EffectWave(c, kStartFrame, kFrameCount, l); }},
     {"Wave Two",
-     [](const EffectContext& c, ActionList& l) { EffectWaveTwo(c, kStartFrame, kFrameCount, l); }},
+     [](const EffectContext& c, ActionSink& l) { EffectWaveTwo(c, kStartFrame, kFrameCount, l); }},
     {"Wave Three", [](const EffectContext& c,
-                      ActionList& l) { EffectWaveThree(c, kStartFrame, kFrameCount, l); }},
+                      ActionSink& l) { EffectWaveThree(c, kStartFrame, kFrameCount, l); }},
 }};
 
 std::optional<int> FindEffect(std::string_view nameOrIndex) {

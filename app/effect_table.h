@@ -11,7 +11,7 @@
 /// driver's own work around it.
 struct EffectEntry {
   std::string_view name;
-  void (*generate)(const EffectContext& context, ActionList& list);
+  void (*generate)(const EffectContext& context, ActionSink& actions);
   bool restBefore = false;  // the text at rest for the lead-in frames before the actions
   bool restAfter = false;   // one more frame after the actions, then the text at rest
 };

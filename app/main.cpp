@@ -3,7 +3,7 @@
 #include "app/make_command.h"
 
 #ifdef VQ_HAS_WINDOW
-#include "app/window/run_wizard.h"
+#include "app/open_window.h"
 #endif
 
 #include <cstring>
@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "make") == 0) return RunMakeCommand(argc - 1, argv + 1);
 #ifdef VQ_HAS_WINDOW
-  if (argc == 1) return RunWizard(argc, argv);
+  if (argc == 1) return OpenWindow(argc, argv);
 #endif
   const bool asked =
       argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);

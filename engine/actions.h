@@ -4,6 +4,7 @@
 #include "engine/text_layout.h"
 #include "movielib/movie_library.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -42,8 +43,24 @@ struct FactionTxfmChar {
   bool operator==(const FactionTxfmChar&) const = default;
 };
 
-/// The actions of one build, in the order the effect appended them.
-using ActionList = std::vector<FactionTxfmChar>;
+/// Where an effect's actions go, one at a time, in the order the effect makes them: a list,
+/// or a player that plays each into the movie as it comes, so that a long text's actions
+/// need not all be held at once.
+class ActionSink {
+ public:
+  virtual ~ActionSink() = default;
+  virtual void Add(const FactionTxfmChar& action) = 0;
+  /// About count more actions follow.
+  virtual void Expect(std::size_t /*count*/) {}
+};
+
+/// Actions kept in a list, in the order the effect made them.
+class ActionList : public std::vector<FactionTxfmChar>, public ActionSink {
+ public:
+  using std::vector<FactionTxfmChar>::vector;
+  void Add(const FactionTxfmChar& action) override { push_back(action); }
+  void Expect(std::size_t count) override { reserve(size() + count); }
+};
 
 /// Plays actions into the library for one laid-out text.
 class ActionPlayer {

@@ -1,5 +1,5 @@
 #pragma once
-// The eight effect generators. Each appends actions to list and touches nothing else.
+// The eight effect generators. Each hands its actions to a sink and touches nothing else.
 
 #include "engine/actions.h"
 #include "engine/random.h"
@@ -16,18 +16,18 @@ struct EffectContext {
 };
 
 void EffectExplode(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                   ActionList& list, bool fade);
+                   ActionSink& actions, bool fade);
 void EffectAssemble(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                    ActionList& list, bool fade);
+                    ActionSink& actions, bool fade);
 void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                  ActionList& list);
+                  ActionSink& actions);
 void EffectTypewriter(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                      ActionList& list, bool fade);
+                      ActionSink& actions, bool fade);
 void EffectRandomizer(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                      ActionList& list, bool fade);
+                      ActionSink& actions, bool fade);
 void EffectWave(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                ActionList& list);
+                ActionSink& actions);
 void EffectWaveTwo(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                   ActionList& list);
+                   ActionSink& actions);
 void EffectWaveThree(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                     ActionList& list);
+                     ActionSink& actions);

@@ -110,7 +110,7 @@ void MovieBuilder::ShowFrame() {
 
 const Movie& MovieBuilder::Finish(int32_t width, int32_t height, int32_t frameRate) {
   return Guarded([&]() -> const Movie& {
-    if (!open_.changes.empty() || movie_.frames.empty()) CloseFrame();
+    if (!open_.changes.empty() || frameCount_ == 0) CloseFrame();
     movie_.width = StageLength(width);
     movie_.height = StageLength(height);
     movie_.frameRate8_8 = FrameRate8_8(frameRate);
@@ -154,14 +154,18 @@ void MovieBuilder::Place(int32_t id, const Placement& placement) {
 }
 
 void MovieBuilder::CloseFrame() {
-  if (movie_.frames.size() >= static_cast<std::size_t>(kMaxFrames)) {
+  if (frameCount_ >= static_cast<std::size_t>(kMaxFrames)) {
     throw MovieError("too many frames for one movie (at most " + std::to_string(kMaxFrames) + ")");
   }
-  movie_.frames.push_back(std::move(open_));
-  open_ = {};
-  for (const PlacementChange& change : movie_.frames.back().changes) {
-    openChange_[change.character - 1] = 0;
+  for (const PlacementChange& change : open_.changes) openChange_[change.character - 1] = 0;
+  if (onFrame_) {
+    onFrame_(open_);
+    open_.changes.clear();  // its room is kept for the next frame
+  } else {
+    movie_.frames.push_back(std::move(open_));
+    open_ = {};
   }
+  ++frameCount_;
 }
 
 }  // namespace model

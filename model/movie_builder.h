@@ -5,6 +5,7 @@
 #include "model/movie.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,13 @@ class MovieBuilder {
   /// Closes the open frame.
   void ShowFrame();
 
+  /// From now on each frame goes to onFrame as it closes instead of into the movie, whose
+  /// frames then stay empty: the movie holds the stage, the shapes and the characters only.
+  void HandFramesTo(std::function<void(const Frame&)> onFrame) { onFrame_ = std::move(onFrame); }
+
+  /// The movie as made so far.
+  const Movie& movie() const { return movie_; }
+
   /// Closes an open frame with changes (a movie without frames gets one) and sets the stage
   /// and the rate, brought into the ranges a player reads. The movie as it now stands.
   const Movie& Finish(int32_t width, int32_t height, int32_t frameRate);
@@ -59,6 +67,8 @@ class MovieBuilder {
 
   Movie movie_;
   std::map<GlyphKey, std::optional<uint32_t>> shapeOfGlyph_;
+  std::function<void(const Frame&)> onFrame_;
+  std::size_t frameCount_ = 0;  // closed, whether kept or handed on
   Frame open_;
   std::vector<uint32_t> openChange_;  // per character: 1 + its change's index in open_, or 0
   bool broken_ = false;

@@ -1,4 +1,5 @@
-// The six calls of the movie library: they fill a movie model, and writeMovie encodes it.
+// The six calls of the movie library: they build a movie model whose frames are encoded as
+// they close, so that only the tags, not every placement, are held; writeMovie makes the file.
 // Every failure is caught here and kept for flashLastError(): no exception crosses into the
 // caller.
 #include "swf/velloranflash.h"
@@ -16,7 +17,17 @@
 
 namespace {
 
-std::unique_ptr<model::MovieBuilder> movie;
+// The movie being made: its builder hands each closed frame to the encoder.
+struct StreamedMovie {
+  model::MovieBuilder builder;
+  swf::MovieEncoder encoder{builder.movie()};
+
+  StreamedMovie() {
+    builder.HandFramesTo([this](const model::Frame& frame) { encoder.WriteFrame(frame); });
+  }
+};
+
+std::unique_ptr<StreamedMovie> movie;
 std::string lastErrorText;
 const char* lastError = nullptr;  // what flashLastError() answers
 
@@ -30,10 +41,12 @@ void Fail(const char* message) noexcept {
   }
 }
 
-model::MovieBuilder& CurrentMovie() {
+StreamedMovie& StartedMovie() {
   if (!movie) throw model::MovieError("no movie has been started (createMovie)");
   return *movie;
 }
+
+model::MovieBuilder& CurrentMovie() { return StartedMovie().builder; }
 
 // Runs one call; its failure becomes the last error, its success clears it.
 template <typename Result, typename Call>
@@ -65,7 +78,7 @@ void Guarded(Call call) noexcept {
 VQ_EXPORT void createMovie(int32_t /*frameRate: writeMovie's rate is the one written*/) {
   Guarded([] {
     movie.reset();
-    movie = std::make_unique<model::MovieBuilder>();
+    movie = std::make_unique<StreamedMovie>();
   });
 }
 
@@ -90,9 +103,10 @@ VQ_EXPORT void showFrame(void) {
 VQ_EXPORT void writeMovie(const char* path, int32_t width, int32_t height, int32_t frameRate,
                           int32_t /*flag: no variants to select*/) {
   Guarded([&] {
-    model::MovieBuilder& current = CurrentMovie();
+    StreamedMovie& current = StartedMovie();
     if (path == nullptr) throw model::MovieError("writeMovie: no path");
-    vq::ReplaceFile(path, swf::EncodeMovie(current.Finish(width, height, frameRate)));
+    current.builder.Finish(width, height, frameRate);
+    vq::ReplaceFile(path, current.encoder.File());
   });
 }
 

@@ -268,7 +268,6 @@ void WizardWindow::MakeTextGroup() {
 void WizardWindow::FormCreate() {
   SeedRandom(random_);
   state_.textFont = TextFont{};
-  state_.actions.clear();
   comboBox1_->setCurrentIndex(0);
 }
 

@@ -9,16 +9,16 @@
 namespace {
 
 // Each effect as the build runs it: from frame 0, over 50 frames.
-void Explode(const EffectContext& c, ActionList& l) { EffectExplode(c, 0, 50, l, true); }
-void Assemble(const EffectContext& c, ActionList& l) { EffectAssemble(c, 0, 50, l, true); }
-void Roller(const EffectContext& c, ActionList& l) { EffectRoller(c, 0, 50, l); }
-void Typewriter(const EffectContext& c, ActionList& l) { EffectTypewriter(c, 0, 50, l, false); }
-void Randomizer(const EffectContext& c, ActionList& l) { EffectRandomizer(c, 0, 50, l, false); }
-void Wave(const EffectContext& c, ActionList& l) { EffectWave(c, 0, 50, l); }
-void WaveTwo(const EffectContext& c, ActionList& l) { EffectWaveTwo(c, 0, 50, l); }
-void WaveThree(const EffectContext& c, ActionList& l) { EffectWaveThree(c, 0, 50, l); }
+void Explode(const EffectContext& c, ActionSink& l) { EffectExplode(c, 0, 50, l, true); }
+void Assemble(const EffectContext& c, ActionSink& l) { EffectAssemble(c, 0, 50, l, true); }
+void Roller(const EffectContext& c, ActionSink& l) { EffectRoller(c, 0, 50, l); }
+void Typewriter(const EffectContext& c, ActionSink& l) { EffectTypewriter(c, 0, 50, l, false); }
+void Randomizer(const EffectContext& c, ActionSink& l) { EffectRandomizer(c, 0, 50, l, false); }
+void Wave(const EffectContext& c, ActionSink& l) { EffectWave(c, 0, 50, l); }
+void WaveTwo(const EffectContext& c, ActionSink& l) { EffectWaveTwo(c, 0, 50, l); }
+void WaveThree(const EffectContext& c, ActionSink& l) { EffectWaveThree(c, 0, 50, l); }
 
-using Generator = void (*)(const EffectContext&, ActionList&);
+using Generator = void (*)(const EffectContext&, ActionSink&);
 
 void BuildActionList(benchmark::State& state, Generator generate) {
   Random random{20240601};

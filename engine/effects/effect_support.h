@@ -11,11 +11,11 @@
 
 namespace effects_detail {
 
-/// Makes room for perChar actions for each of charCount characters, computed without
-/// overflow; a count beyond what a vector can hold fails as std::length_error.
-inline void ReserveActions(ActionList& list, int64_t charCount, int64_t perChar) {
+/// Announces perChar actions for each of charCount characters, computed without overflow; a
+/// list that cannot hold that many fails as std::length_error.
+inline void ReserveActions(ActionSink& actions, int64_t charCount, int64_t perChar) {
   if (charCount <= 0 || perChar <= 0) return;
-  list.reserve(list.size() + static_cast<size_t>(charCount) * static_cast<size_t>(perChar));
+  actions.Expect(static_cast<size_t>(charCount) * static_cast<size_t>(perChar));
 }
 
 /// The generator the effect draws from; a context without one is a programming error that

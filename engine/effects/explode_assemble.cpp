@@ -4,7 +4,6 @@
 #include "engine/effects.h"
 #include "engine/effects/effect_support.h"
 
-#include <algorithm>
 #include <vector>
 
 using namespace effects_detail;
@@ -54,29 +53,31 @@ TxfmRec FlightRecord(bool fade) {
   return record;
 }
 
-/// Moves every character frameCount velocity steps out, one action per character and step.
-/// Step s (numbered from firstStep) has the fade level 255 + Round(s × -(255 / frameCount)),
-/// the product carried with a 64-bit significand so that step 5 of 50 gives 230, not 229.
-/// frameOfStep gives the frame of each step.
-template <typename FrameOfStep>
-void Fly(const EffectContext& context, int32_t frameCount, ActionList& list, bool fade,
-         int32_t range, int32_t firstStep, FrameOfStep frameOfStep) {
+/// Moves every character frameCount velocity steps out, one action per character and step,
+/// in frames startFrame, startFrame + 1, ...: outward the first step comes first, inward (the
+/// flight played backwards) the last. Step s (from 1) stands s velocity steps from rest and
+/// fades to 255 + Round((s - 1 + fadeFrom) × -(255 / frameCount)), the product carried with a
+/// 64-bit significand so that 5 of 50 gives 230, not 229. Either way the actions come in frame
+/// order and, within a frame, in ascending character order, as forward-only playback needs.
+void Fly(const EffectContext& context, int32_t startFrame, int32_t frameCount, ActionSink& actions,
+         bool fade, int32_t range, int32_t fadeFrom, bool inward) {
   if (context.charCount < 1) return;
-  std::vector<Flight> flights = Launch(context, range);
+  const std::vector<Flight> flights = Launch(context, range);
   const double slope = -(255.0 / frameCount);
   TxfmRec record = FlightRecord(fade);
-  ReserveActions(list, context.charCount, frameCount);
+  ReserveActions(actions, context.charCount, frameCount);
   for (int32_t move = 0; move < frameCount; ++move) {
-    const int32_t step = firstStep + move;
-    const int32_t frame = frameOfStep(step);
-    if (fade) record.multA = 255 + RoundProduct(step, slope);
+    const int64_t steps = inward ? frameCount - move : move + 1;
+    const int32_t frame = startFrame + move;
+    if (fade) record.multA = 255 + RoundProduct(static_cast<int32_t>(steps - 1 + fadeFrom), slope);
     for (int32_t i = 0; i < context.charCount; ++i) {
-      Flight& flight = flights[static_cast<size_t>(i)];
-      flight.x += flight.vx;
-      flight.y += flight.vy;
-      record.x = flight.x;
-      record.y = flight.y;
-      list.push_back({i, frame, record});
+      const Flight& flight = flights[static_cast<size_t>(i)];
+      // Positions wrap as 32-bit integers do, as a running sum of the steps would.
+      record.x = static_cast<int32_t>(static_cast<uint32_t>(flight.x) +
+                                      static_cast<uint32_t>(steps * flight.vx));
+      record.y = static_cast<int32_t>(static_cast<uint32_t>(flight.y) +
+                                      static_cast<uint32_t>(steps * flight.vy));
+      actions.Add({i, frame, record});
     }
   }
 }
@@ -84,17 +85,11 @@ void Fly(const EffectContext& context, int32_t frameCount, ActionList& list, boo
 }  // namespace
 
 void EffectExplode(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                   ActionList& list, bool fade) {
-  Fly(context, frameCount, list, fade, 10, 0, [&](int32_t step) { return startFrame + step; });
+                   ActionSink& actions, bool fade) {
+  Fly(context, startFrame, frameCount, actions, fade, 10, 0, false);
 }
 
 void EffectAssemble(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                    ActionList& list, bool fade) {
-  Fly(context, frameCount, list, fade, 8, 1,
-      [&](int32_t step) { return startFrame + frameCount - step; });
-  // The steps run outward with falling frames; playback only moves forward, so the list goes
-  // in frame order. Stable, so each frame keeps its characters in ascending order.
-  std::stable_sort(
-      list.begin(), list.end(),
-      [](const FactionTxfmChar& a, const FactionTxfmChar& b) { return a.frame < b.frame; });
+                    ActionSink& actions, bool fade) {
+  Fly(context, startFrame, frameCount, actions, fade, 8, 1, true);
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>  // INT32_MAX
-#include <cstddef>  // std::ptrdiff_t
 #include <stdexcept>
 #include <string>
 
@@ -36,7 +35,7 @@ int32_t RollerSteps(int32_t baseFrame, int32_t endFrame, int32_t previous) {
 }  // namespace
 
 void EffectTypewriter(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                      ActionList& list, bool /*fade: the characters simply appear*/) {
+                      ActionSink& actions, bool /*fade: the characters simply appear*/) {
   if (context.charCount < 1) return;
   TxfmRec record = RestingRecord(context);
   // A multiply transform that changes nothing.
@@ -46,14 +45,14 @@ void EffectTypewriter(const EffectContext& context, int32_t startFrame, int32_t 
   record.multB = 255;
   record.multA = 255;
   const double ratio = SpacingRatio(frameCount, context.charCount);
-  ReserveActions(list, context.charCount, 1);
+  ReserveActions(actions, context.charCount, 1);
   for (int32_t i = 0; i < context.charCount; ++i) {
-    list.push_back({i, SpacedFrame(startFrame, i, ratio), record});
+    actions.Add({i, SpacedFrame(startFrame, i, ratio), record});
   }
 }
 
 void EffectRandomizer(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                      ActionList& list, bool /*fade: the characters keep their colour*/) {
+                      ActionSink& actions, bool /*fade: the characters keep their colour*/) {
   if (context.charCount < 1) return;
   const int32_t jitter = context.jitterSize;
   if (jitter < 1 || jitter > INT32_MAX / 2) {
@@ -64,30 +63,30 @@ void EffectRandomizer(const EffectContext& context, int32_t startFrame, int32_t 
   Random& random = EffectRandom(context);
   const int32_t span = 2 * jitter;
   TxfmRec record = RestingRecord(context);
-  ReserveActions(list, context.charCount, static_cast<int64_t>(frameCount) + 1);
+  ReserveActions(actions, context.charCount, static_cast<int64_t>(frameCount) + 1);
   for (int32_t pass = 0; pass < frameCount; ++pass) {
     for (int32_t i = 0; i < context.charCount; ++i) {
       record.x = context.originX + RandomBelow(random, span) - jitter;
       record.y = context.originY + RandomBelow(random, span) - jitter;
-      list.push_back({i, startFrame + pass, record});
+      actions.Add({i, startFrame + pass, record});
     }
   }
   // Everything snaps to rest one frame after the last pass's frame is over, so the last
   // random positions stand for two frames.
   record = RestingRecord(context);
   for (int32_t i = 0; i < context.charCount; ++i) {
-    list.push_back({i, startFrame + frameCount + 1, record});
+    actions.Add({i, startFrame + frameCount + 1, record});
   }
 }
 
 void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                  ActionList& list) {
+                  ActionSink& actions) {
   if (context.charCount < 1) return;
   TxfmRec record = RestingRecord(context);
   const double ratio = SpacingRatio(frameCount, context.charCount);
   const int32_t endFrame = startFrame + frameCount;
-  const auto first = static_cast<std::ptrdiff_t>(list.size());
-  ReserveActions(list, context.charCount, 6);
+  ActionList own;  // held back to be handed on in frame order
+  ReserveActions(own, context.charCount, 6);
   int32_t steps = 1;  // what a character that comes in at the very end inherits
   for (int32_t i = 0; i < context.charCount; ++i) {
     const int32_t baseFrame = SpacedFrame(startFrame, i, ratio);
@@ -96,13 +95,15 @@ void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t fram
     for (int32_t j = 0; j <= steps; ++j) {
       record.scaleX = (steps - j) * 10 + 100;
       record.scaleY = record.scaleX;
-      list.push_back({i, baseFrame + j, record});
+      own.push_back({i, baseFrame + j, record});
     }
   }
   // Over 50 frames, from 11 characters on, a character comes in before its left neighbour has
   // finished. Playback only moves forward, so the actions go in frame order, that each plays
   // in its own frame; within a frame the characters keep their ascending order.
-  std::stable_sort(
-      list.begin() + first, list.end(),
-      [](const FactionTxfmChar& a, const FactionTxfmChar& b) { return a.frame < b.frame; });
+  std::stable_sort(own.begin(), own.end(), [](const FactionTxfmChar& a, const FactionTxfmChar& b) {
+    return a.frame < b.frame;
+  });
+  actions.Expect(own.size());
+  for (const FactionTxfmChar& action : own) actions.Add(action);
 }

@@ -34,7 +34,7 @@ constexpr std::array<int32_t, 5> kWaveTwoY{0, 4, 8, 4, 0};
 constexpr int32_t kFadeStep = 28;
 
 void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-              ActionList& list, const WaveShape& shape) {
+              ActionSink& actions, const WaveShape& shape) {
   const int32_t charCount = context.charCount;
   if (charCount < 1) return;
   const auto windowLength = static_cast<int32_t>(shape.yOffsets.size());
@@ -59,7 +59,7 @@ void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCou
   int64_t stepLimit = frameCount - 1;
   if (frameCount >= 3) {
     stepLimit = std::max<int64_t>(stepLimit, int64_t{charCount} - shape.windowStart + 1);
-    ReserveActions(list, charCount, windowLength);
+    ReserveActions(actions, charCount, windowLength);
   }
   int64_t windowStart = shape.windowStart;
   int32_t frame = startFrame + shape.firstFrameDelay;
@@ -73,7 +73,7 @@ void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCou
       if (charIndex < 0 || charIndex >= charCount) continue;
       const auto i = static_cast<int32_t>(charIndex);
       if (shape.fadeIn) record.multA = fadeLevels[static_cast<size_t>(i)];
-      list.push_back({i, frame, record});
+      actions.Add({i, frame, record});
       if (shape.fadeIn) fadeLevels[static_cast<size_t>(i)] += kFadeStep;
     }
   }
@@ -82,8 +82,8 @@ void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCou
 }  // namespace
 
 void EffectWave(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                ActionList& list) {
-  MakeWave(context, startFrame, frameCount, list,
+                ActionSink& actions) {
+  MakeWave(context, startFrame, frameCount, actions,
            {.xOffsets = kWaveX,
             .yOffsets = kWaveY,
             .windowStart = -8,
@@ -92,8 +92,8 @@ void EffectWave(const EffectContext& context, int32_t startFrame, int32_t frameC
 }
 
 void EffectWaveTwo(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                   ActionList& list) {
-  MakeWave(context, startFrame, frameCount, list,
+                   ActionSink& actions) {
+  MakeWave(context, startFrame, frameCount, actions,
            {.xOffsets = {},
             .yOffsets = kWaveTwoY,
             .windowStart = -5,
@@ -102,8 +102,8 @@ void EffectWaveTwo(const EffectContext& context, int32_t startFrame, int32_t fra
 }
 
 void EffectWaveThree(const EffectContext& context, int32_t startFrame, int32_t frameCount,
-                     ActionList& list) {
-  MakeWave(context, startFrame, frameCount, list,
+                     ActionSink& actions) {
+  MakeWave(context, startFrame, frameCount, actions,
            {.xOffsets = kWaveThreeX,
             .yOffsets = kWaveThreeY,
             .windowStart = -8,

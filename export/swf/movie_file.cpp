@@ -14,7 +14,8 @@ namespace swf {
 namespace {
 
 // On movies of many similar placements libdeflate's level 6 writes as little as zlib's best
-// level in an eighth of its time. Its levels 10 to 12 write 5% less but need 6 MB more memory.
+// level in an eighth of its time. Levels 7 to 9 gain under 0.5% for 1.3 to 4.6 times the
+// time; 10 to 12 write 4 to 5% less for 3.5 to 8 times the time and 6 MB more memory.
 constexpr int kCompressionLevel = 6;
 
 struct CompressorDeleter {
@@ -43,11 +44,16 @@ std::vector<uint8_t> CompressMovie(const MovieHeader& header, std::span<const ui
   const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
       libdeflate_alloc_compressor(kCompressionLevel));
   if (!compressor) throw std::bad_alloc();
-  std::vector<uint8_t> file(8 + libdeflate_zlib_compress_bound(compressor.get(), movie.size()));
-  const std::size_t compressed = libdeflate_zlib_compress(
-      compressor.get(), movie.data(), movie.size(), file.data() + 8, file.size() - 8);
+  // Room for the worst case, left unfilled: only the pages the compressed stream reaches are
+  // ever touched, and only those bytes are copied into the file.
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), movie.size());
+  const std::unique_ptr<uint8_t[]> stream(new uint8_t[bound]);
+  const std::size_t compressed =
+      libdeflate_zlib_compress(compressor.get(), movie.data(), movie.size(), stream.get(), bound);
   if (compressed == 0) throw std::runtime_error("the movie could not be compressed");
-  file.resize(8 + compressed);
+  std::vector<uint8_t> file(8);
+  file.reserve(8 + compressed);
+  file.insert(file.end(), stream.get(), stream.get() + compressed);
 
   file[0] = 'C';  // zlib-compressed after the first eight bytes
   file[1] = 'W';

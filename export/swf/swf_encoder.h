@@ -4,15 +4,42 @@
 #include "model/movie.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace swf {
 
-/// The complete, compressed SWF file of a movie. Each frame writes only what changes what a
-/// player shows: a shape is defined when a character first shows it, drawn at that character's
-/// scale where that loses nothing visible, and a placement equal to the one a character has
-/// writes nothing. A movie without frames gets one. Throws std::length_error for a movie
-/// beyond the format's limits (65,535 characters, shapes or frames).
+/// Encodes a movie frame by frame as its frames close, so that a long movie's placements are
+/// never all held: only the tags written so far are kept. Each frame writes only what changes
+/// what a player shows: a shape is defined when a character first shows it, drawn at that
+/// character's scale where that loses nothing visible, and a placement equal to the one a
+/// character has writes nothing. The translations take one width shared by the movie's
+/// placements or the fewest bits per tag, whichever compresses smaller on the first megabyte of
+/// tags after the first frame (on the whole of a shorter movie).
+class MovieEncoder {
+ public:
+  /// Reads the movie's shapes and characters as they grow (never its frames), and its stage,
+  /// rate and background when the file is made. The movie must outlive the encoder.
+  explicit MovieEncoder(const model::Movie& movie);
+  ~MovieEncoder();
+  MovieEncoder(const MovieEncoder&) = delete;
+  MovieEncoder& operator=(const MovieEncoder&) = delete;
+
+  /// Writes the tags of the next frame. A change of a character the movie does not have
+  /// throws std::out_of_range.
+  void WriteFrame(const model::Frame& frame);
+
+  /// The complete, compressed file of the frames written so far (a movie without frames gets
+  /// one); more frames may follow. Throws std::length_error for a movie beyond the format's
+  /// limits (65,535 characters, shapes or frames).
+  std::vector<uint8_t> File();
+
+ private:
+  class FrameWriter;
+  std::unique_ptr<FrameWriter> frames_;
+};
+
+/// The complete, compressed SWF file of a movie, as MovieEncoder writes it.
 std::vector<uint8_t> EncodeMovie(const model::Movie& movie);
 
 }  // namespace swf

@@ -10,7 +10,8 @@
 namespace swf {
 
 void WriteRect(BitWriter& writer, const Rect& rect);
-void WriteMatrix(BitWriter& writer, const Matrix& matrix);
+/// The translation takes at least minTranslateBits, more where its values need them.
+void WriteMatrix(BitWriter& writer, const Matrix& matrix, int minTranslateBits = 0);
 void WriteColorTransform(BitWriter& writer, const ColorTransform& transform);
 
 /// Appends one tag, header included (the short header when the body is under 63 bytes).

@@ -70,6 +70,9 @@ struct PlaceObject {
   std::optional<CharacterId> characterId;
   std::optional<Matrix> matrix;
   std::optional<ColorTransform> colorTransform;
+  // The matrix's translation in at least this many bits: a width the movie's placements share
+  // keeps their bytes alike, which the compression finds again.
+  int translateBits = 0;
 };
 
 struct ShowFrame {};

@@ -101,7 +101,6 @@ TEST_F(BuildTest, AnEmptyTextStillMakesAMovieAndAPage) {
   const int32_t expected[8] = {13, 2, 1, 1, 1, 1, 1, 1};
   for (int32_t effect = 0; effect < 8; ++effect) {
     EXPECT_EQ(Build("", effect), expected[effect]) << kEffects[effect].name;
-    EXPECT_TRUE(state.actions.empty());
   }
   EXPECT_TRUE(fs::exists(folder_ / "temp.html"));
   EXPECT_EQ(random.randomState, 0u);  // no draw without characters
@@ -146,17 +145,11 @@ TEST_F(BuildTest, ExplodeOpensWithTwelveFramesAtRestAndAssembleEndsAtRest) {
 TEST_F(BuildTest, KeepsDrawingFromOneSequenceAcrossBuilds) {
   random.randomState = 7;
   Build("Hi", 4);
-  const ActionList first = state.actions;
+  const std::vector<std::string> first = library.Lines();
   Build("Hi", 4);
-  EXPECT_NE(state.actions, first);
-  EXPECT_EQ(first.size(), state.actions.size());
-}
-
-TEST_F(BuildTest, ReleasesTheActionsOfTheBuildBefore) {
-  Build("Your Text", 1);
-  EXPECT_EQ(state.actions.size(), 450u);
-  Build("", 1);
-  EXPECT_EQ(state.actions.capacity(), 0u);
+  const std::vector<std::string> both = library.Lines();
+  ASSERT_EQ(both.size(), 2 * first.size());
+  EXPECT_FALSE(std::equal(first.begin(), first.end(), both.begin() + first.size()));
 }
 
 TEST_F(BuildTest, AFailedPageEndsTheBuildAfterTheMovie) {

@@ -4,7 +4,6 @@
 
 #include "app/build_movie.h"
 #include "export/swf/swf_encoder.h"
-#include "fonts/cp1252.h"
 #include "movielib/flash_library.h"
 #include "tests/app/pinned_builds.h"
 
@@ -47,12 +46,12 @@ class CaptureTest : public testing::Test {
   fs::path folder_;
 };
 
-TEST_F(CaptureTest, CaptureThenEncodeGivesThePinnedBytes) {
+TEST_F(CaptureTest, CaptureThenEncodeShowsThePinnedFrames) {
   for (const PinnedBuild& build : PinnedBuilds()) {
     SCOPED_TRACE(build.name);
     const model::Movie movie =
         CaptureMovie(build.text, build.settings, build.font, Random{build.seed});
-    EXPECT_EQ(Sha256(swf::EncodeMovie(movie)), build.sha256);
+    EXPECT_EQ(ShownFramesDigest(swf::EncodeMovie(movie)), build.shownFrames);
   }
 }
 

@@ -1,4 +1,4 @@
-// The movie bytes and call traces of the pinned builds: what make writes must not change.
+// The pinned builds: what the movies make writes show, and the calls it makes, must not change.
 #include "tests/app/pinned_builds.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
@@ -23,7 +23,7 @@ std::vector<uint8_t> TraceWithoutFolder(const std::vector<uint8_t>& trace, const
   return {text.begin(), text.end()};
 }
 
-TEST(PinnedMovies, MakeWritesThePinnedBytes) {
+TEST(PinnedMovies, MakeWritesThePinnedFramesAndCalls) {
   const vqtest::TempFolder folder;
   for (const PinnedBuild& build : PinnedBuilds()) {
     SCOPED_TRACE(build.name);
@@ -31,7 +31,8 @@ TEST(PinnedMovies, MakeWritesThePinnedBytes) {
     const fs::path trace = folder / (std::string(build.name) + ".trace");
     args.insert(args.end(), {"-o", (folder / build.name).string(), "--trace", trace.string()});
     ASSERT_EQ(vqtest::RunMake(args).status, 0);
-    EXPECT_EQ(Sha256(ReadBytes(folder / (std::string(build.name) + ".swf"))), build.sha256);
+    EXPECT_EQ(ShownFramesDigest(ReadBytes(folder / (std::string(build.name) + ".swf"))),
+              build.shownFrames);
     EXPECT_EQ(Sha256(TraceWithoutFolder(ReadBytes(trace), folder.path())), build.traceSha256);
   }
 }

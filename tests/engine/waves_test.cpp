@@ -26,7 +26,7 @@ struct Offset {
 /// One wave as a character sees it: its path action by action and when the path starts.
 struct WaveCase {
   std::string name;
-  void (*generate)(const EffectContext&, int32_t, int32_t, ActionList&);
+  void (*generate)(const EffectContext&, int32_t, int32_t, ActionSink&);
   std::vector<Offset> path;
   int32_t firstFrameDelay;  // frames from startFrame to character 0's first action
   bool fadeIn;

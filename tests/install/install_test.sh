@@ -21,7 +21,17 @@ loaded="$(ldd "$program" | awk '$1 == "libvelloranflash.so" { print $3 }')"
 (cd "$prefix" && "$program" make --text Hi -o hi --seed 1 >/dev/null) || fail "make failed"
 [ -s "$prefix/hi.swf" ] && [ -s "$prefix/temp.html" ] || fail "make wrote no movie and page"
 
+# make needs none of the window's libraries: the program itself links no Qt.
+! ldd "$program" | grep -q 'libQt' || fail "the program links the window's libraries"
+
 if [ "$window" = 1 ]; then
+  module="$prefix/$libdir/velloran-quernel/libvelloran-quernel-window.so"
+  [ -f "$module" ] || fail "no window module at $module"
+  # Without a display the installed program loads its module, which says there is none.
+  said="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=/nonexistent "$program" 2>&1)" &&
+    fail "the program opened a window without a display"
+  grep -q 'no display to open the window on' <<<"$said" ||
+    fail "the window module was not loaded: $said"
   entry="$prefix/share/applications/velloran-quernel.desktop"
   desktop-file-validate "$entry" || fail "the desktop entry is not valid"
   grep -qx 'Exec=velloran-quernel' "$entry" || fail "the entry does not start the program"

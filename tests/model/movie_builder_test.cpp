@@ -145,6 +145,29 @@ TEST_F(MovieBuilderTest, FinishClosesAnOpenFrameAndSetsTheStage) {
   EXPECT_EQ(nothing.frameRate8_8, 12 * 256);
 }
 
+TEST_F(MovieBuilderTest, HandedOnFramesGoOutAsTheyCloseAndCountTowardsTheLimit) {
+  std::vector<Frame> handed;
+  builder_.HandFramesTo([&](const Frame& frame) { handed.push_back(frame); });
+  const int32_t a = Shape('a');
+  Place(a, At(1, 1));
+  Place(a, At(2, 2));
+  builder_.ShowFrame();
+  ASSERT_EQ(handed.size(), 1u);
+  ASSERT_EQ(handed[0].changes.size(), 1u);
+  EXPECT_EQ(X(handed[0].changes[0]), Twips::FromPixels(2));
+
+  Place(a, At(3, 3));  // a fresh frame: a change of its own again
+  const Movie& movie = builder_.Finish(300, 150, 25);
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(X(handed[1].changes.at(0)), Twips::FromPixels(3));
+  EXPECT_TRUE(movie.frames.empty());
+  EXPECT_EQ(movie.characters.size(), 1u);
+
+  for (std::size_t i = handed.size(); i < kMaxFrames; ++i) builder_.ShowFrame();
+  EXPECT_THROW(builder_.ShowFrame(), MovieError);
+  EXPECT_EQ(handed.size(), static_cast<std::size_t>(kMaxFrames));
+}
+
 TEST_F(MovieBuilderTest, BadArgumentsFailAndChangeNothing) {
   const int32_t a = Shape('a');
   Params badAlpha = Glyph();

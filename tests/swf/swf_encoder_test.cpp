@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace swf {
@@ -58,6 +59,58 @@ TEST(SwfEncoderTest, WritesOnlyWhatChangesTheDisplayList) {
   EXPECT_TRUE(places[1].move);
   ASSERT_TRUE(places[1].matrix);
   EXPECT_EQ(places[1].matrix->translateX, 120);
+}
+
+TEST(SwfEncoderTest, FramesEncodedAsTheyCloseGiveTheFileOfTheWholeModel) {
+  // The encoder reads the movie's shapes and characters as they grow and is given the frames
+  // one by one; a file made half-way leaves it ready for more frames.
+  model::Movie growing = OneGlyph();
+  growing.characters.resize(1);
+  growing.background = model::Rgb{1, 2, 3};
+  MovieEncoder encoder(growing);
+  EXPECT_EQ(encoder.File(), EncodeMovie(growing));  // no frames yet: one empty frame
+
+  model::Movie whole = growing;
+  const model::Frame first{{At(1, 5)}};
+  encoder.WriteFrame(first);
+  whole.frames.push_back(first);
+  EXPECT_EQ(encoder.File(), EncodeMovie(whole));
+
+  growing.characters.push_back({0});  // a second character showing the same shape
+  whole.characters.push_back({0});
+  const model::Frame second{{At(2, 7), At(1, 6)}};
+  encoder.WriteFrame(second);
+  whole.frames.push_back(second);
+  growing.width = whole.width = model::Twips::FromPixels(40000);
+  const std::vector<uint8_t> file = encoder.File();
+  EXPECT_EQ(file, EncodeMovie(whole));
+  const swftest::ReadMovie movie = swftest::ParseMovie(file);
+  EXPECT_EQ(movie.frameCount, 2);
+  EXPECT_EQ(movie.xMax, 800000);
+  EXPECT_EQ(movie.Count(swftest::kSetBackgroundColor), 1u);
+}
+
+TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen) {
+  // Past the first megabyte the encoder goes on in one packing of the translations only.
+  model::Movie model = OneGlyph();
+  model.characters = {{0}, {0}};
+  for (int32_t f = 0; f < 60000; ++f) {
+    model.frames.push_back({{At(1, f % 997), At(2, -(f % 13) * 300)}});
+  }
+  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(model));
+  std::size_t frame = 0;
+  std::map<uint16_t, int32_t> x;  // by depth
+  for (const swftest::ReadTag& tag : movie.tags) {
+    if (tag.code == swftest::kShowFrame) {
+      const int32_t f = static_cast<int32_t>(frame++);
+      ASSERT_EQ(x[1], f % 997 * 20) << "frame " << f;
+      ASSERT_EQ(x[2], -(f % 13) * 6000) << "frame " << f;
+    } else if (tag.code == swftest::kPlaceObject2) {
+      const swftest::ReadPlace place = swftest::ParsePlaceObject2(tag.body);
+      if (place.matrix) x[place.depth] = place.matrix->translateX;
+    }
+  }
+  EXPECT_EQ(frame, 60000u);
 }
 
 TEST(SwfEncoderTest, RefusesWhatTheFormatCannotHold) {

@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                   return p;
                 }(),
                 {0x86, 0x06, 0x05, 0x02, 0x00, 0x0C, 0xA5, 0x80}},
+        TagCase{"MoveTranslateInAWiderSharedWidth",
+                [] {
+                  PlaceObject p = Move(2);
+                  p.matrix = Matrix{65536, 65536, 0, 0, Twips{20}, Twips{-20}};
+                  p.translateBits = 8;
+                  return p;
+                }(),
+                {0x86, 0x06, 0x05, 0x02, 0x00, 0x10, 0x29, 0xD8}},
         TagCase{"MoveHalfScale",
                 [] {
                   PlaceObject p = Move(1);
