@@ -118,10 +118,12 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   controls->addWidget(playButton_);
   controls->addWidget(slider_, 1);
   controls->addWidget(frameNumber_);
-  controls->addWidget(exportButton_);
+  // A row of its own, so that the frame slider keeps its width in a narrow window.
   auto* exporting = new QHBoxLayout;
   exporting->addWidget(exportProgress_, 1);
   exporting->addWidget(cancelExport_);
+  exporting->addStretch();
+  exporting->addWidget(exportButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);
   layout->addWidget(notice_);
