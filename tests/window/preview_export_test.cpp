@@ -104,6 +104,8 @@ class PreviewExportTest : public QObject {
  private slots:
   void writesTheMovieThePreviewShows() {
     ExportFixture fixture;
+    // Played once, as the Loop box says, where an export would loop by itself.
+    fixture.Find<QCheckBox>(fixture.window, "CheckBox1")->setChecked(false);
     QVERIFY(fixture.OpenPausedPreview());
     fixture.Export("clip.gif");
     QVERIFY(fixture.WaitForExportToEnd());
@@ -112,6 +114,7 @@ class PreviewExportTest : public QObject {
 
     // FFmpeg reads the stage's size and the frames of the movie.
     const BuildSettings settings = fixture.window.ReadSettings();
+    QVERIFY(!settings.loop);
     const QStringList probed = Probe("clip.gif").split(',');
     QCOMPARE(probed.size(), 3);
     QCOMPARE(probed[0].toInt(), settings.width);
