@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -72,8 +75,9 @@ class FrameView : public QWidget {
   std::function<void()> onResize_;
 };
 
-PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source)
-    : QWidget(&wizard, Qt::Window), wizard_(wizard), source_(source) {
+PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
+                             ExportDialogs& dialogs)
+    : QWidget(&wizard, Qt::Window), wizard_(wizard), source_(source), dialogs_(dialogs) {
   view_ = new FrameView(this);
   view_->OnResize([this] { RenderPosition(); });
   notice_ = new QLabel(this);
@@ -86,6 +90,12 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source)
   slider_->setObjectName(QStringLiteral("frameSlider"));
   frameNumber_ = new QLabel(this);
   frameNumber_->setObjectName(QStringLiteral("frameNumber"));
+  exportButton_ = new QPushButton(tr("Export..."), this);
+  exportButton_->setObjectName(QStringLiteral("exportButton"));
+  exportProgress_ = new QProgressBar(this);
+  exportProgress_->setObjectName(QStringLiteral("exportProgress"));
+  cancelExport_ = new QPushButton(tr("Cancel"), this);
+  cancelExport_->setObjectName(QStringLiteral("cancelExportButton"));
 
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
@@ -95,6 +105,10 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source)
   connect(&worker_, &PreviewWorker::finished, this, &PreviewWindow::ShowFrame);
   connect(playButton_, &QToolButton::clicked, this, &PreviewWindow::TogglePlaying);
   connect(slider_, &QSlider::valueChanged, this, &PreviewWindow::Seek);
+  connect(exportButton_, &QPushButton::clicked, this, &PreviewWindow::ChooseExport);
+  connect(cancelExport_, &QPushButton::clicked, &exporter_, &MovieExporter::Cancel);
+  connect(&exporter_, &MovieExporter::progressed, this, &PreviewWindow::ShowExportProgress);
+  connect(&exporter_, &MovieExporter::finished, this, &PreviewWindow::EndExport);
   connect(&wizard, &WizardWindow::previewRequested, this, &PreviewWindow::Open);
   connect(&wizard, &WizardWindow::settingsChanged, this, &PreviewWindow::FollowSettings);
   // The build and the preview share the font code, which serves one thread at a time.
@@ -104,14 +118,22 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source)
   controls->addWidget(playButton_);
   controls->addWidget(slider_, 1);
   controls->addWidget(frameNumber_);
+  // A row of its own, so that the frame slider keeps its width in a narrow window.
+  auto* exporting = new QHBoxLayout;
+  exporting->addWidget(exportProgress_, 1);
+  exporting->addWidget(cancelExport_);
+  exporting->addStretch();
+  exporting->addWidget(exportButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);
   layout->addWidget(notice_);
   layout->addLayout(controls);
+  layout->addLayout(exporting);
 
   setFont(wizard.font());  // a window of its own does not take the wizard's font by itself
   setWindowTitle(tr("Preview"));
   ShowControls();
+  ShowExportControls();
 }
 
 void PreviewWindow::Open() {
@@ -152,6 +174,7 @@ void PreviewWindow::Capture() {
   worker_.Submit([&source = source_, input, box = view_->size(), generation = generation_] {
     return CaptureFirstFrame(source, input, box, generation);
   });
+  ShowExportControls();
 }
 
 void PreviewWindow::RenderPosition() {
@@ -175,6 +198,7 @@ void PreviewWindow::ShowFrame(const PreviewFrame& frame) {
   shownFrame_ = frame.frame;
   view_->SetImage(frame.image);
   ShowControls();
+  ShowExportControls();
   UpdateClock();
   emit frameShown(frame.frame);
   // The view changed size while the frame was being made.
@@ -232,6 +256,42 @@ void PreviewWindow::UpdateClock() {
   const int interval =
       static_cast<int>(std::lround(256000.0 / std::max<int>(movie_->frameRate8_8, 1)));
   if (!clock_.isActive() || clock_.interval() != interval) clock_.start(std::max(interval, 1));
+}
+
+bool PreviewWindow::ShowsCurrentMovie() const { return movie_ && movieGeneration_ == generation_; }
+
+void PreviewWindow::ChooseExport() {
+  if (!ShowsCurrentMovie() || exporter_.IsRunning()) return;
+  // The movie on the screen now: captures that start while the dialog is open do not change
+  // what is exported, and nothing is captured again, so the build's random state stays put.
+  const std::shared_ptr<const model::Movie> movie = movie_;
+  const bool loop = loop_;
+  const std::optional<ExportChoice> choice = dialogs_.ChooseExport(lastExport_);
+  if (!choice) return;
+  lastExport_ = *choice;
+  ExportChoice run = *choice;
+  run.options.loop = loop;
+  exportProgress_->setRange(0, 0);  // busy until the first frame is done
+  exporter_.Start(movie, run);
+  ShowExportControls();
+}
+
+void PreviewWindow::ShowExportProgress(int framesDone, int framesTotal) {
+  if (!exporter_.IsRunning()) return;  // a late word from an export that has ended
+  exportProgress_->setRange(0, framesTotal);
+  exportProgress_->setValue(framesDone);
+}
+
+void PreviewWindow::EndExport(MovieExporter::Outcome outcome, const QString& message) {
+  ShowExportControls();
+  if (outcome == MovieExporter::Outcome::Failed) dialogs_.ShowError(message.toStdString());
+}
+
+void PreviewWindow::ShowExportControls() {
+  const bool running = exporter_.IsRunning();
+  exportButton_->setEnabled(!running && ShowsCurrentMovie());
+  exportProgress_->setVisible(running);
+  cancelExport_->setVisible(running);
 }
 
 int PreviewWindow::FrameCount() const {

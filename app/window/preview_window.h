@@ -1,8 +1,10 @@
 #pragma once
 // The preview: plays the movie that "Create Flash Movie!" would write now, beside the wizard,
 // and follows every change of its settings. Captures and frames are made off the window's
-// thread; the wizard never waits for them.
+// thread; the wizard never waits for them. "Export..." writes the movie it shows to a file.
 
+#include "app/window/export_dialogs.h"
+#include "app/window/movie_exporter.h"
 #include "app/window/preview_frame.h"
 #include "app/window/preview_worker.h"
 
@@ -14,6 +16,8 @@
 
 class FrameView;
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QSlider;
 class QToolButton;
 class WizardWindow;
@@ -23,8 +27,8 @@ class PreviewWindow : public QWidget {
 
  public:
   /// A preview of wizard's movie, hidden until the wizard asks for it; source captures and
-  /// draws the movie and must outlive the window.
-  PreviewWindow(WizardWindow& wizard, const PreviewSource& source);
+  /// draws the movie, dialogs ask how to export it, and both must outlive the window.
+  PreviewWindow(WizardWindow& wizard, const PreviewSource& source, ExportDialogs& dialogs);
 
   /// Opens the window beside the wizard, or raises it where it is.
   void Open();
@@ -49,9 +53,16 @@ class PreviewWindow : public QWidget {
   void UpdateClock();
   void PlaceBesideWizard();
   int FrameCount() const;
+  bool ShowsCurrentMovie() const;
+  void ChooseExport();
+  void ShowExportProgress(int framesDone, int framesTotal);
+  void EndExport(MovieExporter::Outcome outcome, const QString& message);
+  void ShowExportControls();
 
   WizardWindow& wizard_;
   const PreviewSource& source_;
+  ExportDialogs& dialogs_;
+  MovieExporter exporter_;
   PreviewWorker worker_;
   QTimer settle_;  // a short pause after a change, so that a burst of keys makes one capture
   QTimer clock_;   // the movie's frame rate
@@ -61,13 +72,17 @@ class PreviewWindow : public QWidget {
   std::shared_ptr<const model::Movie> movie_;
   bool loop_ = true;
   bool playing_ = true;
-  int position_ = 0;    // the frame playing now, from 0
-  int shownFrame_ = 0;  // the frame on the screen, which may lag behind
-  bool sized_ = false;  // sized to the movie once, when first opened
+  int position_ = 0;         // the frame playing now, from 0
+  int shownFrame_ = 0;       // the frame on the screen, which may lag behind
+  bool sized_ = false;       // sized to the movie once, when first opened
+  ExportChoice lastExport_;  // the next export dialog opens on the last choice
 
   FrameView* view_ = nullptr;
   QLabel* notice_ = nullptr;
   QToolButton* playButton_ = nullptr;
   QSlider* slider_ = nullptr;
   QLabel* frameNumber_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
+  QProgressBar* exportProgress_ = nullptr;
+  QPushButton* cancelExport_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/window/build_preview_source.h"
 #include "app/window/preview_window.h"
 #include "app/window/qt_desktop_opener.h"
+#include "app/window/qt_export_dialogs.h"
 #include "app/window/qt_wizard_dialogs.h"
 #include "app/window/wizard_window.h"
 #include "engine/random.h"
@@ -51,8 +52,10 @@ int RunWizard(int argc, char** argv) {
   QtWizardDialogs dialogs;
   BuildPreviewSource previewSource;
   WizardWindow window(dialogs, opener, library, random);
-  PreviewWindow preview(window, previewSource);
+  QtExportDialogs exportDialogs;
+  PreviewWindow preview(window, previewSource, exportDialogs);
   dialogs.SetParent(&window);
+  exportDialogs.SetParent(&preview);
   window.show();
   return QApplication::exec();
 }

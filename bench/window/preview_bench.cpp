@@ -8,6 +8,7 @@
 #include "app/window/build_preview_source.h"
 #include "app/window/preview_window.h"
 #include "app/window/qt_desktop_opener.h"
+#include "app/window/qt_export_dialogs.h"
 #include "app/window/qt_wizard_dialogs.h"
 #include "app/window/wizard_window.h"
 #include "movielib/model_library.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
   Random random;
   WizardWindow wizard(dialogs, opener, library, random);
   BuildPreviewSource source;
-  PreviewWindow preview(wizard, source);
+  QtExportDialogs exportDialogs;  // never opened: nothing is exported
+  PreviewWindow preview(wizard, source, exportDialogs);
 
   auto* text = wizard.findChild<QLineEdit*>(QStringLiteral("textBox"));
   auto* effects = wizard.findChild<QComboBox*>(QStringLiteral("ComboBox1"));

@@ -69,7 +69,8 @@ struct BuildFixture {
   Random random;
   WizardWindow window{dialogs, opener, library, random};
   BuildPreviewSource source;
-  PreviewWindow preview{window, source};
+  FakeExportDialogs exportDialogs;
+  PreviewWindow preview{window, source, exportDialogs};
 };
 
 }  // namespace

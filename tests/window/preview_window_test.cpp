@@ -108,7 +108,8 @@ struct PreviewFixture {
   Random random;
   WizardWindow window{dialogs, opener, library, random};
   FakePreviewSource source;
-  PreviewWindow preview{window, source};
+  FakeExportDialogs exportDialogs;
+  PreviewWindow preview{window, source, exportDialogs};
 };
 
 // The layout's controls and where they stand in their parents.

@@ -2,6 +2,7 @@
 // The person at the window's stand-in: dialogs that answer as told and record what they were
 // offered. The opener's stand-in is shared by every test folder.
 
+#include "app/window/export_dialogs.h"
 #include "app/window/wizard_dialogs.h"
 #include "tests/support/recording_opener.h"
 
@@ -34,5 +35,18 @@ class FakeDialogs : public WizardDialogs {
   std::vector<std::string> offeredNames;
   std::vector<QColor> offeredColors;
   std::vector<TextFont> offeredFonts;
+  std::vector<std::string> errors;
+};
+
+class FakeExportDialogs : public ExportDialogs {
+ public:
+  std::optional<ExportChoice> ChooseExport(const ExportChoice& initial) override {
+    offered.push_back(initial);
+    return choice;
+  }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+
+  std::optional<ExportChoice> choice;  // nothing means the person cancels
+  std::vector<ExportChoice> offered;   // what each export dialog opened on
   std::vector<std::string> errors;
 };

@@ -1,0 +1,109 @@
+#include "app/window/export_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr double kLargestScale = 8;
+constexpr double kLongestHoldSeconds = 3600;  // as make's --hold
+
+QString Filter(const exports::ExportFormat& format) {
+  return QStringLiteral("%1 (*%2)")
+      .arg(QString::fromUtf8(format.description.data(), format.description.size()),
+           QString::fromUtf8(format.extension.data(), format.extension.size()));
+}
+
+// One filter a line, in the table's order, so that the dialog offers every format.
+QString Filters() {
+  QStringList filters;
+  for (const exports::ExportFormat& format : exports::ExportFormats()) filters << Filter(format);
+  return filters.join(QStringLiteral(";;"));
+}
+
+// A name typed without an extension takes the one of the filter it was saved under.
+QString WithExtension(const QString& path, const QString& selectedFilter) {
+  if (exports::ExportFormatFor(path.toStdString())) return path;
+  for (const exports::ExportFormat& format : exports::ExportFormats()) {
+    if (Filter(format) == selectedFilter) {
+      return path + QString::fromUtf8(format.extension.data(), format.extension.size());
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDialog(parent) {
+  path_ = new QLineEdit(QString::fromStdString(initial.path), this);
+  path_->setObjectName(QStringLiteral("exportPath"));
+  auto* browse = new QPushButton(tr("Browse..."), this);
+  browse->setObjectName(QStringLiteral("browseButton"));
+  scale_ = new QDoubleSpinBox(this);
+  scale_->setObjectName(QStringLiteral("exportScale"));
+  scale_->setRange(0.1, kLargestScale);
+  scale_->setSingleStep(0.5);
+  scale_->setValue(initial.options.scale);
+  transparent_ = new QCheckBox(tr("Transparent background"), this);
+  transparent_->setObjectName(QStringLiteral("exportTransparent"));
+  transparent_->setChecked(initial.options.transparent);
+  hold_ = new QDoubleSpinBox(this);
+  hold_->setObjectName(QStringLiteral("exportHold"));
+  hold_->setRange(0, kLongestHoldSeconds);
+  hold_->setSuffix(tr(" s"));
+  hold_->setValue(initial.options.holdSeconds);
+  lossy_ = new QCheckBox(tr("Lossy WebP (smaller, inexact frames)"), this);
+  lossy_->setObjectName(QStringLiteral("exportLossy"));
+  lossy_->setChecked(initial.options.lossy);
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+  connect(browse, &QPushButton::clicked, this, &ExportDialog::Browse);
+  connect(path_, &QLineEdit::textChanged, this, &ExportDialog::CheckPath);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* file = new QHBoxLayout;
+  file->addWidget(path_, 1);
+  file->addWidget(browse);
+  auto* form = new QFormLayout;
+  form->addRow(tr("File:"), file);
+  form->addRow(tr("Scale:"), scale_);
+  form->addRow(QString(), transparent_);
+  form->addRow(tr("Hold at the end:"), hold_);
+  form->addRow(QString(), lossy_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons_);
+
+  setWindowTitle(tr("Export"));
+  CheckPath();
+}
+
+ExportChoice ExportDialog::Choice() const {
+  ExportChoice choice;
+  choice.path = path_->text().toStdString();
+  choice.options.scale = scale_->value();
+  choice.options.transparent = transparent_->isChecked();
+  choice.options.holdSeconds = hold_->value();
+  choice.options.lossy = lossy_->isChecked();
+  return choice;
+}
+
+void ExportDialog::Browse() {
+  QString selectedFilter;
+  const QString path = QFileDialog::getSaveFileName(this, tr("Export As"), path_->text(), Filters(),
+                                                    &selectedFilter);
+  if (!path.isEmpty()) path_->setText(WithExtension(path, selectedFilter));
+}
+
+void ExportDialog::CheckPath() {
+  // Only a name whose extension names a format can be written.
+  buttons_->button(QDialogButtonBox::Ok)
+      ->setEnabled(exports::ExportFormatFor(path_->text().toStdString()) != nullptr);
+}

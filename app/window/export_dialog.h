@@ -1,0 +1,33 @@
+#pragma once
+// The export dialog: the file to write, whose extension picks the format, and how to draw
+// the movie into it.
+
+#include "app/window/export_dialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QDoubleSpinBox;
+class QLineEdit;
+
+class ExportDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  ExportDialog(const ExportChoice& initial, QWidget* parent);
+
+  /// The file and options as the dialog shows them now.
+  ExportChoice Choice() const;
+
+ private:
+  void Browse();
+  void CheckPath();
+
+  QLineEdit* path_ = nullptr;
+  QDoubleSpinBox* scale_ = nullptr;
+  QCheckBox* transparent_ = nullptr;
+  QDoubleSpinBox* hold_ = nullptr;
+  QCheckBox* lossy_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};

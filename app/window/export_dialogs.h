@@ -1,0 +1,24 @@
+#pragma once
+// The preview's export dialog and message box, behind one small interface so that a test can
+// answer them in place of a person.
+
+#include "export/export_format.h"
+
+#include <optional>
+#include <string>
+
+/// The file an export writes and how it draws the movie.
+struct ExportChoice {
+  std::string path;
+  exports::ExportOptions options;
+};
+
+class ExportDialogs {
+ public:
+  virtual ~ExportDialogs() = default;
+  /// The export dialog opened on initial; the accepted choice, whose path has a known
+  /// format, or nothing when cancelled.
+  virtual std::optional<ExportChoice> ChooseExport(const ExportChoice& initial) = 0;
+  /// The error box with text as its message.
+  virtual void ShowError(const std::string& text) = 0;
+};

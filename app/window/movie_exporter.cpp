@@ -1,0 +1,49 @@
+#include "app/window/movie_exporter.h"
+
+#include <stdexcept>
+
+MovieExporter::MovieExporter(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
+
+MovieExporter::~MovieExporter() {
+  Cancel();
+  pool_.waitForDone();
+}
+
+void MovieExporter::Start(std::shared_ptr<const model::Movie> movie, const ExportChoice& choice) {
+  if (running_) return;
+  running_ = true;
+  cancelled_ = false;
+  pool_.start([this, movie = std::move(movie), choice] { Run(*movie, choice); });
+}
+
+void MovieExporter::Cancel() { cancelled_ = true; }
+
+void MovieExporter::Run(const model::Movie& movie, const ExportChoice& choice) {
+  const exports::ExportProgress progress = [this](std::size_t done, std::size_t total) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, done, total] { emit progressed(static_cast<int>(done), static_cast<int>(total)); },
+        Qt::QueuedConnection);
+    return !cancelled_;
+  };
+  try {
+    const exports::ExportFormat* format = exports::ExportFormatFor(choice.path);
+    if (format == nullptr) throw std::runtime_error("no format has this file's extension");
+    format->write(movie, choice.options, choice.path, progress);
+    End(Outcome::Written, QString());
+  } catch (const exports::ExportCancelled&) {
+    End(Outcome::Cancelled, QString());
+  } catch (const std::exception& error) {
+    End(Outcome::Failed, QString::fromStdString(choice.path + ": " + error.what()));
+  }
+}
+
+void MovieExporter::End(Outcome outcome, const QString& message) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, outcome, message] {
+        running_ = false;
+        emit finished(outcome, message);
+      },
+      Qt::QueuedConnection);
+}

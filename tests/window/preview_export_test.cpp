@@ -1,0 +1,219 @@
+// Exporting from the preview, with the real capture and exporters: the file holds the very
+// movie the preview shows, a cancelled or failed export leaves the old file as it was, and the
+// build's random state is never drawn from.
+
+#include "app/window/build_preview_source.h"
+#include "app/window/export_dialog.h"
+#include "app/window/preview_window.h"
+#include "app/window/wizard_window.h"
+#include "movielib/model_library.h"
+#include "tests/window/window_fakes.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr uint32_t kRandomState = 20240601;
+constexpr int kExportTimeoutMs = 120000;  // a slow, shared machine
+
+struct ExportFixture {
+  ExportFixture() {
+    QDir::setCurrent(folder.path());
+    random.randomState = kRandomState;
+  }
+
+  template <typename T>
+  T* Find(QWidget& in, const char* name) {
+    T* control = in.findChild<T*>(QLatin1String(name));
+    if (control == nullptr) qFatal("no control %s", name);
+    return control;
+  }
+  bool OpenPausedPreview() {
+    Find<QLineEdit>(window, "textBox")->setText("Scattered letters");
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    QTest::keyClick(&window, Qt::Key_F5);
+    if (!QTest::qWaitForWindowExposed(&preview)) return false;
+    QTest::mouseClick(Find<QToolButton>(preview, "playButton"), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return ExportButton()->isEnabled(); }, kExportTimeoutMs);
+  }
+  QPushButton* ExportButton() { return Find<QPushButton>(preview, "exportButton"); }
+  bool Exporting() { return Find<QProgressBar>(preview, "exportProgress")->isVisible(); }
+  void Export(const std::string& path, double scale = 1) {
+    ExportChoice choice;
+    choice.path = path;
+    choice.options.scale = scale;
+    exportDialogs.choice = choice;
+    QTest::mouseClick(ExportButton(), Qt::LeftButton);
+  }
+  bool WaitForExportToEnd() {
+    return QTest::qWaitFor([&] { return !Exporting() && ExportButton()->isEnabled(); },
+                           kExportTimeoutMs);
+  }
+  // The movie the next build writes; this draws from the random state.
+  model::Movie Build() {
+    dialogs.savePath = "clip.swf";
+    QTest::mouseClick(Find<QToolButton>(window, "SpeedButton2"), Qt::LeftButton);
+    return library.TakeMovie();
+  }
+  QStringList Files() { return QDir(folder.path()).entryList(QDir::Files); }
+
+  QTemporaryDir folder;
+  FakeDialogs dialogs;
+  RecordingOpener opener;
+  ModelLibrary library;
+  Random random;
+  WizardWindow window{dialogs, opener, library, random};
+  BuildPreviewSource source;
+  FakeExportDialogs exportDialogs;
+  PreviewWindow preview{window, source, exportDialogs};
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What FFmpeg's own reader makes of a file: "width,height,frames".
+QString Probe(const QString& path) {
+  QProcess probe;
+  probe.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                          "stream=width,height,nb_read_frames", "-of", "csv=p=0", path});
+  if (!probe.waitForFinished(kExportTimeoutMs)) return "ffprobe did not finish";
+  return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+class PreviewExportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void writesTheMovieThePreviewShows() {
+    ExportFixture fixture;
+    // Played once, as the Loop box says, where an export would loop by itself.
+    fixture.Find<QCheckBox>(fixture.window, "CheckBox1")->setChecked(false);
+    QVERIFY(fixture.OpenPausedPreview());
+    fixture.Export("clip.gif");
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.exportDialogs.errors, std::vector<std::string>());
+    QCOMPARE(fixture.random.randomState, kRandomState);
+
+    // FFmpeg reads the stage's size and the frames of the movie.
+    const BuildSettings settings = fixture.window.ReadSettings();
+    QVERIFY(!settings.loop);
+    const QStringList probed = Probe("clip.gif").split(',');
+    QCOMPARE(probed.size(), 3);
+    QCOMPARE(probed[0].toInt(), settings.width);
+    QCOMPARE(probed[1].toInt(), settings.height);
+    QVERIFY(probed[2].toInt() > 1);
+
+    // Byte for byte the file that exporting the next build's movie writes.
+    const model::Movie built = fixture.Build();
+    exports::ExportOptions options;
+    options.loop = settings.loop;
+    exports::ExportFormatFor("built.gif")->write(built, options, "built.gif", nullptr);
+    QCOMPARE(ReadAll("clip.gif"), ReadAll("built.gif"));
+  }
+
+  void theDialogOpensOnTheLastChoiceAndMayBeCancelled() {
+    ExportFixture fixture;
+    QVERIFY(fixture.OpenPausedPreview());
+    QTest::mouseClick(fixture.ExportButton(), Qt::LeftButton);  // the person cancels
+    QCOMPARE(fixture.exportDialogs.offered.size(), size_t{1});
+    QVERIFY(!fixture.Exporting());
+    QCOMPARE(fixture.Files(), QStringList());
+
+    fixture.Export("small.gif", 0.5);
+    QVERIFY(fixture.WaitForExportToEnd());
+    QTest::mouseClick(fixture.ExportButton(), Qt::LeftButton);
+    QCOMPARE(fixture.exportDialogs.offered.size(), size_t{3});
+    QCOMPARE(fixture.exportDialogs.offered.back().path, std::string("small.gif"));
+    QCOMPARE(fixture.exportDialogs.offered.back().options.scale, 0.5);
+  }
+
+  void cancelLeavesTheOldFileUntouched() {
+    ExportFixture fixture;
+    QVERIFY(fixture.OpenPausedPreview());
+    {
+      QFile old("clip.webm");
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("the old file");
+    }
+    fixture.Export("clip.webm", 4);
+    QVERIFY(fixture.Exporting());
+    // Pressed before the first frame is done, so the export stops there.
+    QTest::mouseClick(fixture.Find<QPushButton>(fixture.preview, "cancelExportButton"),
+                      Qt::LeftButton);
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(ReadAll("clip.webm"), QByteArray("the old file"));
+    QCOMPARE(fixture.Files(), QStringList{"clip.webm"});
+    QCOMPARE(fixture.exportDialogs.errors, std::vector<std::string>());
+    QCOMPARE(fixture.random.randomState, kRandomState);
+  }
+
+  void aFailureSaysWhyAndThePreviewGoesOn() {
+    ExportFixture fixture;
+    QVERIFY(fixture.OpenPausedPreview());
+    fixture.Export("no such folder/clip.gif");
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.exportDialogs.errors.size(), size_t{1});
+    QVERIFY2(fixture.exportDialogs.errors[0].starts_with("no such folder/clip.gif: "),
+             fixture.exportDialogs.errors[0].c_str());
+    QCOMPARE(fixture.Files(), QStringList());
+
+    // The preview still plays and exports.
+    fixture.Find<QSlider>(fixture.preview, "frameSlider")->setValue(5);
+    QTRY_COMPARE(fixture.Find<QLabel>(fixture.preview, "frameNumber")->text(),
+                 QString("Frame 6 of 62"));
+    fixture.Export("clip.apng");
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.Files(), QStringList{"clip.apng"});
+    QCOMPARE(fixture.exportDialogs.errors.size(), size_t{1});
+  }
+
+  // The dialog accepts only a name whose extension names a format, and hands back its options.
+  void theDialogReadsItsFields() {
+    ExportChoice initial;
+    initial.path = "clip.txt";
+    ExportDialog dialog(initial, nullptr);
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    const struct {
+      const char* path;
+      bool accepted;
+    } kPaths[] = {
+        {"clip.gif", true}, {"CLIP.WEBP", true}, {"clip", false}, {"clip.swf.txt", false}};
+    for (const auto& [path, accepted] : kPaths) {
+      dialog.findChild<QLineEdit*>("exportPath")->setText(path);
+      QVERIFY2(ok->isEnabled() == accepted, path);
+    }
+    dialog.findChild<QLineEdit*>("exportPath")->setText("clip.webp");
+    dialog.findChild<QDoubleSpinBox*>("exportScale")->setValue(2);
+    dialog.findChild<QCheckBox*>("exportTransparent")->setChecked(true);
+    dialog.findChild<QDoubleSpinBox*>("exportHold")->setValue(1.5);
+    dialog.findChild<QCheckBox*>("exportLossy")->setChecked(true);
+    const ExportChoice choice = dialog.Choice();
+    QCOMPARE(choice.path, std::string("clip.webp"));
+    QCOMPARE(choice.options.scale, 2.0);
+    QVERIFY(choice.options.transparent);
+    QCOMPARE(choice.options.holdSeconds, 1.5);
+    QVERIFY(choice.options.lossy);
+  }
+};
+
+QTEST_MAIN(PreviewExportTest)
+#include "preview_export_test.moc"
