@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -128,6 +129,14 @@ TEST(LottieDocument, RefusesWhatItCannotTime) {
   model::Movie stopped = ThreeSquares();
   stopped.frameRate8_8 = 0;
   EXPECT_THROW(exports::lottie::LottieDocument(stopped, {}, "m", nullptr), std::runtime_error);
+}
+
+TEST(LottieDocument, RefusesAShapeWiderThanALayerCanBe) {
+  // A layer's size is a whole number of pixels: an outline point some 2^57 pixels out
+  // gives a size beyond it.
+  model::Movie vast = ThreeSquares();
+  vast.shapes[0].outline.points.back() = {LONG_MAX, LONG_MIN};
+  EXPECT_THROW(exports::lottie::LottieDocument(vast, {}, "m", nullptr), std::runtime_error);
 }
 
 }  // namespace
