@@ -27,7 +27,10 @@ class PathWriter {
   }
   void LineTo(fonts::OutlinePoint p) { vertices_.push_back(At(p)); }
   // A quadratic curve is the cubic whose handles lie 2/3 of the way to its control point.
+  // A curve that opens a contour has nothing to bend from: like a line, it starts the contour
+  // at its end point.
   void QuadTo(fonts::OutlinePoint control, fonts::OutlinePoint p) {
+    if (vertices_.empty()) return LineTo(p);
     const Vertex c = At(control);
     Vertex& from = vertices_.back();
     from.outX = (c.x - from.x) * 2 / 3;

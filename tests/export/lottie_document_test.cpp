@@ -131,6 +131,17 @@ TEST(LottieDocument, RefusesWhatItCannotTime) {
   EXPECT_THROW(exports::lottie::LottieDocument(stopped, {}, "m", nullptr), std::runtime_error);
 }
 
+TEST(LottieDocument, AContourOpenedByACurveStartsAtItsEnd) {
+  using Element = fonts::GlyphOutline::Element;
+  model::Movie curved = ThreeSquares();
+  fonts::GlyphOutline& outline = curved.shapes[0].outline;
+  outline.elements = {Element::QuadTo, Element::LineTo};
+  outline.points = {{0, 0}, {640, 0}, {640, 640}};
+  const rapidjson::Document lottie = Lottie(curved);
+  const rapidjson::Value& path = lottie["assets"][0]["layers"][0]["shapes"][0]["it"][0]["ks"]["k"];
+  EXPECT_EQ(Json(path["v"]), "[[10.0,0.0],[10.0,10.0]]");
+}
+
 TEST(LottieDocument, RefusesAShapeWiderThanALayerCanBe) {
   // A layer's size is a whole number of pixels: an outline point some 2^57 pixels out
   // gives a size beyond it.
