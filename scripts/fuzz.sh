@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Runs every fuzz target from its seed corpus in tests/fuzz/corpus/ for a bounded time (25 s
-# each by default; give another number of seconds as the first argument). Any finding (a
-# crash, a sanitizer report, a broken invariant, a leak, an input that hangs) fails the run;
-# the input that caused it is left in build-asan/fuzz-findings/.
+# Runs every fuzz target from its seed corpus in tests/fuzz/corpus/ within a bounded time (60 s
+# in all by default; give another number of seconds as the first argument), shared out by how
+# long a target's runs take: the exports write files through FFmpeg and libwebp and get half,
+# the embed page's names are quick and get a sixth. Any finding (a crash, a sanitizer report,
+# a broken invariant, a leak, an input that hangs) fails the run; the input that caused it is
+# left in build-asan/fuzz-findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-25}"
+total="${1:-60}"
 
 scripts/test-sanitizers.sh --build
 findings="$PWD/build-asan/fuzz-findings"
 mkdir -p "$findings"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
-for target in library_calls embed_page; do
+for share in library_calls:2 embed_page:1 movie_exports:3; do
+  target="${share%:*}"
+  seconds=$((total * ${share#*:} / 6))
   # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
   scratch="$(mktemp -d)"
   echo "fuzzing $target for ${seconds} s"

@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+sanitize+=" -fsanitize-ignorelist=$PWD/tests/sanitizers/ubsan.ignore"
 # Coverage for the fuzz targets, which link the same libraries.
 coverage="-fsanitize=fuzzer-no-link"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,8 +1,10 @@
 #include "export/lottie/glyph_asset.h"
 
 #include <algorithm>
-#include <climits>  // LONG_MAX
+#include <climits>  // INT_MAX, LONG_MAX
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace exports::lottie {
 namespace {
@@ -25,7 +27,10 @@ class PathWriter {
   }
   void LineTo(fonts::OutlinePoint p) { vertices_.push_back(At(p)); }
   // A quadratic curve is the cubic whose handles lie 2/3 of the way to its control point.
+  // A curve that opens a contour has nothing to bend from: like a line, it starts the contour
+  // at its end point.
   void QuadTo(fonts::OutlinePoint control, fonts::OutlinePoint p) {
+    if (vertices_.empty()) return LineTo(p);
     const Vertex c = At(control);
     Vertex& from = vertices_.back();
     from.outX = (c.x - from.x) * 2 / 3;
@@ -155,9 +160,14 @@ GlyphBox GlyphBoxOf(const fonts::GlyphOutline& outline) {
   if (minX > maxX) return {};
   const double left = std::floor(minX / kOutlineUnitsPerPixel);
   const double top = std::floor(minY / kOutlineUnitsPerPixel);
+  const double width = std::ceil(maxX / kOutlineUnitsPerPixel) - left + 1;
+  const double height = std::ceil(maxY / kOutlineUnitsPerPixel) - top + 1;
+  if (width > INT_MAX || height > INT_MAX) {
+    throw std::runtime_error("a shape is too large for a Lottie layer: more than " +
+                             std::to_string(INT_MAX) + " pixels across");
+  }
   // 0 - x, not -x: a zero offset is written 0, never -0.
-  return {0 - left, 0 - top, static_cast<int>(std::ceil(maxX / kOutlineUnitsPerPixel) - left) + 1,
-          static_cast<int>(std::ceil(maxY / kOutlineUnitsPerPixel) - top) + 1};
+  return {0 - left, 0 - top, static_cast<int>(width), static_cast<int>(height)};
 }
 
 void WriteGlyphAsset(JsonWriter& json, const std::string& id, const fonts::GlyphOutline& outline,

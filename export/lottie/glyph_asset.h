@@ -14,7 +14,8 @@
 namespace exports::lottie {
 
 /// Where the glyph lies in its precomposition: moved right and down by `offset` pixels so
-/// that it fits in a width x height rectangle from (0, 0).
+/// that it fits in a width x height rectangle from (0, 0). Throws std::runtime_error for an
+/// outline wider or taller than a layer's whole-pixel size can say.
 struct GlyphBox {
   double offsetX = 0, offsetY = 0;
   int width = 1, height = 1;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -128,6 +129,25 @@ TEST(LottieDocument, RefusesWhatItCannotTime) {
   model::Movie stopped = ThreeSquares();
   stopped.frameRate8_8 = 0;
   EXPECT_THROW(exports::lottie::LottieDocument(stopped, {}, "m", nullptr), std::runtime_error);
+}
+
+TEST(LottieDocument, AContourOpenedByACurveStartsAtItsEnd) {
+  using Element = fonts::GlyphOutline::Element;
+  model::Movie curved = ThreeSquares();
+  fonts::GlyphOutline& outline = curved.shapes[0].outline;
+  outline.elements = {Element::QuadTo, Element::LineTo};
+  outline.points = {{0, 0}, {640, 0}, {640, 640}};
+  const rapidjson::Document lottie = Lottie(curved);
+  const rapidjson::Value& path = lottie["assets"][0]["layers"][0]["shapes"][0]["it"][0]["ks"]["k"];
+  EXPECT_EQ(Json(path["v"]), "[[10.0,0.0],[10.0,10.0]]");
+}
+
+TEST(LottieDocument, RefusesAShapeWiderThanALayerCanBe) {
+  // A layer's size is a whole number of pixels: an outline point some 2^57 pixels out
+  // gives a size beyond it.
+  model::Movie vast = ThreeSquares();
+  vast.shapes[0].outline.points.back() = {LONG_MAX, LONG_MIN};
+  EXPECT_THROW(exports::lottie::LottieDocument(vast, {}, "m", nullptr), std::runtime_error);
 }
 
 }  // namespace
