@@ -28,4 +28,4 @@ export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # No test may hang the run: each gets two minutes at most.
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 120 \
-  -E '^(player|clang_format)$'
+  -E '^(player_.*|clang_format)$'
