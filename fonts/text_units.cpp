@@ -206,6 +206,7 @@ std::vector<int32_t> ReadingOrder(std::string_view utf8) {
   std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
     return units[static_cast<size_t>(a)].begin < units[static_cast<size_t>(b)].begin;
   });
+  if (std::is_sorted(order.begin(), order.end())) return {};
   return order;
 }
 

@@ -24,8 +24,8 @@ struct TextUnit {
 std::vector<TextUnit> SplitUnits(std::string_view utf8);
 
 /// The units of SplitUnits(utf8) in the order they are read: element k is the visual index
-/// of the unit read k-th (a right-to-left run from its right end). Empty when the line reads
-/// left to right throughout, as every line without a right-to-left character does.
+/// of the unit read k-th (a right-to-left run from its right end). Empty when the units are
+/// read as they stand, as in every line without a right-to-left character.
 std::vector<int32_t> ReadingOrder(std::string_view utf8);
 
 /// Whether bytes are well-formed UTF-8.

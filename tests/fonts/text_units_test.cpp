@@ -78,8 +78,9 @@ TEST(ReadingOrder, ReadsRightToLeftRunsFromTheirRightEnd) {
       // A right-to-left line (a b ' ' ם ו ל ש on screen): its Latin word stands leftmost, yet
       // is read last, left to right.
       {"שלום ab", {6, 5, 4, 3, 2, 0, 1}},
-      // Left to right, though beyond Hebrew: the order is the visual one.
-      {"你好", {0, 1}},
+      // Read as they stand, though past Hebrew in the code charts.
+      {"你好", {}},
+      {"ש", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(fonts::ReadingOrder(c.text), c.order) << c.text;
 }
