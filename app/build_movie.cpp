@@ -51,8 +51,12 @@ void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
     for (int i = 0; i < kLeadInFrames; ++i) library.showFrame();
   }
   // Each action is played as the effect makes it: a long text's actions are never all held.
-  const EffectContext context{state.layout.charCount, state.layout.originX, state.layout.originY,
-                              &random, jitterSize};
+  const EffectContext context{.charCount = state.layout.charCount,
+                              .originX = state.layout.originX,
+                              .originY = state.layout.originY,
+                              .random = &random,
+                              .jitterSize = jitterSize,
+                              .readingOrder = state.layout.readingOrder};
   ActionPlayback playback(library, state.layout);
   effect.generate(context, playback);
   if (effect.restAfter) {

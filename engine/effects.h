@@ -5,6 +5,7 @@
 #include "engine/random.h"
 
 #include <cstdint>
+#include <span>
 
 /// What the generators read: the laid-out text, the random generator and the jitter size.
 struct EffectContext {
@@ -13,6 +14,9 @@ struct EffectContext {
   int32_t originY = 0;
   Random* random = nullptr;  // drawn from by Explode, Assemble and Randomizer
   int32_t jitterSize = 8;    // Randomizer: the interface font's point size
+  // Typewriter and Roller: the characters in the order they are read (see TextLayout); empty
+  // when the line reads left to right, else one index per character.
+  std::span<const int32_t> readingOrder;
 };
 
 void EffectExplode(const EffectContext& context, int32_t startFrame, int32_t frameCount,

@@ -1,6 +1,7 @@
 #include "engine/glyphs.h"
 
 #include "fonts/text_metrics.h"
+#include "fonts/text_units.h"
 #include "swf/velloranflash_layouts.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
                              : MakeUnitTextShape(library, font.name, params, unit.text, withText);
   }
   layout.shapeScale = font.size / 48.0;
+  layout.readingOrder = fonts::ReadingOrder(movieText);
   PlaceLine(line, width, height, layout);
 }
 

@@ -22,8 +22,9 @@ GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font)
 int32_t GlyphParamCount(const TextFont& font);
 
 /// Defines one shape per unit of movieText (UTF-8: a grapheme cluster, or a word of a joining
-/// script, in visual order), then measures the text. A unit that is one code-page character
-/// of the font is passed by its Windows-1252 code, any other by its text.
+/// script, in visual order), then measures the text and notes the order the units are read
+/// in. A unit that is one code-page character of the font is passed by its Windows-1252 code,
+/// any other by its text.
 void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
                      int32_t width, int32_t height, TextLayout& layout);
 

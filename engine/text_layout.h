@@ -12,4 +12,8 @@ struct TextLayout {
   double shapeScale = 0.0;          // font size / 48: the library draws shapes at 48 points
   int32_t originX = 0;
   int32_t originY = 0;
+  // The characters in the order they are read: element k is the index of the character read
+  // k-th. The characters stand in visual order, so a right-to-left run is read from its right
+  // end; empty when the whole line reads left to right.
+  std::vector<int32_t> readingOrder;
 };

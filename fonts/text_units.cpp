@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>  // INT_MAX
+#include <numeric>  // iota
 
 namespace fonts {
 namespace {
@@ -133,13 +134,15 @@ void ToVisualOrder(std::vector<Span>& units) {
   }
 }
 
+// Below Hebrew no character reads right to left or embeds: such a line is all level 0.
+bool BelowRightToLeft(const std::u32string& text) {
+  constexpr char32_t kFirstRightToLeft = 0x0590;
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstRightToLeft; });
+}
+
 std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
   std::vector<FriBidiLevel> levels(text.size(), 0);
-  // Below Hebrew no character reads right to left or embeds: the whole line is level 0.
-  constexpr char32_t kFirstRightToLeft = 0x0590;
-  if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstRightToLeft; })) {
-    return levels;
-  }
+  if (BelowRightToLeft(text)) return levels;
   const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
   const auto length = static_cast<FriBidiStrIndex>(text.size());
   std::vector<FriBidiCharType> types(text.size());
@@ -152,6 +155,13 @@ std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
     std::fill(levels.begin(), levels.end(), 0);  // no reordering rather than none at all
   }
   return levels;
+}
+
+// The units of a line in visual order, each still knowing where it stands in the text.
+std::vector<Span> VisualUnits(const std::u32string& text) {
+  std::vector<Span> units = Units(Clusters(text, BidiLevels(text)));
+  ToVisualOrder(units);
+  return units;
 }
 
 std::string Utf8Of(std::u32string_view text) {
@@ -167,10 +177,8 @@ std::string Utf8Of(std::u32string_view text) {
 
 std::vector<TextUnit> SplitUnits(std::string_view utf8) {
   static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
-  std::u32string text = DecodeUtf8(utf8);
-  const std::vector<FriBidiLevel> levels = BidiLevels(text);
-  std::vector<Span> units = Units(Clusters(text, levels));
-  ToVisualOrder(units);
+  const std::u32string text = DecodeUtf8(utf8);
+  const std::vector<Span> units = VisualUnits(text);
   std::vector<TextUnit> out;
   out.reserve(units.size());
   for (const Span& unit : units) {
@@ -186,6 +194,20 @@ std::vector<TextUnit> SplitUnits(std::string_view utf8) {
     out.push_back({Utf8Of(shown), rightToLeft});
   }
   return out;
+}
+
+std::vector<int32_t> ReadingOrder(std::string_view utf8) {
+  const std::u32string text = DecodeUtf8(utf8);
+  if (BelowRightToLeft(text)) return {};
+  const std::vector<Span> units = VisualUnits(text);
+  std::vector<int32_t> order(units.size());
+  std::iota(order.begin(), order.end(), 0);
+  // The units cut the text into pieces: where each begins is its place in the reading.
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return units[static_cast<size_t>(a)].begin < units[static_cast<size_t>(b)].begin;
+  });
+  if (std::is_sorted(order.begin(), order.end())) return {};
+  return order;
 }
 
 bool IsValidUtf8(std::string_view bytes) {

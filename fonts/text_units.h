@@ -1,7 +1,8 @@
 #pragma once
 // A line of Unicode text cut into the units that move as one, in the order they stand on the
-// line from left to right.
+// line from left to right, and the order in which they are read.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ struct TextUnit {
 /// right-to-left runs reversed unit by unit, paired brackets mirrored there. A malformed
 /// sequence stands as U+FFFD.
 std::vector<TextUnit> SplitUnits(std::string_view utf8);
+
+/// The units of SplitUnits(utf8) in the order they are read: element k is the visual index
+/// of the unit read k-th (a right-to-left run from its right end). Empty when the units are
+/// read as they stand, as in every line without a right-to-left character.
+std::vector<int32_t> ReadingOrder(std::string_view utf8);
 
 /// Whether bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);

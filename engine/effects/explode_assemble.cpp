@@ -1,5 +1,7 @@
 // "Explode" and "Assemble": every character flies along a straight line of its own, with a
-// random velocity, fading as it goes; "Assemble" is the same flight played backwards.
+// random velocity, fading as it goes; "Assemble" is the same flight played backwards. All the
+// characters fly at once, so the order they are read in plays no part: they are walked as
+// they stand on the line.
 
 #include "engine/effects.h"
 #include "engine/effects/effect_support.h"

@@ -1,5 +1,7 @@
 // "Typewriter", "Randomizer" and "Roller": every character stays at or near its resting place;
-// what varies is when it comes in, its size, or a small random jitter.
+// what varies is when it comes in, its size, or a small random jitter. Typewriter and Roller
+// bring the characters in as they are read, a right-to-left run from its right end;
+// Randomizer moves them all at once, so it walks them as they stand.
 
 #include "engine/effects.h"
 #include "engine/effects/effect_support.h"
@@ -8,6 +10,7 @@
 #include <climits>  // INT32_MAX
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace effects_detail;
 
@@ -44,10 +47,11 @@ void EffectTypewriter(const EffectContext& context, int32_t startFrame, int32_t 
   record.multG = 255;
   record.multB = 255;
   record.multA = 255;
+  const std::vector<int32_t> reading = CharactersInReadingOrder(context);
   const double ratio = SpacingRatio(frameCount, context.charCount);
   ReserveActions(actions, context.charCount, 1);
-  for (int32_t i = 0; i < context.charCount; ++i) {
-    actions.Add({i, SpacedFrame(startFrame, i, ratio), record});
+  for (int32_t k = 0; k < context.charCount; ++k) {
+    actions.Add({reading[static_cast<size_t>(k)], SpacedFrame(startFrame, k, ratio), record});
   }
 }
 
@@ -83,24 +87,25 @@ void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t fram
                   ActionSink& actions) {
   if (context.charCount < 1) return;
   TxfmRec record = RestingRecord(context);
+  const std::vector<int32_t> reading = CharactersInReadingOrder(context);
   const double ratio = SpacingRatio(frameCount, context.charCount);
   const int32_t endFrame = startFrame + frameCount;
   ActionList own;  // held back to be handed on in frame order
   ReserveActions(own, context.charCount, 6);
   int32_t steps = 1;  // what a character that comes in at the very end inherits
-  for (int32_t i = 0; i < context.charCount; ++i) {
-    const int32_t baseFrame = SpacedFrame(startFrame, i, ratio);
+  for (int32_t k = 0; k < context.charCount; ++k) {
+    const int32_t baseFrame = SpacedFrame(startFrame, k, ratio);
     steps = RollerSteps(baseFrame, endFrame, steps);
     // Enters enlarged and shrinks by 10 % per frame to its normal size.
     for (int32_t j = 0; j <= steps; ++j) {
       record.scaleX = (steps - j) * 10 + 100;
       record.scaleY = record.scaleX;
-      own.push_back({i, baseFrame + j, record});
+      own.push_back({reading[static_cast<size_t>(k)], baseFrame + j, record});
     }
   }
-  // Over 50 frames, from 11 characters on, a character comes in before its left neighbour has
-  // finished. Playback only moves forward, so the actions go in frame order, that each plays
-  // in its own frame; within a frame the characters keep their ascending order.
+  // Over 50 frames, from 11 characters on, a character comes in before the one read before it
+  // has finished. Playback only moves forward, so the actions go in frame order, that each
+  // plays in its own frame; within a frame the characters keep their reading order.
   std::stable_sort(own.begin(), own.end(), [](const FactionTxfmChar& a, const FactionTxfmChar& b) {
     return a.frame < b.frame;
   });

@@ -1,6 +1,9 @@
 // "Wave", "Wave Two" and "Wave Three": a short window slides over the text one character per
 // frame; each window position displaces its character by an offset of its own, so every
-// character runs through the same little path one frame behind its left neighbour.
+// character runs through the same little path one frame behind its left neighbour. The wave is
+// a motion across the line, so it sweeps the characters as they stand, from left to right,
+// even where they are read right to left: in reading order it would jump back and forth
+// across a line that mixes directions.
 
 #include "engine/effects.h"
 #include "engine/effects/effect_support.h"

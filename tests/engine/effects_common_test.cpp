@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,60 @@ TEST(EffectsTest, GeneratorsKeepWhatTheListAlreadyHolds) {
     generator.run(Context(3, &random), 0, 50, list);
     ASSERT_GT(list.size(), 1u);
     EXPECT_EQ(list.front(), earlier);
+  }
+}
+
+// A text of five characters read as 4 3 2 0 1: a right-to-left run of three, then two read
+// left to right.
+const std::vector<int32_t> kReadingOrder{4, 3, 2, 0, 1};
+
+ActionList RunReading(const Generator& generator, std::span<const int32_t> readingOrder) {
+  Random random{7};
+  EffectContext context = Context(5, &random);
+  context.readingOrder = readingOrder;
+  ActionList list;
+  generator.run(context, 0, 50, list);
+  return list;
+}
+
+bool ComesInAsRead(const std::string& name) { return name == "Typewriter" || name == "Roller"; }
+
+TEST(EffectsTest, TypewriterAndRollerBringTheCharactersInAsTheyAreRead) {
+  for (const Generator& generator : AllGenerators()) {
+    if (!ComesInAsRead(generator.name)) continue;
+    SCOPED_TRACE(generator.name);
+    // What the k-th character of a left-to-right text does, the character read k-th does.
+    ActionList expected = RunReading(generator, {});
+    for (FactionTxfmChar& action : expected) {
+      action.charIndex = kReadingOrder[static_cast<size_t>(action.charIndex)];
+    }
+    const ActionList list = RunReading(generator, kReadingOrder);
+    EXPECT_EQ(list, expected);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().charIndex, 4);
+  }
+}
+
+TEST(EffectsTest, EffectsThatMoveEveryCharacterAtOnceOrSweepTheLineKeepTheVisualOrder) {
+  for (const Generator& generator : AllGenerators()) {
+    if (ComesInAsRead(generator.name)) continue;
+    SCOPED_TRACE(generator.name);
+    EXPECT_EQ(RunReading(generator, kReadingOrder), RunReading(generator, {}));
+  }
+}
+
+TEST(EffectsTest, AReadingOrderMustNameEachCharacterOnce) {
+  const std::vector<int32_t> faulty[] = {{0, 1}, {0, 0, 1}, {0, 1, 3}, {-1, 0, 1}, {0, 1, 2, 3}};
+  for (const Generator& generator : AllGenerators()) {
+    if (!ComesInAsRead(generator.name)) continue;
+    for (const std::vector<int32_t>& order : faulty) {
+      SCOPED_TRACE(generator.name + " " + ::testing::PrintToString(order));
+      EffectContext context = Context(3);
+      context.readingOrder = order;
+      ActionList list;
+      EXPECT_THROW(generator.run(context, 0, 50, list), std::invalid_argument);
+      EXPECT_TRUE(list.empty());
+    }
   }
 }
 

@@ -62,6 +62,29 @@ TEST(SplitUnits, MarksTheUnitsOfRightToLeftRuns) {
   EXPECT_EQ(rightToLeft, (std::vector<bool>{false, false, false, true, true}));
 }
 
+TEST(ReadingOrder, ReadsRightToLeftRunsFromTheirRightEnd) {
+  const struct {
+    const char* text;
+    std::vector<int32_t> order;  // the visual index of each unit, as they are read
+  } cases[] = {
+      // Left to right throughout: no order to keep apart from the visual one.
+      {"Your Text", {}},
+      {"Привет", {}},
+      {"", {}},
+      {"שלום עולם", {8, 7, 6, 5, 4, 3, 2, 1, 0}},
+      {"مرحبا بالعالم", {2, 1, 0}},
+      // Latin and digits read left to right, the Hebrew word between them from its right end.
+      {"Hello שלום 123", {0, 1, 2, 3, 4, 5, 13, 12, 11, 10, 9, 6, 7, 8}},
+      // A right-to-left line (a b ' ' ם ו ל ש on screen): its Latin word stands leftmost, yet
+      // is read last, left to right.
+      {"שלום ab", {6, 5, 4, 3, 2, 0, 1}},
+      // Read as they stand, though past Hebrew in the code charts.
+      {"你好", {}},
+      {"ש", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fonts::ReadingOrder(c.text), c.order) << c.text;
+}
+
 TEST(ShapeUnit, DrawsEachScriptInAFontThatHasIt) {
   const struct {
     const char* unit;

@@ -1,5 +1,6 @@
 // Texts beyond the code page in the player: Cyrillic, Chinese and Arabic movies play, their
-// last frames match our renderer's, and Arabic reads right to left with its letters joined.
+// last frames match our renderer's, Arabic reads right to left with its letters joined, and
+// Hebrew types in from its right end.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -65,6 +66,26 @@ describe("texts of other scripts in the player", () => {
     const atLeft = found(second, box.left - boundingBox(second).left);
     assert.ok(atRight >= 0.95, `${(100 * atRight).toFixed(1)} % of the first word at the right end`);
     assert.ok(atLeft >= 0.95, `${(100 * atLeft).toFixed(1)} % of the second word at the left end`);
+  });
+
+  it("Hebrew types in as it is read: halfway, the first word stands at the right end alone", async () => {
+    const { file, frames } = makeMovieAndFrames({ ...LARGE, text: "שלום עולם" });
+    const v = await player.load(file);
+    const count = readMovie(file).frameCount;
+    const middle = Math.floor(count / 2);
+    const theirs = await v.pictureOf(middle);
+    const line = boundingBox((await v.pictureOf(count - 1)).inkAgainst(WHITE));
+    assert.deepEqual(await v.problems(), []);
+    await v.close();
+    const ours = new Picture(PNG.sync.read(fs.readFileSync(frames[middle])));
+    const d = difference(ours, theirs);
+    assert.ok(agree(d), `mean ${d.mean.toFixed(2)}, ${(100 * d.within).toFixed(2)} % within, worst ${JSON.stringify(d.worst)}`);
+    // שלום, read first, stands on the right; עולם, on the left, has not come in yet.
+    const shown = boundingBox(theirs.inkAgainst(WHITE));
+    assert.ok(shown, "something has come in");
+    assert.ok(Math.abs(shown.right - line.right) <= 2, `ink ends at ${shown.right}, the line at ${line.right}`);
+    const half = (line.left + line.right) / 2;
+    assert.ok(shown.left > half, `ink from ${shown.left}: the left half (${line.left}..${half}) is empty`);
   });
 
   it("Arabic letters are joined: one stroke, unless a non-joiner keeps them apart", async () => {
