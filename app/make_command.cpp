@@ -216,7 +216,8 @@ int Build(MakeOptions& options) {
       TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));
   if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   // The window draws a missing family in the usual substitute too; here the user is told.
-  if (const auto substitute = fonts::SubstituteFamily(options.font.name)) {
+  if (const auto substitute =
+          fonts::SubstituteFamily(options.font.name, options.font.bold, options.font.italic)) {
     std::cerr << "font \"" << options.font.name << "\" is not installed; \"" << *substitute
               << "\" is used instead\n";
   }

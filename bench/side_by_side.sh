@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Two builds' `make` side by side in one run: processor time (user + system, the median of
 # several runs, which other load inflates less than the clock), peak memory and movie size,
-# and the after/before ratios. Usage: bench/side_by_side.sh BEFORE_BUILD AFTER_BUILD [RUNS]
+# and the after/before ratios.
+# Usage: bench/side_by_side.sh BEFORE_BUILD AFTER_BUILD [RUNS [LENGTHS]]
+# LENGTHS: the text lengths to run, one quoted list; "9 1000 10000 60000" unless given.
 set -euo pipefail
 before="$1/app/velloran-quernel" after="$2/app/velloran-quernel" runs=${3:-5}
+lengths=${4:-9 1000 10000 60000}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -32,7 +35,7 @@ printf '%-10s %6s | %8s %8s %5s | %8s %8s | %9s %9s %5s\n' effect chars "cpu ms"
 printf '%-10s %6s | %8s %8s %5s | %8s %8s | %9s %9s %5s\n' "" "" before after "" before after \
   before after ""
 for effect in Explode Assemble "Wave Three"; do
-  for n in 9 1000 10000 60000; do
+  for n in $lengths; do
     read -r cpu0 peak0 bytes0 < <(median_of_runs "$before" "$effect" "$n")
     read -r cpu1 peak1 bytes1 < <(median_of_runs "$after" "$effect" "$n")
     printf '%-10s %6d | %8.1f %8.1f %5.2f | %8.1f %8.1f | %9d %9d %5.3f\n' "$effect" "$n" \

@@ -1,6 +1,7 @@
 #pragma once
-// The raster and video formats as rows of the table of formats: each draws the movie's
-// frames with the renderer and hands them to its encoder.
+// The raster and video formats as rows of the table of formats. Each hands the movie to the
+// raster and video library, which it loads on first use; a library that cannot be loaded
+// fails the export with the loader's reason.
 
 #include "export/export_format.h"
 

@@ -138,12 +138,13 @@ const Face& FaceForUnit(const std::string& family, bool bold, bool italic,
 std::vector<MissingCharacter> MissingCharacters(const std::string& family, bool bold, bool italic,
                                                 std::string_view utf8) {
   const Face& chosen = Face::Get(family, bold, italic);
-  const Ranking& ranking = RankingFor(family, bold, italic);
   std::vector<MissingCharacter> missing;
   std::u32string seen;
   for (char32_t c : DecodeUtf8(utf8)) {
     if (IsIgnorable(c) || chosen.Has(c) || seen.find(c) != std::u32string::npos) continue;
     seen += c;
+    // The installed fonts are ranked only for a text the chosen font does not cover.
+    const Ranking& ranking = RankingFor(family, bold, italic);
     MissingCharacter entry{c, std::nullopt};
     bool drawn = false;
     for (const Candidate& candidate : ranking.candidates) {

@@ -2,8 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace fonts {
 namespace {
@@ -31,9 +33,13 @@ bool NamesFamily(const FcPattern* pattern, const std::string& family, bool stron
   return false;
 }
 
-}  // namespace
+// What one look-up of a family and style gives: the file, and the family drawn in its place.
+struct Lookup {
+  ResolvedFont font;
+  std::optional<std::string> substitute;
+};
 
-ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic) {
+Lookup LookUp(const std::string& family, bool bold, bool italic) {
   if (!FcInit()) throw std::runtime_error("the font configuration cannot be loaded");
   Pattern pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -46,41 +52,49 @@ ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic) {
   FcResult result = FcResultNoMatch;
   Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
   FcChar8* file = nullptr;
-  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+  FcChar8* used = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+      FcPatternGetString(match.get(), FC_FAMILY, 0, &used) != FcResultMatch) {
     throw std::runtime_error("no font is installed for \"" + family + "\"");
   }
 
-  ResolvedFont resolved;
-  resolved.file = reinterpret_cast<const char*>(file);
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &resolved.index);
+  Lookup lookup;
+  lookup.font.file = reinterpret_cast<const char*>(file);
+  FcPatternGetInteger(match.get(), FC_INDEX, 0, &lookup.font.index);
   // Synthesise what the chosen face lacks, as the desktop's text renderer would.
   int weight = FC_WEIGHT_REGULAR;
   int slant = FC_SLANT_ROMAN;
   FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
   FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
-  resolved.embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
-  resolved.oblique = italic && slant == FC_SLANT_ROMAN;
-  return resolved;
+  lookup.font.embolden = bold && weight < FC_WEIGHT_DEMIBOLD;
+  lookup.font.oblique = italic && slant == FC_SLANT_ROMAN;
+
+  const std::string usedFamily = reinterpret_cast<const char*>(used);
+  if (!NamesFamily(match.get(), family, false) && !NamesFamily(pattern.get(), usedFamily, true)) {
+    lookup.substitute = usedFamily;
+  }
+  return lookup;
 }
 
-std::optional<std::string> SubstituteFamily(const std::string& family) {
-  if (!FcInit()) throw std::runtime_error("the font configuration cannot be loaded");
-  Pattern pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
+// Each family and style is looked up once: a build asks for its font's file and for its
+// substitute, and fontconfig's matching is the costliest part of a short build's start. Per
+// thread, as the faces are.
+const Lookup& Cached(const std::string& family, bool bold, bool italic) {
+  thread_local std::map<std::tuple<std::string, bool, bool>, Lookup> lookups;
+  const auto key = std::make_tuple(family, bold, italic);
+  auto found = lookups.find(key);
+  if (found == lookups.end()) found = lookups.emplace(key, LookUp(family, bold, italic)).first;
+  return found->second;
+}
 
-  FcResult result = FcResultNoMatch;
-  Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-  FcChar8* used = nullptr;
-  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &used) != FcResultMatch) {
-    throw std::runtime_error("no font is installed for \"" + family + "\"");
-  }
-  const std::string usedFamily = reinterpret_cast<const char*>(used);
-  if (NamesFamily(match.get(), family, false)) return std::nullopt;
-  if (NamesFamily(pattern.get(), usedFamily, true)) return std::nullopt;
-  return usedFamily;
+}  // namespace
+
+ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic) {
+  return Cached(family, bold, italic).font;
+}
+
+std::optional<std::string> SubstituteFamily(const std::string& family, bool bold, bool italic) {
+  return Cached(family, bold, italic).substitute;
 }
 
 }  // namespace fonts

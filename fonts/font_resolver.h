@@ -19,9 +19,9 @@ struct ResolvedFont {
 /// configuration's usual substitute; only a machine without any font fails (std::runtime_error).
 ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic);
 
-/// The family drawn in place of family when the machine does not have it: nothing when it is
-/// installed, or when the configuration gives it a stand-in of its own (a metric twin, as
-/// "Liberation Sans" for "Arial"); otherwise the family of the usual substitute.
-std::optional<std::string> SubstituteFamily(const std::string& family);
+/// The family drawn in place of family, in a style, when the machine does not have it: nothing
+/// when it is installed, or when the configuration gives it a stand-in of its own (a metric
+/// twin, as "Liberation Sans" for "Arial"); otherwise the family of the usual substitute.
+std::optional<std::string> SubstituteFamily(const std::string& family, bool bold, bool italic);
 
 }  // namespace fonts

@@ -29,11 +29,11 @@ TEST(ResolveFont, GivesAnUnknownFamilyTheUsualSubstitute) {
 }
 
 TEST(SubstituteFamily, NamesTheFontDrawnInPlaceOfAMissingFamilyOnly) {
-  EXPECT_EQ(fonts::SubstituteFamily("DejaVu Sans"), std::nullopt);
-  EXPECT_EQ(fonts::SubstituteFamily("dejavu sans"), std::nullopt);  // case ignored
+  EXPECT_EQ(fonts::SubstituteFamily("DejaVu Sans", false, false), std::nullopt);
+  EXPECT_EQ(fonts::SubstituteFamily("dejavu sans", false, false), std::nullopt);  // case ignored
   // A metric twin that the configuration names for the family is no substitute.
-  EXPECT_EQ(fonts::SubstituteFamily("Arial"), std::nullopt);
-  const auto missing = fonts::SubstituteFamily("No Such Family 1234");
+  EXPECT_EQ(fonts::SubstituteFamily("Arial", false, false), std::nullopt);
+  const auto missing = fonts::SubstituteFamily("No Such Family 1234", false, false);
   ASSERT_TRUE(missing.has_value());
   EXPECT_NE(*missing, "No Such Family 1234");
   EXPECT_FALSE(missing->empty());

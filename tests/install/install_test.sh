@@ -21,8 +21,22 @@ loaded="$(ldd "$program" | awk '$1 == "libvelloranflash.so" { print $3 }')"
 (cd "$prefix" && "$program" make --text Hi -o hi --seed 1 >/dev/null) || fail "make failed"
 [ -s "$prefix/hi.swf" ] && [ -s "$prefix/temp.html" ] || fail "make wrote no movie and page"
 
-# make needs none of the window's libraries: the program itself links no Qt.
-! ldd "$program" | grep -q 'libQt' || fail "the program links the window's libraries"
+# make needs none of the window's libraries, nor the raster and video encoders': the program
+# itself links no Qt, FFmpeg or libwebp, and loads the raster library only to export with it.
+! ldd "$program" | grep -Eq 'libQt|libav|libwebp' || fail "the program links libraries it may not need"
+(cd "$prefix" && "$program" make --text Hi -o hi --seed 1 --export hi.gif >/dev/null) ||
+  fail "make could not export a GIF"
+[ "$(head -c 6 "$prefix/hi.gif")" = "GIF89a" ] || fail "the GIF export wrote no GIF"
+# Without its raster library the program still builds movies, and an export it cannot make
+# fails with the loader's reason and writes nothing.
+rm "$prefix/$libdir/velloran-quernel/libvelloran-quernel-raster.so"
+said="$(cd "$prefix" && "$program" make --text Hi -o lone --seed 1 --export lone.webp 2>&1)" &&
+  fail "an export without the raster library succeeded"
+grep -q 'lone.webp: the raster and video exports cannot be loaded' <<<"$said" ||
+  fail "the missing raster library was not named: $said"
+[ ! -e "$prefix/lone.webp" ] && [ ! -e "$prefix/lone.swf" ] || fail "a failed export left files"
+(cd "$prefix" && "$program" make --text Hi -o lone --seed 1 >/dev/null) ||
+  fail "make without the raster library failed"
 
 if [ "$window" = 1 ]; then
   module="$prefix/$libdir/velloran-quernel/libvelloran-quernel-window.so"
