@@ -94,21 +94,26 @@ class MovieEncoder::FrameWriter {
       if (shown->matrix != next.matrix) place.matrix = matrix;
       if (shown->colorTransform != next.colorTransform) place.colorTransform = next.colorTransform;
     }
-    if (packing_ == Packing::kTrying) WriteTag(fewestBits_, place);
-    if (packing_ == Packing::kFewestBits) WriteTag(body_, place);
-    if (packing_ != Packing::kFewestBits) {
-      if (place.matrix) {
-        // The widest translation so far: the width soon stops growing.
-        translateBits_ = std::max({translateBits_, CountSbits(place.matrix->translateX.value),
-                                   CountSbits(place.matrix->translateY.value)});
-        place.translateBits = translateBits_;
-      }
-      WriteTag(body_, place);
-    }
+    frame_.push_back(place);
+    if (placedIn_.size() < shown_.size()) placedIn_.resize(shown_.size());
+    if (placedIn_[change.character - 1] == frameCount_ + 1) depthAgain_ = true;
+    placedIn_[change.character - 1] = frameCount_ + 1;
     shown = next;
   }
 
   void EndFrame() {
+    // Placements on different depths do not depend on each other's order: those at the same
+    // height go together, where their translations' second halves and all that follows them
+    // (the colour transform, the next tag's start) are alike. A depth placed twice keeps its
+    // order.
+    if (!depthAgain_) {
+      std::stable_sort(
+          frame_.begin(), frame_.end(),
+          [](const PlaceObject& a, const PlaceObject& b) { return Height(a) < Height(b); });
+    }
+    for (PlaceObject& place : frame_) WritePlacement(place);
+    frame_.clear();
+    depthAgain_ = false;
     WriteAll(swf::ShowFrame{});
     ++frameCount_;
     if (frameCount_ == 1) trialFrom_ = {body_.size(), fewestBits_.size()};
@@ -140,6 +145,25 @@ class MovieEncoder::FrameWriter {
 
  private:
   enum class Packing { kTrying, kSharedWidth, kFewestBits };
+
+  static int64_t Height(const PlaceObject& place) {
+    return place.matrix ? place.matrix->translateY.value : std::numeric_limits<int64_t>::min();
+  }
+
+  void WritePlacement(PlaceObject& place) {
+    if (packing_ == Packing::kTrying) WriteTag(fewestBits_, place);
+    if (packing_ == Packing::kFewestBits) WriteTag(body_, place);
+    if (packing_ != Packing::kFewestBits) {
+      if (place.matrix) {
+        // The widest translation so far: the width soon stops growing.
+        translateBits_ = std::max({translateBits_, CountSbits(place.matrix->translateX.value),
+                                   CountSbits(place.matrix->translateY.value)});
+        place.translateBits = translateBits_;
+        place.alignTranslation = true;
+      }
+      WriteTag(body_, place);
+    }
+  }
 
   MovieHeader Header() const {
     return {kSwfVersion,
@@ -212,7 +236,10 @@ class MovieEncoder::FrameWriter {
   int translateBits_ = 0;                          // the widest translation written so far
   std::size_t frameCount_ = 0;
   std::vector<std::optional<model::Placement>> shown_;  // by character, from 1
-  std::vector<Written> written_;                        // by shape
+  std::vector<PlaceObject> frame_;                      // the open frame's placements
+  std::vector<std::size_t> placedIn_;  // by character: the frame it was last placed in, from 1
+  bool depthAgain_ = false;            // a character placed twice in the open frame
+  std::vector<Written> written_;       // by shape
 };
 
 MovieEncoder::MovieEncoder(const model::Movie& movie)
