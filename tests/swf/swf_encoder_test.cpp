@@ -91,7 +91,7 @@ TEST(SwfEncoderTest, FramesEncodedAsTheyCloseGiveTheFileOfTheWholeModel) {
 }
 
 TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen) {
-  // Past the first megabyte the encoder goes on in one packing of the translations only.
+  // Past the trial the encoder goes on in one packing of the placements only.
   model::Movie model = OneGlyph();
   model.characters = {{0}, {0}};
   for (int32_t f = 0; f < 60000; ++f) {
