@@ -120,9 +120,10 @@ class MovieEncoder::FrameWriter {
   }
 
   void EndFrame() {
+    const int widest = WidestOfFrame();
     for (Body& body : bodies_) {
-      if (body.packing.sharedWidth)
-        body.translateBits = std::max(body.translateBits, WidestOfFrame());
+      if (body.packing.sharedWidth) body.translateBits = std::max(body.translateBits, widest);
+      // A character placed twice in the frame keeps the order of its placements.
       if (body.packing.byHeight && !depthAgain_) {
         WriteByHeight(body);
       } else {
@@ -174,7 +175,7 @@ class MovieEncoder::FrameWriter {
     Packing packing;
     std::vector<uint8_t> bytes = std::vector<uint8_t>(kRoomBeforeFrames);
     std::size_t firstFrameEnd = 0;
-    int translateBits = 0;  // the widest translation written so far
+    int translateBits = 0;  // the widest translation of the frames written so far
   };
 
   // The height as an unsigned number in the same order; placements that keep their matrix
