@@ -27,6 +27,8 @@ class BitWriter {
   void WriteFbits(int bits, int32_t value) { WriteSbits(bits, value); }
   /// Pads the open byte with zero bits.
   void Align();
+  /// Bits written into the open byte (0 when the next bit starts a byte).
+  int OpenBits() const { return pendingBits_; }
 
   void WriteU8(uint8_t value);
   void WriteU16(uint16_t value);

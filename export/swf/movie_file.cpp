@@ -15,7 +15,7 @@ namespace {
 
 // On movies of many similar placements libdeflate's level 6 writes as little as zlib's best
 // level in an eighth of its time. Levels 7 to 9 gain under 0.5% for 1.3 to 4.6 times the
-// time; 10 to 12 write 4 to 5% less for 3.5 to 8 times the time and 6 MB more memory.
+// time; 10 to 12 write 4 to 5% less for 3.5 to 10 times the time and 6 MB more memory.
 constexpr int kCompressionLevel = 6;
 
 struct CompressorDeleter {

@@ -6,11 +6,14 @@
 #include "model/call_units.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace swf {
@@ -55,26 +58,42 @@ void CheckLimit(std::size_t count, const char* what) {
 // its start and they are written right-aligned into it: the body is compressed where it lies.
 constexpr std::size_t kRoomBeforeFrames = 17 + 2 + 2 + 6 + 5;
 
-// Translations in one width shared by the movie's placements keep their bytes alike for the
-// compression, and usually make a smaller file; for some movies the fewest bits per tag do.
-// Both are written until the frames after the first (which defines the shapes and places every
-// character anew, unlike the rest) hold this much, and the one that compresses smaller goes on.
-constexpr std::size_t kTrialBytes = 1024 * 1024;
+// How a movie's placements are packed. Translations in one width shared by the movie's
+// placements keep their bytes alike for the compression, more so when the first value ends on
+// a byte boundary and when a frame's placements at the same height go together (their second
+// values, colour transforms and the next tag's start then repeat); for some movies the fewest
+// bits per tag in the order the placements come do better.
+struct Packing {
+  bool byHeight = false;     // a frame's placements ordered by height, else as they come
+  bool sharedWidth = false;  // translations in the widest width so far, else the fewest bits
+  bool aligned = false;      // the shared width widened to end the first value on a byte
+};
+constexpr std::array kPackings = {Packing{true, true, true}, Packing{true, true, false},
+                                  Packing{false, false, false}};
+
+// Every packing is written until the frames after the first (which defines the shapes and
+// places every character anew, unlike the rest) hold this much, and the one that compresses
+// smallest goes on.
+constexpr std::size_t kTrialBytes = 256 * 1024;
 
 }  // namespace
 
 // Writes the frames' tags, keeping what the player's display list holds.
 class MovieEncoder::FrameWriter {
  public:
-  explicit FrameWriter(const model::Movie& movie)
-      : movie_(movie), body_(kRoomBeforeFrames), fewestBits_(kRoomBeforeFrames) {}
+  explicit FrameWriter(const model::Movie& movie) : movie_(movie) {
+    for (const Packing& packing : kPackings) bodies_.push_back({packing});
+  }
 
   void Write(const model::PlacementChange& change) {
     if (change.character < 1 || change.character > movie_.characters.size()) {
       throw std::out_of_range("a placement of character " + std::to_string(change.character) +
                               ", which the movie does not have");
     }
-    if (shown_.size() < movie_.characters.size()) shown_.resize(movie_.characters.size());
+    if (shown_.size() < movie_.characters.size()) {
+      shown_.resize(movie_.characters.size());
+      placedIn_.resize(movie_.characters.size());
+    }
     const std::optional<uint32_t> shape = movie_.characters[change.character - 1].shape;
     std::optional<model::Placement>& shown = shown_[change.character - 1];
     const model::Placement& next = change.placement;
@@ -94,34 +113,46 @@ class MovieEncoder::FrameWriter {
       if (shown->matrix != next.matrix) place.matrix = matrix;
       if (shown->colorTransform != next.colorTransform) place.colorTransform = next.colorTransform;
     }
-    if (packing_ == Packing::kTrying) WriteTag(fewestBits_, place);
-    if (packing_ == Packing::kFewestBits) WriteTag(body_, place);
-    if (packing_ != Packing::kFewestBits) {
-      if (place.matrix) {
-        // The widest translation so far: the width soon stops growing.
-        translateBits_ = std::max({translateBits_, CountSbits(place.matrix->translateX.value),
-                                   CountSbits(place.matrix->translateY.value)});
-        place.translateBits = translateBits_;
-      }
-      WriteTag(body_, place);
-    }
+    if (placedIn_[change.character - 1] == frameCount_ + 1) depthAgain_ = true;
+    placedIn_[change.character - 1] = frameCount_ + 1;
+    frame_.push_back(place);
     shown = next;
   }
 
   void EndFrame() {
-    WriteAll(swf::ShowFrame{});
+    const int widest = WidestOfFrame();
+    for (Body& body : bodies_) {
+      if (body.packing.sharedWidth) body.translateBits = std::max(body.translateBits, widest);
+      // A character placed twice in the frame keeps the order of its placements.
+      if (body.packing.byHeight && !depthAgain_) {
+        WriteByHeight(body);
+      } else {
+        for (const PlaceObject& place : frame_) WritePlacement(body.bytes, body, place);
+      }
+      WriteTag(body.bytes, ShowFrame{});
+    }
+    frame_.clear();
+    depthAgain_ = false;
     ++frameCount_;
-    if (frameCount_ == 1) trialFrom_ = {body_.size(), fewestBits_.size()};
-    if (packing_ == Packing::kTrying && body_.size() - trialFrom_.first >= kTrialBytes) {
+    if (frameCount_ == 1) {
+      for (Body& body : bodies_) body.firstFrameEnd = body.bytes.size();
+    }
+    const Body& gauge = bodies_.front();
+    if (bodies_.size() > 1 && gauge.bytes.size() - gauge.firstFrameEnd >= kTrialBytes) {
       const MovieHeader header = Header();
-      const auto tried = [&](const std::vector<uint8_t>& body, std::size_t from) {
-        return CompressMovie(header, std::span<const uint8_t>(body).subspan(from)).size();
+      const auto tried = [&](const Body& body) {
+        const std::span<const uint8_t> frames(body.bytes);
+        return CompressMovie(header, frames.subspan(body.firstFrameEnd)).size();
       };
-      const bool fewestBitsWin =
-          tried(fewestBits_, trialFrom_.second) < tried(body_, trialFrom_.first);
-      if (fewestBitsWin) body_.swap(fewestBits_);
-      packing_ = fewestBitsWin ? Packing::kFewestBits : Packing::kSharedWidth;
-      std::vector<uint8_t>().swap(fewestBits_);
+      std::size_t best = 0;
+      std::size_t bestSize = tried(bodies_[0]);
+      for (std::size_t i = 1; i < bodies_.size(); ++i) {
+        const std::size_t size = tried(bodies_[i]);
+        if (size < bestSize) std::tie(best, bestSize) = std::pair{i, size};
+      }
+      Body chosen = std::move(bodies_[best]);
+      bodies_.clear();
+      bodies_.push_back(std::move(chosen));
     }
   }
 
@@ -130,16 +161,70 @@ class MovieEncoder::FrameWriter {
     CheckLimit(movie_.shapes.size(), "shapes");
     CheckLimit(std::max<std::size_t>(frameCount_, 1), "frames");
     const MovieHeader header = Header();
-    std::vector<uint8_t> file = FileOf(body_, header);
-    if (packing_ == Packing::kTrying) {
-      std::vector<uint8_t> other = FileOf(fewestBits_, header);
-      if (other.size() < file.size()) return other;
+    std::vector<uint8_t> smallest;
+    for (Body& body : bodies_) {
+      std::vector<uint8_t> file = FileOf(body.bytes, header);
+      if (smallest.empty() || file.size() < smallest.size()) smallest = std::move(file);
     }
-    return file;
+    return smallest;
   }
 
  private:
-  enum class Packing { kTrying, kSharedWidth, kFewestBits };
+  // The tags in one packing: room for the tags before the frames, then the frames' tags.
+  struct Body {
+    Packing packing;
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(kRoomBeforeFrames);
+    std::size_t firstFrameEnd = 0;
+    int translateBits = 0;  // the widest translation of the frames written so far
+  };
+
+  // The height as an unsigned number in the same order; placements that keep their matrix
+  // come first.
+  static uint32_t HeightOrder(const PlaceObject& place) {
+    if (!place.matrix) return 0;
+    return static_cast<uint32_t>(place.matrix->translateY.value) ^ 0x80000000u;
+  }
+
+  // The widest translation in the open frame: the shared width soon stops growing.
+  int WidestOfFrame() const {
+    int widest = 0;
+    for (const PlaceObject& place : frame_) {
+      if (!place.matrix) continue;
+      widest = std::max({widest, CountSbits(place.matrix->translateX.value),
+                         CountSbits(place.matrix->translateY.value)});
+    }
+    return widest;
+  }
+
+  static void WritePlacement(std::vector<uint8_t>& out, const Body& body, PlaceObject place) {
+    if (place.matrix && body.packing.sharedWidth) {
+      place.translateBits = body.translateBits;
+      place.alignTranslation = body.packing.aligned;
+    }
+    WriteTag(out, place);
+  }
+
+  // The open frame's placements by height, and as they come at the same height. Each tag is
+  // written in turn and then copied in order: a long frame's placements are read once, not
+  // scattered, and what is sorted is one number each.
+  void WriteByHeight(Body& body) {
+    tags_.clear();
+    tagStarts_.clear();
+    byHeight_.clear();
+    for (const PlaceObject& place : frame_) {
+      byHeight_.push_back(uint64_t{HeightOrder(place)} << 32 | tagStarts_.size());
+      tagStarts_.push_back(tags_.size());
+      WritePlacement(tags_, body, place);
+    }
+    tagStarts_.push_back(tags_.size());
+    std::sort(byHeight_.begin(), byHeight_.end());
+    for (const uint64_t key : byHeight_) {
+      const uint32_t i = static_cast<uint32_t>(key);
+      const auto first = tags_.begin() + static_cast<std::ptrdiff_t>(tagStarts_[i]);
+      const auto last = tags_.begin() + static_cast<std::ptrdiff_t>(tagStarts_[i + 1]);
+      body.bytes.insert(body.bytes.end(), first, last);
+    }
+  }
 
   MovieHeader Header() const {
     return {kSwfVersion,
@@ -172,12 +257,6 @@ class MovieEncoder::FrameWriter {
     }
   }
 
-  // A tag whose bytes are the same in either packing.
-  void WriteAll(const Tag& tag) {
-    WriteTag(body_, tag);
-    if (packing_ == Packing::kTrying) WriteTag(fewestBits_, tag);
-  }
-
   // Defines a shape the first time a character shows it, at that character's scale; the scale
   // it was drawn at, or nothing for an outline that draws nothing.
   std::optional<ShapeScale> Define(uint32_t index, const Matrix& firstMatrix) {
@@ -190,7 +269,7 @@ class MovieEncoder::FrameWriter {
       std::optional<DefineShape> definition = ShapeFromOutline(shape.outline, shape.color, scale);
       if (definition) {
         definition->id = static_cast<CharacterId>(index + 1);
-        WriteAll(*definition);
+        for (Body& body : bodies_) WriteTag(body.bytes, *definition);
         written.scale = scale;
       }
     }
@@ -203,16 +282,16 @@ class MovieEncoder::FrameWriter {
   };
 
   const model::Movie& movie_;
-  // Room for the tags before the frames, then the frames' tags: translations in a shared
-  // width, or once the trial has chosen them, in the fewest bits per tag.
-  std::vector<uint8_t> body_;
-  std::vector<uint8_t> fewestBits_;  // while trying: the same tags in the fewest bits per tag
-  Packing packing_ = Packing::kTrying;
-  std::pair<std::size_t, std::size_t> trialFrom_;  // body_'s and fewestBits_'s first frame ends
-  int translateBits_ = 0;                          // the widest translation written so far
+  std::vector<Body> bodies_;  // while trying: one for each packing; then the chosen one
   std::size_t frameCount_ = 0;
   std::vector<std::optional<model::Placement>> shown_;  // by character, from 1
-  std::vector<Written> written_;                        // by shape
+  std::vector<std::size_t> placedIn_;   // by character: the frame it was last placed in, from 1
+  std::vector<PlaceObject> frame_;      // the open frame's placements, as they come
+  bool depthAgain_ = false;             // a character placed twice in the open frame
+  std::vector<uint8_t> tags_;           // the open frame's placement tags, as they come
+  std::vector<std::size_t> tagStarts_;  // where each starts in tags_, and their end
+  std::vector<uint64_t> byHeight_;      // their height order above their index
+  std::vector<Written> written_;        // by shape
 };
 
 MovieEncoder::MovieEncoder(const model::Movie& movie)

@@ -13,9 +13,10 @@ namespace swf {
 /// never all held: only the tags written so far are kept. Each frame writes only what changes
 /// what a player shows: a shape is defined when a character first shows it, drawn at that
 /// character's scale where that loses nothing visible, and a placement equal to the one a
-/// character has writes nothing. The translations take one width shared by the movie's
-/// placements or the fewest bits per tag, whichever compresses smaller on the first megabyte of
-/// tags after the first frame (on the whole of a shorter movie).
+/// character has writes nothing. The movie keeps the packing that compresses smallest on its
+/// first 256 KB of tags after the first frame (on the whole of a shorter movie): a frame's
+/// placements grouped by height with the translations in one width shared by the movie, ending
+/// the first value on a byte boundary or not, or as they come in the fewest bits per tag.
 class MovieEncoder {
  public:
   /// Reads the movie's shapes and characters as they grow (never its frames), and its stage,

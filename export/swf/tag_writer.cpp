@@ -141,7 +141,9 @@ class TagBodyWriter {
     writer_.WriteBit(tag.isMove);
     writer_.WriteU16(tag.depth);
     if (tag.characterId) writer_.WriteU16(*tag.characterId);
-    if (tag.matrix) WriteMatrix(writer_, *tag.matrix, tag.translateBits);
+    if (tag.matrix) {
+      WriteMatrix(writer_, *tag.matrix, tag.translateBits, tag.alignTranslation);
+    }
     if (tag.colorTransform) WriteColorTransform(writer_, *tag.colorTransform);
     return kPlaceObject2;
   }
@@ -175,13 +177,18 @@ void WriteFixedPair(BitWriter& writer, bool present, int32_t first, int32_t seco
   writer.WriteFbits(bits, second);
 }
 
-void WriteMatrix(BitWriter& writer, const Matrix& matrix, int minTranslateBits) {
+void WriteMatrix(BitWriter& writer, const Matrix& matrix, int minTranslateBits,
+                 bool alignTranslation) {
   WriteFixedPair(writer, matrix.scaleX != (1 << 16) || matrix.scaleY != (1 << 16), matrix.scaleX,
                  matrix.scaleY);
   WriteFixedPair(writer, matrix.rotateSkew0 != 0 || matrix.rotateSkew1 != 0, matrix.rotateSkew0,
                  matrix.rotateSkew1);
-  const int bits =
-      std::max(minTranslateBits, MaxSbits(matrix.translateX.value, matrix.translateY.value));
+  int bits = std::max(minTranslateBits, MaxSbits(matrix.translateX.value, matrix.translateY.value));
+  if (alignTranslation) {
+    // The first value ends where the width field (5 bits) and it fill whole bytes.
+    const int aligned = bits + (8 - (writer.OpenBits() + 5 + bits) % 8) % 8;
+    if (aligned <= 31) bits = aligned;
+  }
   writer.WriteUbits(5, static_cast<uint32_t>(bits));
   writer.WriteSbits(bits, matrix.translateX.value);
   writer.WriteSbits(bits, matrix.translateY.value);

@@ -73,6 +73,9 @@ struct PlaceObject {
   // The matrix's translation in at least this many bits: a width the movie's placements share
   // keeps their bytes alike, which the compression finds again.
   int translateBits = 0;
+  // Widens the translation, where a field can hold it, so that its first value ends on a byte
+  // boundary: the second then has whole bytes of its own, which repeat when it does.
+  bool alignTranslation = false;
 };
 
 struct ShowFrame {};

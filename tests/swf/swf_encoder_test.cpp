@@ -91,7 +91,7 @@ TEST(SwfEncoderTest, FramesEncodedAsTheyCloseGiveTheFileOfTheWholeModel) {
 }
 
 TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen) {
-  // Past the first megabyte the encoder goes on in one packing of the translations only.
+  // Past the trial the encoder goes on in one packing of the placements only.
   model::Movie model = OneGlyph();
   model.characters = {{0}, {0}};
   for (int32_t f = 0; f < 60000; ++f) {
@@ -111,6 +111,28 @@ TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen
     }
   }
   EXPECT_EQ(frame, 60000u);
+}
+
+TEST(SwfEncoderTest, ACharacterPlacedTwiceInAFrameEndsWhereItsLastPlacementPutsIt) {
+  // A frame's placements are written grouped by height, which must not reorder one depth's.
+  model::Movie model = OneGlyph();
+  model.characters = {{0}, {0}};
+  const auto atHeight = [](uint32_t character, int32_t y) {
+    model::PlacementChange change{character, {}};
+    change.placement.matrix.translateY = model::Twips::FromPixels(y);
+    return change;
+  };
+  model.frames.push_back({{atHeight(1, 0), atHeight(2, 0)}});
+  model.frames.push_back({{atHeight(1, 50), atHeight(2, 10), atHeight(1, 5)}});
+  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(model));
+  std::map<uint16_t, int32_t> y;  // by depth
+  for (const swftest::ReadTag& tag : movie.tags) {
+    if (tag.code != swftest::kPlaceObject2) continue;
+    const swftest::ReadPlace place = swftest::ParsePlaceObject2(tag.body);
+    if (place.matrix) y[place.depth] = place.matrix->translateY;
+  }
+  EXPECT_EQ(y[1], 100);
+  EXPECT_EQ(y[2], 200);
 }
 
 TEST(SwfEncoderTest, RefusesWhatTheFormatCannotHold) {

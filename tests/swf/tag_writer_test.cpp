@@ -82,6 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
                   return p;
                 }(),
                 {0x86, 0x06, 0x05, 0x02, 0x00, 0x10, 0x29, 0xD8}},
+        TagCase{"MoveTranslateWidenedToEndItsFirstValueOnAByte",
+                [] {
+                  PlaceObject p = Move(2);
+                  p.matrix = Matrix{65536, 65536, 0, 0, Twips{20}, Twips{-20}};
+                  p.translateBits = 8;
+                  p.alignTranslation = true;
+                  return p;
+                }(),
+                {0x87, 0x06, 0x05, 0x02, 0x00, 0x12, 0x14, 0xF6, 0x00}},
+        TagCase{
+            "MoveTranslateTooWideToAlignKeepsItsWidth",
+            [] {
+              // Aligning would take 33 bits, more than the 5-bit width field holds.
+              PlaceObject p = Move(2);
+              p.matrix = Matrix{65536, 65536, 0, 0, Twips{1 << 28}, Twips{-(1 << 28)}};
+              p.alignTranslation = true;
+              return p;
+            }(),
+            {0x8C, 0x06, 0x05, 0x02, 0x00, 0x3C, 0x80, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00}},
         TagCase{"MoveHalfScale",
                 [] {
                   PlaceObject p = Move(1);
