@@ -71,10 +71,16 @@ Face::~Face() {
   FT_Done_Face(face_);
 }
 
+bool Face::SetSize(int ppem) const {
+  if (ppem == ppem_) return true;
+  if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)) != 0) return false;
+  ppem_ = ppem;
+  return true;
+}
+
 void Face::LoadChar(char32_t character, int ppem, FT_Int32 loadFlags) const {
   const FT_UInt index = FT_Get_Char_Index(face_, character);
-  if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)) != 0 ||
-      FT_Load_Glyph(face_, index, loadFlags) != 0) {
+  if (!SetSize(ppem) || FT_Load_Glyph(face_, index, loadFlags) != 0) {
     throw std::runtime_error("the font cannot draw character " + std::to_string(character));
   }
   if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
@@ -82,8 +88,7 @@ void Face::LoadChar(char32_t character, int ppem, FT_Int32 loadFlags) const {
 }
 
 void Face::LoadGlyph(unsigned glyphIndex, int ppem, FT_Int32 loadFlags) const {
-  if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)) != 0 ||
-      FT_Load_Glyph(face_, glyphIndex, loadFlags) != 0) {
+  if (!SetSize(ppem) || FT_Load_Glyph(face_, glyphIndex, loadFlags) != 0) {
     throw std::runtime_error("the font cannot draw glyph " + std::to_string(glyphIndex));
   }
   if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
@@ -102,7 +107,7 @@ VerticalMetrics Face::Vertical(int ppem) const {
 }
 
 hb_font_t* Face::Shaper(int ppem, FT_Int32 loadFlags) const {
-  if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)) != 0) {
+  if (!SetSize(ppem)) {
     throw std::runtime_error("the font cannot be scaled to " + std::to_string(ppem) + " pixels");
   }
   if (!shaper_) shaper_ = hb_ft_font_create_referenced(face_);

@@ -58,9 +58,14 @@ class Face {
   ~Face();
 
  private:
+  /// Scales the face to ppem unless it stands there already: setting a TrueType face's size,
+  /// even to the same one, runs the font's control program again before the next hinted glyph.
+  bool SetSize(int ppem) const;
+
   FT_Face face_;
   bool embolden_;
   bool oblique_;
+  mutable int ppem_ = 0;  // the size last set, 0 before any
   mutable hb_font_t* shaper_ = nullptr;
 };
 

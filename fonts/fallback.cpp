@@ -164,6 +164,12 @@ std::u32string DecodeUtf8(std::string_view utf8) {
   std::u32string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {  // ASCII stands for itself
+      out += lead;
+      ++i;
+      continue;
+    }
     const gunichar c =
         g_utf8_get_char_validated(utf8.data() + i, static_cast<gssize>(utf8.size() - i));
     if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
@@ -172,7 +178,7 @@ std::u32string DecodeUtf8(std::string_view utf8) {
       continue;
     }
     out += static_cast<char32_t>(c);
-    i += static_cast<size_t>(g_utf8_skip[static_cast<unsigned char>(utf8[i])]);
+    i += static_cast<size_t>(g_utf8_skip[lead]);
   }
   return out;
 }

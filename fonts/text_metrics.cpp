@@ -48,30 +48,33 @@ class AdvanceTable {
 MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8) {
   AdvanceTable advances(font);
   // Long texts repeat few units: each is measured once, as each code-page character is.
-  std::unordered_map<std::string, MeasuredUnit> known;
+  struct Measure {
+    int code = -1;
+    int width = 0;
+  };
+  std::unordered_map<std::string, Measure> known;
   MeasuredLine line;
   line.extent.height = advances.LineHeight();
   std::vector<TextUnit> units = SplitUnits(utf8);
   line.units.reserve(units.size());
   for (TextUnit& unit : units) {
     auto [entry, isNew] = known.try_emplace(unit.text);
-    MeasuredUnit& measured = entry->second;
+    Measure& measure = entry->second;
     if (isNew) {
-      measured.text = std::move(unit.text);
-      const std::u32string chars = DecodeUtf8(measured.text);
+      const std::u32string chars = DecodeUtf8(unit.text);
       const auto byte = chars.size() == 1 ? UnicodeToCp1252(chars[0]) : std::nullopt;
       if (byte && advances.Has(chars[0])) {
-        measured.code = *byte;
-        measured.width = advances[*byte];
+        measure.code = *byte;
+        measure.width = advances[*byte];
       } else {
         // Unhinted, as the unit's outline is drawn: its glyphs stand where HarfBuzz puts them.
-        const ShapedUnit shaped = ShapeUnit(font.family, font.bold, font.italic, measured.text,
+        const ShapedUnit shaped = ShapeUnit(font.family, font.bold, font.italic, unit.text,
                                             advances.ppem(), FT_LOAD_NO_HINTING);
-        measured.width = static_cast<int>((shaped.advance + 32) >> 6);
+        measure.width = static_cast<int>((shaped.advance + 32) >> 6);
       }
     }
-    line.extent.width += measured.width;
-    line.units.push_back(measured);
+    line.extent.width += measure.width;
+    line.units.push_back({std::move(unit.text), measure.code, measure.width});
   }
   return line;
 }

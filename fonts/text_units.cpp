@@ -20,13 +20,15 @@ constexpr char32_t kFirstExtending = 0x0300;
 bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 bool IsEmojiModifier(char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
 bool IsTag(char32_t c) { return c >= 0xE0020 && c <= 0xE007F; }
+// The blocks that hold the conjoining jamo vowels and finals.
+bool IsConjoiningJamo(char32_t c) {
+  return (c >= 0x1160 && c <= 0x11FF) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
 
 // Whether c continues the grapheme cluster that prev belongs to (the extended clusters of
-// Unicode's text segmentation, as far as a line of display text needs them). regionalRun
-// counts the regional indicators that stand just before c.
-bool ContinuesCluster(char32_t prev, char32_t c, int regionalRun) {
-  if (c < kFirstExtending) return prev == U'\r' && c == U'\n';
-  if (g_unichar_iscntrl(prev) || g_unichar_iscntrl(c)) return false;
+// Unicode's text segmentation, as far as a line of display text needs them), controls aside.
+// regionalRun counts the regional indicators that stand just before c.
+bool Extends(char32_t prev, char32_t c, int regionalRun) {
   if (g_unichar_ismark(c) || c == kZeroWidthJoiner || c == kZeroWidthNonJoiner ||
       IsEmojiModifier(c) || IsTag(c)) {
     return true;
@@ -35,8 +37,15 @@ bool ContinuesCluster(char32_t prev, char32_t c, int regionalRun) {
   if (prev == kZeroWidthJoiner) return c >= 0x2000;
   if (IsRegionalIndicator(c)) return regionalRun % 2 == 1;
   // Hangul syllables written as conjoining jamo: the vowels and finals join what precedes.
+  if (!IsConjoiningJamo(c)) return false;
   const GUnicodeBreakType type = g_unichar_break_type(c);
   return type == G_UNICODE_BREAK_HANGUL_V_JAMO || type == G_UNICODE_BREAK_HANGUL_T_JAMO;
+}
+
+bool ContinuesCluster(char32_t prev, char32_t c, int regionalRun) {
+  if (c < kFirstExtending) return prev == U'\r' && c == U'\n';
+  // Controls break every cluster; asked last, as most characters extend nothing.
+  return Extends(prev, c, regionalRun) && !g_unichar_iscntrl(prev) && !g_unichar_iscntrl(c);
 }
 
 // Scripts whose letters take joined or stacked forms: a word moves as one in them.
@@ -164,9 +173,17 @@ std::vector<Span> VisualUnits(const std::u32string& text) {
   return units;
 }
 
-std::string Utf8Of(std::u32string_view text) {
+// The UTF-8 of a unit's code points, mirrored where it stands right to left.
+std::string Utf8Of(std::u32string_view text, bool mirrored) {
   std::string out;
+  out.reserve(text.size());
   for (char32_t c : text) {
+    gunichar mirror = 0;
+    if (mirrored && g_unichar_get_mirror_char(c, &mirror)) c = mirror;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
     char buffer[6];
     out.append(buffer, static_cast<size_t>(g_unichar_to_utf8(c, buffer)));
   }
@@ -184,14 +201,7 @@ std::vector<TextUnit> SplitUnits(std::string_view utf8) {
   for (const Span& unit : units) {
     std::u32string_view chars(text.data() + unit.begin, unit.end - unit.begin);
     const bool rightToLeft = unit.level % 2 == 1;
-    std::u32string shown(chars);
-    if (rightToLeft) {
-      for (char32_t& c : shown) {
-        gunichar mirror = 0;
-        if (g_unichar_get_mirror_char(c, &mirror)) c = mirror;
-      }
-    }
-    out.push_back({Utf8Of(shown), rightToLeft});
+    out.push_back({Utf8Of(chars, rightToLeft), rightToLeft});
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include "model/units.h"
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ struct GlyphKey {
   bool underline = false;
   bool strikeout = false;
   auto operator<=>(const GlyphKey&) const = default;
+};
+
+/// A hash of every field that tells two keys apart.
+struct GlyphKeyHash {
+  std::size_t operator()(const GlyphKey& key) const;
 };
 
 /// Pixels per em of the shapes: 48 points at 96 pixels per inch.

@@ -27,9 +27,10 @@ std::string UnitText(int32_t count, const int32_t* params) {
         "parameters, count " +
         std::to_string(count));
   }
-  std::string text;
+  std::string text(static_cast<std::size_t>(length), '\0');
   for (int32_t i = 0; i < length; ++i) {
-    text += static_cast<char>(ColorByte(params[FLASH_GLYPH_TEXT + i], "a byte of the unit's text"));
+    text[i] =
+        static_cast<char>(ColorByte(params[FLASH_GLYPH_TEXT + i], "a byte of the unit's text"));
   }
   if (!fonts::IsValidUtf8(text)) throw MovieError("makeShape: the unit's text is not UTF-8");
   return text;

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace model {
@@ -66,7 +66,7 @@ class MovieBuilder {
   void CloseFrame();
 
   Movie movie_;
-  std::map<GlyphKey, std::optional<uint32_t>> shapeOfGlyph_;
+  std::unordered_map<GlyphKey, std::optional<uint32_t>, GlyphKeyHash> shapeOfGlyph_;
   std::function<void(const Frame&)> onFrame_;
   std::size_t frameCount_ = 0;  // closed, whether kept or handed on
   Frame open_;
