@@ -1,19 +1,14 @@
 // The preview with the real capture and renderer: it shows the very movie that the next build
 // writes, drawn by the same random draws, and says what a build would say when it fails.
 
-#include "app/window/build_preview_source.h"
-#include "app/window/preview_window.h"
 #include "app/window/spin_field.h"
-#include "app/window/wizard_window.h"
-#include "movielib/model_library.h"
-#include "tests/window/window_fakes.h"
+#include "tests/window/previewed_wizard.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,56 +16,28 @@
 
 namespace {
 
-// A wizard whose builds hand back their movie model in place of a file.
-struct BuildFixture {
-  explicit BuildFixture(uint32_t randomState) {
-    QDir::setCurrent(folder.path());
-    random.randomState = randomState;
-  }
+// The preview paused, and what it shows.
+struct BuildFixture : PreviewedWizard {
+  using PreviewedWizard::PreviewedWizard;
 
-  template <typename T>
-  T* Find(QWidget& in, const char* name) {
-    T* control = in.findChild<T*>(QLatin1String(name));
-    if (control == nullptr) qFatal("no control %s", name);
-    return control;
-  }
   bool OpenPausedPreview() {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return false;
-    QTest::keyClick(&window, Qt::Key_F5);
-    if (!QTest::qWaitForWindowExposed(&preview)) return false;
-    QTest::mouseClick(Find<QToolButton>(preview, "playButton"), Qt::LeftButton);
-    return Find<QToolButton>(preview, "playButton")->toolTip() == "Play";
+    if (!OpenPreview()) return false;
+    QTest::mouseClick(FindControl<QToolButton>(preview, "playButton"), Qt::LeftButton);
+    return FindControl<QToolButton>(preview, "playButton")->toolTip() == "Play";
   }
-  QString FrameNumber() { return Find<QLabel>(preview, "frameNumber")->text(); }
+  QString FrameNumber() { return FindControl<QLabel>(preview, "frameNumber")->text(); }
   QString Notice() {
-    QLabel* notice = Find<QLabel>(preview, "notice");
+    QLabel* notice = FindControl<QLabel>(preview, "notice");
     return notice->isVisible() ? notice->text() : QString();
-  }
-  // Builds the movie as "Create Flash Movie!" does and returns it.
-  model::Movie Build() {
-    dialogs.savePath = "clip.swf";
-    QTest::mouseClick(Find<QToolButton>(window, "SpeedButton2"), Qt::LeftButton);
-    return library.TakeMovie();
   }
   // The part of the view where the preview centres a picture of `size`.
   QImage Shown(QSize size) {
-    QWidget* view = Find<QWidget>(preview, "view");
+    QWidget* view = FindControl<QWidget>(preview, "view");
     QRect at(QPoint(), size);
     at.moveCenter(view->rect().center());
     return view->grab().toImage().copy(at).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
   }
-  QSize ViewSize() { return Find<QWidget>(preview, "view")->size(); }
-
-  QTemporaryDir folder;
-  FakeDialogs dialogs;
-  RecordingOpener opener;
-  ModelLibrary library;
-  Random random;
-  WizardWindow window{dialogs, opener, library, random};
-  BuildPreviewSource source;
-  FakeExportDialogs exportDialogs;
-  PreviewWindow preview{window, source, exportDialogs};
+  QSize ViewSize() { return FindControl<QWidget>(preview, "view")->size(); }
 };
 
 }  // namespace
@@ -83,10 +50,10 @@ class PreviewBuildTest : public QObject {
   // preview drew from the state the build starts from.
   void showsTheMovieTheNextBuildWrites() {
     BuildFixture previewed(20240601);
-    previewed.Find<QLineEdit>(previewed.window, "textBox")->setText("Scattered letters");
+    FindControl<QLineEdit>(previewed.window, "textBox")->setText("Scattered letters");
     QVERIFY(previewed.OpenPausedPreview());
     QTRY_COMPARE(previewed.FrameNumber(), QString("Frame 1 of 62"));
-    previewed.Find<QSlider>(previewed.preview, "frameSlider")->setValue(30);
+    FindControl<QSlider>(previewed.preview, "frameSlider")->setValue(30);
     QTRY_COMPARE(previewed.FrameNumber(), QString("Frame 31 of 62"));
     QCOMPARE(previewed.random.randomState, 20240601u);
 
@@ -103,7 +70,7 @@ class PreviewBuildTest : public QObject {
 
     // The same build with no preview at all writes the same movie.
     BuildFixture plain(20240601);
-    plain.Find<QLineEdit>(plain.window, "textBox")->setText("Scattered letters");
+    FindControl<QLineEdit>(plain.window, "textBox")->setText("Scattered letters");
     const model::Movie alone = plain.Build();
     QCOMPARE(alone.frames.size(), built.frames.size());
     for (int frame : {0, 13, 30, 61}) {
@@ -119,14 +86,14 @@ class PreviewBuildTest : public QObject {
     BuildFixture fixture(1);
     QVERIFY(fixture.OpenPausedPreview());
     QTRY_COMPARE(fixture.FrameNumber(), QString("Frame 1 of 62"));
-    fixture.Find<QLineEdit>(fixture.window, "textBox")->setText(QString(65536, QChar('x')));
+    FindControl<QLineEdit>(fixture.window, "textBox")->setText(QString(65536, QChar('x')));
     QTRY_COMPARE_WITH_TIMEOUT(fixture.Notice(),
                               QString("too many characters for one movie (at most 65535)"), 60000);
     QCOMPARE(fixture.FrameNumber(), QString("No frame"));
     QVERIFY(QDir(fixture.folder.path()).isEmpty());
 
     // The wizard goes on: a shorter text is previewed again.
-    fixture.Find<QLineEdit>(fixture.window, "textBox")->setText("Back");
+    FindControl<QLineEdit>(fixture.window, "textBox")->setText("Back");
     QTRY_COMPARE(fixture.FrameNumber(), QString("Frame 1 of 62"));
     QCOMPARE(fixture.Notice(), QString());
   }
@@ -134,10 +101,10 @@ class PreviewBuildTest : public QObject {
   void saysWhenTheTextDoesNotFit() {
     BuildFixture fixture(1);
     QVERIFY(fixture.OpenPausedPreview());
-    fixture.Find<SpinField>(fixture.window, "width")->setText("100");
+    FindControl<SpinField>(fixture.window, "width")->setText("100");
     QTRY_VERIFY(fixture.Notice().endsWith("is wider than the movie (100 x 150 pixels)."));
     QVERIFY(fixture.Notice().startsWith("The text ("));
-    fixture.Find<SpinField>(fixture.window, "width")->setText("300");
+    FindControl<SpinField>(fixture.window, "width")->setText("300");
     QTRY_COMPARE(fixture.Notice(), QString());
   }
 };

@@ -2,12 +2,8 @@
 // movie the preview shows, a cancelled or failed export leaves the old file as it was, and the
 // build's random state is never drawn from.
 
-#include "app/window/build_preview_source.h"
 #include "app/window/export_dialog.h"
-#include "app/window/preview_window.h"
-#include "app/window/wizard_window.h"
-#include "movielib/model_library.h"
-#include "tests/window/window_fakes.h"
+#include "tests/window/previewed_wizard.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -20,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,29 +24,17 @@ namespace {
 constexpr uint32_t kRandomState = 20240601;
 constexpr int kExportTimeoutMs = 120000;  // a slow, shared machine
 
-struct ExportFixture {
-  ExportFixture() {
-    QDir::setCurrent(folder.path());
-    random.randomState = kRandomState;
-  }
+struct ExportFixture : PreviewedWizard {
+  ExportFixture() : PreviewedWizard(kRandomState) {}
 
-  template <typename T>
-  T* Find(QWidget& in, const char* name) {
-    T* control = in.findChild<T*>(QLatin1String(name));
-    if (control == nullptr) qFatal("no control %s", name);
-    return control;
-  }
   bool OpenPausedPreview() {
-    Find<QLineEdit>(window, "textBox")->setText("Scattered letters");
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return false;
-    QTest::keyClick(&window, Qt::Key_F5);
-    if (!QTest::qWaitForWindowExposed(&preview)) return false;
-    QTest::mouseClick(Find<QToolButton>(preview, "playButton"), Qt::LeftButton);
+    FindControl<QLineEdit>(window, "textBox")->setText("Scattered letters");
+    if (!OpenPreview()) return false;
+    QTest::mouseClick(FindControl<QToolButton>(preview, "playButton"), Qt::LeftButton);
     return QTest::qWaitFor([&] { return ExportButton()->isEnabled(); }, kExportTimeoutMs);
   }
-  QPushButton* ExportButton() { return Find<QPushButton>(preview, "exportButton"); }
-  bool Exporting() { return Find<QProgressBar>(preview, "exportProgress")->isVisible(); }
+  QPushButton* ExportButton() { return FindControl<QPushButton>(preview, "exportButton"); }
+  bool Exporting() { return FindControl<QProgressBar>(preview, "exportProgress")->isVisible(); }
   void Export(const std::string& path, double scale = 1) {
     ExportChoice choice;
     choice.path = path;
@@ -63,23 +46,7 @@ struct ExportFixture {
     return QTest::qWaitFor([&] { return !Exporting() && ExportButton()->isEnabled(); },
                            kExportTimeoutMs);
   }
-  // The movie the next build writes; this draws from the random state.
-  model::Movie Build() {
-    dialogs.savePath = "clip.swf";
-    QTest::mouseClick(Find<QToolButton>(window, "SpeedButton2"), Qt::LeftButton);
-    return library.TakeMovie();
-  }
   QStringList Files() { return QDir(folder.path()).entryList(QDir::Files); }
-
-  QTemporaryDir folder;
-  FakeDialogs dialogs;
-  RecordingOpener opener;
-  ModelLibrary library;
-  Random random;
-  WizardWindow window{dialogs, opener, library, random};
-  BuildPreviewSource source;
-  FakeExportDialogs exportDialogs;
-  PreviewWindow preview{window, source, exportDialogs};
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -105,7 +72,7 @@ class PreviewExportTest : public QObject {
   void writesTheMovieThePreviewShows() {
     ExportFixture fixture;
     // Played once, as the Loop box says, where an export would loop by itself.
-    fixture.Find<QCheckBox>(fixture.window, "CheckBox1")->setChecked(false);
+    FindControl<QCheckBox>(fixture.window, "CheckBox1")->setChecked(false);
     QVERIFY(fixture.OpenPausedPreview());
     fixture.Export("clip.gif");
     QVERIFY(fixture.WaitForExportToEnd());
@@ -156,7 +123,7 @@ class PreviewExportTest : public QObject {
     fixture.Export("clip.webm", 4);
     QVERIFY(fixture.Exporting());
     // Pressed before the first frame is done, so the export stops there.
-    QTest::mouseClick(fixture.Find<QPushButton>(fixture.preview, "cancelExportButton"),
+    QTest::mouseClick(FindControl<QPushButton>(fixture.preview, "cancelExportButton"),
                       Qt::LeftButton);
     QVERIFY(fixture.WaitForExportToEnd());
     QCOMPARE(ReadAll("clip.webm"), QByteArray("the old file"));
@@ -176,8 +143,8 @@ class PreviewExportTest : public QObject {
     QCOMPARE(fixture.Files(), QStringList());
 
     // The preview still plays and exports.
-    fixture.Find<QSlider>(fixture.preview, "frameSlider")->setValue(5);
-    QTRY_COMPARE(fixture.Find<QLabel>(fixture.preview, "frameNumber")->text(),
+    FindControl<QSlider>(fixture.preview, "frameSlider")->setValue(5);
+    QTRY_COMPARE(FindControl<QLabel>(fixture.preview, "frameNumber")->text(),
                  QString("Frame 6 of 62"));
     fixture.Export("clip.apng");
     QVERIFY(fixture.WaitForExportToEnd());

@@ -7,6 +7,7 @@
 #include "app/window/wizard_window.h"
 #include "tests/support/recording_library.h"
 #include "tests/window/fake_preview_source.h"
+#include "tests/window/find_control.h"
 #include "tests/window/window_fakes.h"
 
 #include <QCheckBox>
@@ -39,18 +40,12 @@ struct PreviewFixture {
   PreviewFixture() { QDir::setCurrent(folder.path()); }
 
   template <typename T>
-  T* Find(QWidget& in, const char* name) {
-    T* control = in.findChild<T*>(QLatin1String(name));
-    if (control == nullptr) qFatal("no control %s", name);
-    return control;
-  }
-  template <typename T>
   T* Wizard(const char* name) {
-    return Find<T>(window, name);
+    return FindControl<T>(window, name);
   }
   template <typename T>
   T* Preview(const char* name) {
-    return Find<T>(preview, name);
+    return FindControl<T>(preview, name);
   }
   bool ShowWizardAt(QPoint at) {
     window.show();

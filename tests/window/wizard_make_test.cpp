@@ -7,6 +7,7 @@
 #include "movielib/tracing_library.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
+#include "tests/window/find_control.h"
 #include "tests/window/window_fakes.h"
 
 #include <QComboBox>
@@ -54,7 +55,7 @@ struct Window {
 
   template <typename T>
   T* Find(const char* name) {
-    return window.findChild<T*>(QLatin1String(name));
+    return FindControl<T>(window, name);
   }
   void PressBuild() { QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton); }
 };

@@ -8,6 +8,7 @@
 #include "io/io_error.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_library.h"
+#include "tests/window/find_control.h"
 #include "tests/window/window_fakes.h"
 
 #include <QAbstractItemView>
@@ -40,9 +41,7 @@ class FailingLibrary : public RecordingLibrary {
 struct WindowFixture {
   template <typename T>
   T* Find(const char* name) {
-    T* control = window.findChild<T*>(QLatin1String(name));
-    if (control == nullptr) qFatal("no control %s", name);
-    return control;
+    return FindControl<T>(window, name);
   }
   SpinField* Field(const char* name) { return Find<SpinField>(name); }
   void PressBuild() { QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton); }
