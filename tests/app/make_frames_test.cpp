@@ -1,6 +1,8 @@
 // make's pictures of the frames, and its warning about a text that does not fit.
 #include "app/make_command.h"
 
+#include "tests/support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,15 +60,8 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 class MakeFramesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vq-frames-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  vqtest::TempFolder temp_;  // a folder of each test's own, so that parallel runs never meet
+  const fs::path folder_ = temp_.path();
 };
 
 TEST_F(MakeFramesTest, WarnsWhenTheTextDoesNotFitButStillWritesTheMovie) {
