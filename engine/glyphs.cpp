@@ -1,7 +1,6 @@
 #include "engine/glyphs.h"
 
 #include "fonts/text_metrics.h"
-#include "fonts/text_units.h"
 #include "swf/velloranflash_layouts.h"
 
 #include <algorithm>
@@ -90,7 +89,7 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
                              : MakeUnitTextShape(library, font.name, params, unit.text, withText);
   }
   layout.shapeScale = font.size / 48.0;
-  layout.readingOrder = fonts::ReadingOrder(movieText);
+  layout.readingOrder = line.readingOrder;
   PlaceLine(line, width, height, layout);
 }
 

@@ -55,7 +55,7 @@ MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8) {
   std::unordered_map<std::string, Measure> known;
   MeasuredLine line;
   line.extent.height = advances.LineHeight();
-  std::vector<TextUnit> units = SplitUnits(utf8);
+  std::vector<TextUnit> units = SplitUnits(utf8, &line.readingOrder);
   line.units.reserve(units.size());
   for (TextUnit& unit : units) {
     auto [entry, isNew] = known.try_emplace(unit.text);

@@ -1,6 +1,7 @@
 #pragma once
 // Text extents as the desktop measures them: whole pixels at 96 pixels per inch.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ struct MeasuredUnit {
 struct MeasuredLine {
   std::vector<MeasuredUnit> units;
   TextExtent extent;
+  std::vector<int32_t> readingOrder;  // the units as they are read (see SplitUnits)
 };
 MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8);
 

@@ -166,11 +166,17 @@ std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
   return levels;
 }
 
-// The units of a line in visual order, each still knowing where it stands in the text.
-std::vector<Span> VisualUnits(const std::u32string& text) {
-  std::vector<Span> units = Units(Clusters(text, BidiLevels(text)));
-  ToVisualOrder(units);
-  return units;
+// The visual index of each unit of a line in visual order, as they are read; empty when that
+// is the order they stand in.
+std::vector<int32_t> ReadingOrderOf(const std::vector<Span>& units) {
+  std::vector<int32_t> order(units.size());
+  std::iota(order.begin(), order.end(), 0);
+  // The units cut the text into pieces: where each begins is its place in the reading.
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return units[static_cast<size_t>(a)].begin < units[static_cast<size_t>(b)].begin;
+  });
+  if (std::is_sorted(order.begin(), order.end())) return {};
+  return order;
 }
 
 // The UTF-8 of a unit's code points, mirrored where it stands right to left.
@@ -192,10 +198,14 @@ std::string Utf8Of(std::u32string_view text, bool mirrored) {
 
 }  // namespace
 
-std::vector<TextUnit> SplitUnits(std::string_view utf8) {
+std::vector<TextUnit> SplitUnits(std::string_view utf8, std::vector<int32_t>* readingOrder) {
   static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
   const std::u32string text = DecodeUtf8(utf8);
-  const std::vector<Span> units = VisualUnits(text);
+  std::vector<Span> units = Units(Clusters(text, BidiLevels(text)));
+  ToVisualOrder(units);
+  if (readingOrder != nullptr) {
+    *readingOrder = BelowRightToLeft(text) ? std::vector<int32_t>() : ReadingOrderOf(units);
+  }
   std::vector<TextUnit> out;
   out.reserve(units.size());
   for (const Span& unit : units) {
@@ -204,20 +214,6 @@ std::vector<TextUnit> SplitUnits(std::string_view utf8) {
     out.push_back({Utf8Of(chars, rightToLeft), rightToLeft});
   }
   return out;
-}
-
-std::vector<int32_t> ReadingOrder(std::string_view utf8) {
-  const std::u32string text = DecodeUtf8(utf8);
-  if (BelowRightToLeft(text)) return {};
-  const std::vector<Span> units = VisualUnits(text);
-  std::vector<int32_t> order(units.size());
-  std::iota(order.begin(), order.end(), 0);
-  // The units cut the text into pieces: where each begins is its place in the reading.
-  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    return units[static_cast<size_t>(a)].begin < units[static_cast<size_t>(b)].begin;
-  });
-  if (std::is_sorted(order.begin(), order.end())) return {};
-  return order;
 }
 
 bool IsValidUtf8(std::string_view bytes) {

@@ -20,13 +20,12 @@ struct TextUnit {
 
 /// The units of a UTF-8 line in visual order: the bidirectional algorithm's levels (FriBidi),
 /// right-to-left runs reversed unit by unit, paired brackets mirrored there. A malformed
-/// sequence stands as U+FFFD.
-std::vector<TextUnit> SplitUnits(std::string_view utf8);
-
-/// The units of SplitUnits(utf8) in the order they are read: element k is the visual index
-/// of the unit read k-th (a right-to-left run from its right end). Empty when the units are
-/// read as they stand, as in every line without a right-to-left character.
-std::vector<int32_t> ReadingOrder(std::string_view utf8);
+/// sequence stands as U+FFFD. Where readingOrder is given, it receives the order the units are
+/// read in: element k is the visual index of the unit read k-th (a right-to-left run from its
+/// right end); it is left empty when the units are read as they stand, as in every line
+/// without a right-to-left character.
+std::vector<TextUnit> SplitUnits(std::string_view utf8,
+                                 std::vector<int32_t>* readingOrder = nullptr);
 
 /// Whether bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);

@@ -62,7 +62,7 @@ TEST(SplitUnits, MarksTheUnitsOfRightToLeftRuns) {
   EXPECT_EQ(rightToLeft, (std::vector<bool>{false, false, false, true, true}));
 }
 
-TEST(ReadingOrder, ReadsRightToLeftRunsFromTheirRightEnd) {
+TEST(SplitUnits, GivesTheOrderTheUnitsAreReadIn) {
   const struct {
     const char* text;
     std::vector<int32_t> order;  // the visual index of each unit, as they are read
@@ -82,7 +82,11 @@ TEST(ReadingOrder, ReadsRightToLeftRunsFromTheirRightEnd) {
       {"你好", {}},
       {"ש", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(fonts::ReadingOrder(c.text), c.order) << c.text;
+  for (const auto& c : cases) {
+    std::vector<int32_t> order{-1};  // what was there is replaced
+    fonts::SplitUnits(c.text, &order);
+    EXPECT_EQ(order, c.order) << c.text;
+  }
 }
 
 TEST(ShapeUnit, DrawsEachScriptInAFontThatHasIt) {
