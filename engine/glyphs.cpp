@@ -21,24 +21,31 @@ int32_t CentredStart(int32_t size, int32_t extent) {
   return static_cast<int32_t>((int64_t{size} - extent) / 2);
 }
 
-// makeShape for a unit that the library must shape: the glyph parameters followed by the
-// unit's text, in withText (kept from call to call, so that its room is reused).
-int32_t MakeUnitTextShape(MovieLibrary& library, const std::string& fontName,
-                          const GlyphParams& params, const std::string& text,
-                          std::vector<int32_t>& withText) {
-  withText.assign(params.begin(), params.begin() + FLASH_GLYPH_TEXT_LENGTH);
-  withText.push_back(static_cast<int32_t>(text.size()));
-  for (unsigned char byte : text) withText.push_back(byte);
-  const auto count = static_cast<int32_t>(withText.size() + 1);
-  return library.makeShape(fontName, FLASH_CODE_UNIT_TEXT, count, withText.data());
+// makeShape's arguments for one unit: its Windows-1252 code and the glyph parameters, or the
+// code FLASH_CODE_UNIT_TEXT and the glyph parameters followed by the unit's text (its length,
+// then its bytes).
+struct ShapeCall {
+  int32_t code = FLASH_CODE_UNIT_TEXT;
+  int32_t count = 0;
+  std::vector<int32_t> withText;
+};
+
+ShapeCall ShapeCallFor(const fonts::MeasuredUnit& unit, const GlyphParams& params, int32_t count) {
+  if (unit.code >= 0) return {unit.code, count, {}};
+  ShapeCall call;
+  call.withText.assign(params.begin(), params.begin() + FLASH_GLYPH_TEXT_LENGTH);
+  call.withText.push_back(static_cast<int32_t>(unit.text.size()));
+  for (unsigned char byte : unit.text) call.withText.push_back(byte);
+  call.count = static_cast<int32_t>(call.withText.size() + 1);
+  return call;
 }
 
 // The measured units' widths, and the line centred in the movie; an empty line changes
 // nothing.
 void PlaceLine(const fonts::MeasuredLine& line, int32_t width, int32_t height, TextLayout& layout) {
   if (line.units.empty()) return;
-  layout.charWidths.clear();
-  for (const fonts::MeasuredUnit& unit : line.units) layout.charWidths.push_back(unit.width);
+  layout.charWidths.resize(line.units.size());
+  for (size_t i = 0; i < line.units.size(); ++i) layout.charWidths[i] = line.unit(i).width;
   layout.originX = CentredStart(width, line.extent.width);
   layout.originY = CentredStart(height, line.extent.height);
 }
@@ -80,13 +87,16 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
   layout.shapeIds.assign(line.units.size(), 0);
   layout.charWidths.assign(line.units.size(), 0);
   const GlyphParams params = MakeGlyphParams(width, height, font);
-  const int32_t count = GlyphParamCount(font);
-  std::vector<int32_t> withText;
+  // Each different unit's arguments are made once; every unit on the line makes its call.
+  std::vector<ShapeCall> calls;
+  calls.reserve(line.distinctUnits.size());
+  for (const fonts::MeasuredUnit& unit : line.distinctUnits) {
+    calls.push_back(ShapeCallFor(unit, params, GlyphParamCount(font)));
+  }
   for (size_t i = 0; i < line.units.size(); ++i) {
-    const fonts::MeasuredUnit& unit = line.units[i];
-    layout.shapeIds[i] = unit.code >= 0
-                             ? library.makeShape(font.name, unit.code, count, params.data())
-                             : MakeUnitTextShape(library, font.name, params, unit.text, withText);
+    const ShapeCall& call = calls[static_cast<size_t>(line.units[i])];
+    const int32_t* args = call.withText.empty() ? params.data() : call.withText.data();
+    layout.shapeIds[i] = library.makeShape(font.name, call.code, call.count, args);
   }
   layout.shapeScale = font.size / 48.0;
   layout.readingOrder = line.readingOrder;

@@ -43,38 +43,54 @@ class AdvanceTable {
   std::array<int, 256> advances_;
 };
 
+// A unit as the line cut it: mirrored or not, equal code points draw the same.
+struct UnitKey {
+  std::u32string_view codePoints;
+  bool rightToLeft = false;
+  bool operator==(const UnitKey&) const = default;
+};
+
+struct UnitKeyHash {
+  size_t operator()(const UnitKey& key) const {
+    return std::hash<std::u32string_view>{}(key.codePoints) ^ size_t { key.rightToLeft };
+  }
+};
+
+MeasuredUnit Measure(const FontStyle& font, AdvanceTable& advances, const SplitLine& line,
+                     const TextUnit& unit) {
+  MeasuredUnit measured{line.Utf8(unit)};
+  const std::u32string chars = DecodeUtf8(measured.text);  // mirrored, as it is drawn
+  const auto byte = chars.size() == 1 ? UnicodeToCp1252(chars[0]) : std::nullopt;
+  if (byte && advances.Has(chars[0])) {
+    measured.code = *byte;
+    measured.width = advances[*byte];
+  } else {
+    // Unhinted, as the unit's outline is drawn: its glyphs stand where HarfBuzz puts them.
+    const ShapedUnit shaped = ShapeUnit(font.family, font.bold, font.italic, measured.text,
+                                        advances.ppem(), FT_LOAD_NO_HINTING);
+    measured.width = static_cast<int>((shaped.advance + 32) >> 6);
+  }
+  return measured;
+}
+
 }  // namespace
 
 MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8) {
   AdvanceTable advances(font);
-  // Long texts repeat few units: each is measured once, as each code-page character is.
-  struct Measure {
-    int code = -1;
-    int width = 0;
-  };
-  std::unordered_map<std::string, Measure> known;
+  SplitLine split = SplitUnits(utf8);
   MeasuredLine line;
   line.extent.height = advances.LineHeight();
-  std::vector<TextUnit> units = SplitUnits(utf8, &line.readingOrder);
-  line.units.reserve(units.size());
-  for (TextUnit& unit : units) {
-    auto [entry, isNew] = known.try_emplace(unit.text);
-    Measure& measure = entry->second;
-    if (isNew) {
-      const std::u32string chars = DecodeUtf8(unit.text);
-      const auto byte = chars.size() == 1 ? UnicodeToCp1252(chars[0]) : std::nullopt;
-      if (byte && advances.Has(chars[0])) {
-        measure.code = *byte;
-        measure.width = advances[*byte];
-      } else {
-        // Unhinted, as the unit's outline is drawn: its glyphs stand where HarfBuzz puts them.
-        const ShapedUnit shaped = ShapeUnit(font.family, font.bold, font.italic, unit.text,
-                                            advances.ppem(), FT_LOAD_NO_HINTING);
-        measure.width = static_cast<int>((shaped.advance + 32) >> 6);
-      }
-    }
-    line.extent.width += measure.width;
-    line.units.push_back({std::move(unit.text), measure.code, measure.width});
+  line.readingOrder = std::move(split.readingOrder);
+  // Long texts repeat few units: each is measured once, as each code-page character is.
+  std::unordered_map<UnitKey, int32_t, UnitKeyHash> known;
+  line.units.reserve(split.units.size());
+  for (const TextUnit& unit : split.units) {
+    const UnitKey key{split.CodePoints(unit), unit.rightToLeft};
+    const auto [entry, isNew] =
+        known.try_emplace(key, static_cast<int32_t>(line.distinctUnits.size()));
+    if (isNew) line.distinctUnits.push_back(Measure(font, advances, split, unit));
+    line.units.push_back(entry->second);
+    line.extent.width += line.distinctUnits[static_cast<size_t>(entry->second)].width;
   }
   return line;
 }

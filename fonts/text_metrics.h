@@ -31,14 +31,19 @@ struct MeasuredUnit {
   int width = 0;
 };
 
-/// A UTF-8 line cut into units in visual order (see SplitUnits), each measured on its own: a
-/// code-page character by its hinted advance in the chosen font, as a Windows-1252 text is
-/// measured; any other unit by its shaped (unhinted) advance in the font that draws it. The extent
-/// is the sum of the widths and the chosen font's ascent plus descent.
+/// A UTF-8 line cut into units in visual order (see SplitUnits), each different unit measured
+/// once: a code-page character by its hinted advance in the chosen font, as a Windows-1252 text
+/// is measured; any other unit by its shaped (unhinted) advance in the font that draws it. The
+/// extent is the sum of the units' widths and the chosen font's ascent plus descent.
 struct MeasuredLine {
-  std::vector<MeasuredUnit> units;
+  std::vector<MeasuredUnit> distinctUnits;  // in the order they first stand on the line
+  std::vector<int32_t> units;               // left to right, each as its index in distinctUnits
   TextExtent extent;
-  std::vector<int32_t> readingOrder;  // the units as they are read (see SplitUnits)
+  std::vector<int32_t> readingOrder;  // the units as they are read (see SplitLine)
+
+  const MeasuredUnit& unit(size_t visualIndex) const {
+    return distinctUnits[static_cast<size_t>(units[visualIndex])];
+  }
 };
 MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8);
 

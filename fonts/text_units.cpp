@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>  // INT_MAX
-#include <numeric>  // iota
 
 namespace fonts {
 namespace {
@@ -79,44 +78,35 @@ bool JoinsLetters(GUnicodeScript script) {
   }
 }
 
-// A cluster in logical order: where it starts and ends in the code points, and its level.
+// A unit in logical order: where it starts and ends in the code points, and its level.
 struct Span {
-  size_t begin = 0;
-  size_t end = 0;
+  uint32_t begin = 0;
+  uint32_t end = 0;
   FriBidiLevel level = 0;
-  bool joining = false;  // a letter of a joining script
+  bool joining = false;  // letters of a joining script
 };
 
-std::vector<Span> Clusters(const std::u32string& text, const std::vector<FriBidiLevel>& levels) {
-  std::vector<Span> clusters;
-  clusters.reserve(text.size());
+// The grapheme clusters of the text, neighbouring letters of joining scripts at one level
+// made one word.
+std::vector<Span> Units(const std::u32string& text, const std::vector<FriBidiLevel>& levels) {
+  std::vector<Span> units;
+  units.reserve(text.size());
   int regionalRun = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (uint32_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
-    if (!clusters.empty() && ContinuesCluster(text[i - 1], c, regionalRun) &&
-        levels[i] == clusters.back().level) {
-      clusters.back().end = i + 1;
+    const bool sameLevel = !units.empty() && levels[i] == units.back().level;
+    if (sameLevel && ContinuesCluster(text[i - 1], c, regionalRun)) {
+      units.back().end = i + 1;
     } else {
       const bool joining =
           c >= kFirstExtending && g_unichar_isalpha(c) && JoinsLetters(g_unichar_get_script(c));
-      clusters.push_back({i, i + 1, levels[i], joining});
+      if (joining && sameLevel && units.back().joining) {
+        units.back().end = i + 1;
+      } else {
+        units.push_back({i, i + 1, levels[i], joining});
+      }
     }
     regionalRun = IsRegionalIndicator(c) ? regionalRun + 1 : 0;
-  }
-  return clusters;
-}
-
-// Neighbouring letters of joining scripts at one level make one word.
-std::vector<Span> Units(const std::vector<Span>& clusters) {
-  std::vector<Span> units;
-  units.reserve(clusters.size());
-  for (const Span& cluster : clusters) {
-    if (!units.empty() && cluster.joining && units.back().joining &&
-        units.back().level == cluster.level) {
-      units.back().end = cluster.end;
-    } else {
-      units.push_back(cluster);
-    }
   }
   return units;
 }
@@ -168,50 +158,47 @@ std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
 
 // The visual index of each unit of a line in visual order, as they are read; empty when that
 // is the order they stand in.
-std::vector<int32_t> ReadingOrderOf(const std::vector<Span>& units) {
-  std::vector<int32_t> order(units.size());
-  std::iota(order.begin(), order.end(), 0);
+std::vector<int32_t> ReadingOrderOf(const std::vector<Span>& units, size_t length) {
   // The units cut the text into pieces: where each begins is its place in the reading.
-  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    return units[static_cast<size_t>(a)].begin < units[static_cast<size_t>(b)].begin;
-  });
+  std::vector<int32_t> startingAt(length, -1);
+  for (size_t visual = 0; visual < units.size(); ++visual) {
+    startingAt[units[visual].begin] = static_cast<int32_t>(visual);
+  }
+  std::vector<int32_t> order;
+  order.reserve(units.size());
+  for (const int32_t visual : startingAt) {
+    if (visual >= 0) order.push_back(visual);
+  }
   if (std::is_sorted(order.begin(), order.end())) return {};
   return order;
 }
 
-// The UTF-8 of a unit's code points, mirrored where it stands right to left.
-std::string Utf8Of(std::u32string_view text, bool mirrored) {
+}  // namespace
+
+SplitLine SplitUnits(std::string_view utf8) {
+  static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
+  SplitLine line;
+  line.text = DecodeUtf8(utf8);
+  std::vector<Span> units = Units(line.text, BidiLevels(line.text));
+  ToVisualOrder(units);
+  if (!BelowRightToLeft(line.text)) line.readingOrder = ReadingOrderOf(units, line.text.size());
+  line.units.reserve(units.size());
+  for (const Span& unit : units) line.units.push_back({unit.begin, unit.end, unit.level % 2 == 1});
+  return line;
+}
+
+std::string SplitLine::Utf8(const TextUnit& unit) const {
   std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) {
+  out.reserve(unit.end - unit.begin);
+  for (char32_t c : CodePoints(unit)) {
     gunichar mirror = 0;
-    if (mirrored && g_unichar_get_mirror_char(c, &mirror)) c = mirror;
+    if (unit.rightToLeft && g_unichar_get_mirror_char(c, &mirror)) c = mirror;
     if (c < 0x80) {
       out += static_cast<char>(c);
       continue;
     }
     char buffer[6];
     out.append(buffer, static_cast<size_t>(g_unichar_to_utf8(c, buffer)));
-  }
-  return out;
-}
-
-}  // namespace
-
-std::vector<TextUnit> SplitUnits(std::string_view utf8, std::vector<int32_t>* readingOrder) {
-  static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
-  const std::u32string text = DecodeUtf8(utf8);
-  std::vector<Span> units = Units(Clusters(text, BidiLevels(text)));
-  ToVisualOrder(units);
-  if (readingOrder != nullptr) {
-    *readingOrder = BelowRightToLeft(text) ? std::vector<int32_t>() : ReadingOrderOf(units);
-  }
-  std::vector<TextUnit> out;
-  out.reserve(units.size());
-  for (const Span& unit : units) {
-    std::u32string_view chars(text.data() + unit.begin, unit.end - unit.begin);
-    const bool rightToLeft = unit.level % 2 == 1;
-    out.push_back({Utf8Of(chars, rightToLeft), rightToLeft});
   }
   return out;
 }

@@ -6,8 +6,8 @@
 
 namespace model {
 
-std::size_t GlyphKeyHash::operator()(const GlyphKey& key) const {
-  const std::hash<std::string> text;
+std::size_t GlyphKeyHash::operator()(const GlyphKeyView& key) const {
+  const std::hash<std::string_view> text;
   // Code, colour and styles packed in one word: none of them exceeds its bits.
   const uint64_t small =
       uint64_t{key.code} | uint64_t{key.color.r} << 8 | uint64_t{key.color.g} << 16 |

@@ -18,8 +18,8 @@ uint8_t ColorByte(int32_t value, const char* what) {
   return static_cast<uint8_t>(value);
 }
 
-// The UTF-8 text of a unit that follows the fifteen glyph parameters.
-std::string UnitText(int32_t count, const int32_t* params) {
+// The UTF-8 text of a unit that follows the fifteen glyph parameters, into text.
+void ReadUnitText(int32_t count, const int32_t* params, std::string& text) {
   const int32_t length = count > FLASH_GLYPH_TEXT_LENGTH ? params[FLASH_GLYPH_TEXT_LENGTH] : 0;
   if (length < 1 || length > count - FLASH_GLYPH_TEXT - 1) {
     throw MovieError(
@@ -27,13 +27,12 @@ std::string UnitText(int32_t count, const int32_t* params) {
         "parameters, count " +
         std::to_string(count));
   }
-  std::string text(static_cast<std::size_t>(length), '\0');
+  text.resize(static_cast<std::size_t>(length));
   for (int32_t i = 0; i < length; ++i) {
     text[i] =
         static_cast<char>(ColorByte(params[FLASH_GLYPH_TEXT + i], "a byte of the unit's text"));
   }
   if (!fonts::IsValidUtf8(text)) throw MovieError("makeShape: the unit's text is not UTF-8");
-  return text;
 }
 
 }  // namespace
@@ -75,10 +74,11 @@ int32_t MovieBuilder::MakeShape(const char* fontName, int32_t code, int32_t coun
                        " glyph parameters (count " + std::to_string(kCount) + "), got count " +
                        std::to_string(count));
     }
-    GlyphKey key;
+    GlyphKeyView key;
     key.family = fontName;
     if (code == FLASH_CODE_UNIT_TEXT) {
-      key.text = UnitText(count, params);
+      ReadUnitText(count, params, unitText_);
+      key.text = unitText_;
     } else {
       key.code = static_cast<uint8_t>(code);
     }
@@ -119,20 +119,21 @@ const Movie& MovieBuilder::Finish(int32_t width, int32_t height, int32_t frameRa
   });
 }
 
-int32_t MovieBuilder::MakeCharacter(const GlyphKey& key) {
+int32_t MovieBuilder::MakeCharacter(const GlyphKeyView& key) {
   if (movie_.characters.size() >= static_cast<std::size_t>(kMaxCharacters)) {
     throw MovieError("too many characters for one movie (at most " +
                      std::to_string(kMaxCharacters) + ")");
   }
   auto found = shapeOfGlyph_.find(key);
   if (found == shapeOfGlyph_.end()) {
-    std::optional<fonts::GlyphOutline> outline = LoadGlyph(key);
+    GlyphKey owned = GlyphKey::Of(key);
+    std::optional<fonts::GlyphOutline> outline = LoadGlyph(owned);
     std::optional<uint32_t> shape;
     if (outline) {
       shape = static_cast<uint32_t>(movie_.shapes.size());
       movie_.shapes.push_back({std::move(*outline), key.color});
     }
-    found = shapeOfGlyph_.emplace(key, shape).first;
+    found = shapeOfGlyph_.emplace(std::move(owned), shape).first;
   }
   movie_.characters.push_back({found->second});
   openChange_.push_back(0);

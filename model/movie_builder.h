@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -61,12 +62,13 @@ class MovieBuilder {
  private:
   template <typename Call>
   decltype(auto) Guarded(Call call);
-  int32_t MakeCharacter(const GlyphKey& key);
+  int32_t MakeCharacter(const GlyphKeyView& key);
   void Place(int32_t id, const Placement& placement);
   void CloseFrame();
 
   Movie movie_;
-  std::unordered_map<GlyphKey, std::optional<uint32_t>, GlyphKeyHash> shapeOfGlyph_;
+  std::unordered_map<GlyphKey, std::optional<uint32_t>, GlyphKeyHash, GlyphKeyEqual> shapeOfGlyph_;
+  std::string unitText_;  // the text of the unit being made, its room kept from call to call
   std::function<void(const Frame&)> onFrame_;
   std::size_t frameCount_ = 0;  // closed, whether kept or handed on
   Frame open_;

@@ -14,7 +14,8 @@ namespace {
 
 std::vector<std::string> UnitTexts(const std::string& utf8) {
   std::vector<std::string> texts;
-  for (const fonts::TextUnit& unit : fonts::SplitUnits(utf8)) texts.push_back(unit.text);
+  const fonts::SplitLine line = fonts::SplitUnits(utf8);
+  for (const fonts::TextUnit& unit : line.units) texts.push_back(line.Utf8(unit));
   return texts;
 }
 
@@ -56,7 +57,7 @@ TEST(SplitUnits, CutsEachScriptIntoItsUnitsInVisualOrder) {
 
 TEST(SplitUnits, MarksTheUnitsOfRightToLeftRuns) {
   std::vector<bool> rightToLeft;
-  for (const fonts::TextUnit& unit : fonts::SplitUnits("ab שב")) {
+  for (const fonts::TextUnit& unit : fonts::SplitUnits("ab שב").units) {
     rightToLeft.push_back(unit.rightToLeft);
   }
   EXPECT_EQ(rightToLeft, (std::vector<bool>{false, false, false, true, true}));
@@ -83,9 +84,7 @@ TEST(SplitUnits, GivesTheOrderTheUnitsAreReadIn) {
       {"ש", {}},
   };
   for (const auto& c : cases) {
-    std::vector<int32_t> order{-1};  // what was there is replaced
-    fonts::SplitUnits(c.text, &order);
-    EXPECT_EQ(order, c.order) << c.text;
+    EXPECT_EQ(fonts::SplitUnits(c.text).readingOrder, c.order) << c.text;
   }
 }
 
@@ -125,18 +124,27 @@ TEST(ShapeUnit, JoinsArabicLettersAndStacksDevanagari) {
 }
 
 TEST(MeasureLine, KeepsTheCodePageForCharactersTheFontHas) {
-  const fonts::MeasuredLine line = fonts::MeasureLine({"Arial", 24, false, false}, "Aé€Жe\u0301");
+  const fonts::MeasuredLine line = fonts::MeasureLine({"Arial", 24, false, false}, "Aé€ЖAe\u0301");
   std::vector<int> codes;
-  for (const fonts::MeasuredUnit& unit : line.units) codes.push_back(unit.code);
-  EXPECT_EQ(codes, (std::vector<int>{'A', 0xE9, 0x80, -1, -1}));
   int sum = 0;
-  for (const fonts::MeasuredUnit& unit : line.units) {
+  for (size_t i = 0; i < line.units.size(); ++i) {
+    const fonts::MeasuredUnit& unit = line.unit(i);
+    codes.push_back(unit.code);
     EXPECT_GT(unit.width, 0) << unit.text;
     sum += unit.width;
   }
+  EXPECT_EQ(codes, (std::vector<int>{'A', 0xE9, 0x80, -1, 'A', -1}));
   EXPECT_EQ(line.extent.width, sum);
+  // A unit that comes again is measured once.
+  EXPECT_EQ(line.units, (std::vector<int32_t>{0, 1, 2, 3, 0, 4}));
   // The composed and the decomposed é are one letter of one width.
-  EXPECT_EQ(line.units[4].width, line.units[1].width);
+  EXPECT_EQ(line.unit(5).width, line.unit(1).width);
+
+  // A bracket of a right-to-left run is drawn mirrored, by the code of its mirror.
+  const fonts::MeasuredLine brackets = fonts::MeasureLine({"Arial", 24, false, false}, "(שלום)");
+  ASSERT_EQ(brackets.units.size(), 6u);
+  EXPECT_EQ(brackets.unit(0).code, '(');
+  EXPECT_EQ(brackets.unit(5).code, ')');
 }
 
 TEST(MissingCharacters, NamesWhatNoInstalledFontDraws) {
