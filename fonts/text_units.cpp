@@ -6,7 +6,8 @@
 #include <glib.h>  // g_unichar_* properties
 
 #include <algorithm>
-#include <climits>  // INT_MAX
+#include <climits>      // INT_MAX
+#include <type_traits>  // is_same_v
 
 namespace fonts {
 namespace {
@@ -139,21 +140,40 @@ bool BelowRightToLeft(const std::u32string& text) {
   return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstRightToLeft; });
 }
 
-std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
-  std::vector<FriBidiLevel> levels(text.size(), 0);
-  if (BelowRightToLeft(text)) return levels;
-  const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
-  const auto length = static_cast<FriBidiStrIndex>(text.size());
-  std::vector<FriBidiCharType> types(text.size());
-  std::vector<FriBidiBracketType> brackets(text.size());
-  fribidi_get_bidi_types(chars, length, types.data());
-  fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
-  FriBidiParType direction = FRIBIDI_PAR_ON;  // from the first strong character
-  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
-                                          levels.data()) == 0) {
-    std::fill(levels.begin(), levels.end(), 0);  // no reordering rather than none at all
+// Whether a character of this type can raise a level: right-to-left letters and numbers, and
+// the explicit embeddings and isolates. Without any, a line is all at level 0.
+bool Reorders(FriBidiCharType type) {
+  return FRIBIDI_IS_RTL(type) || FRIBIDI_IS_ARABIC(type) || FRIBIDI_IS_EXPLICIT(type) ||
+         FRIBIDI_IS_ISOLATE(type);
+}
+
+// Embeddings, isolates and paragraph separators act across any stretch of the line.
+bool ActsAfar(FriBidiCharType type) {
+  return FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) || type == FRIBIDI_TYPE_BS;
+}
+
+// FriBidi's time per character grows with the length it is given: a long line is resolved in
+// pieces of about this many characters.
+constexpr size_t kPieceLength = 256;
+
+// Where a line without what acts afar, nor brackets, can be cut into pieces that resolve
+// alike on their own at the line's direction: before a strong letter. What stands before the
+// letter looks ahead no further than it, and what follows looks back no further. (FriBidi
+// pairs brackets over runs it has merged, so a pair may span any stretch: a line with brackets
+// is resolved whole.)
+std::vector<size_t> PieceStarts(const std::vector<FriBidiCharType>& types) {
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < types.size(); ++i) {
+    if (i - starts.back() >= kPieceLength && FRIBIDI_IS_LETTER(types[i])) starts.push_back(i);
   }
-  return levels;
+  return starts;
+}
+
+// The line's direction, from its first strong letter as FriBidi finds it.
+FriBidiParType LineDirection(const std::vector<FriBidiCharType>& types) {
+  const auto first = std::find_if(types.begin(), types.end(),
+                                  [](FriBidiCharType type) { return FRIBIDI_IS_LETTER(type); });
+  return first != types.end() && FRIBIDI_IS_RTL(*first) ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
 }
 
 // The visual index of each unit of a line in visual order, as they are read; empty when that
@@ -175,13 +195,48 @@ std::vector<int32_t> ReadingOrderOf(const std::vector<Span>& units, size_t lengt
 
 }  // namespace
 
+std::vector<int8_t> BidiLevels(const std::u32string& text) {
+  static_assert(std::is_same_v<FriBidiLevel, int8_t>);
+  std::vector<FriBidiLevel> levels(text.size(), 0);
+  if (BelowRightToLeft(text)) return levels;
+  const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+  std::vector<FriBidiCharType> types(text.size());
+  fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(text.size()), types.data());
+  if (std::none_of(types.begin(), types.end(), Reorders)) return levels;
+  std::vector<FriBidiBracketType> brackets(text.size());
+  fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(text.size()), types.data(),
+                            brackets.data());
+  const bool whole = std::any_of(types.begin(), types.end(), ActsAfar) ||
+                     std::any_of(brackets.begin(), brackets.end(), [](FriBidiBracketType bracket) {
+                       return bracket != FRIBIDI_NO_BRACKET;
+                     });
+  const std::vector<size_t> starts = whole ? std::vector<size_t>{0} : PieceStarts(types);
+  FriBidiParType direction = whole ? FRIBIDI_PAR_ON : LineDirection(types);
+  for (size_t piece = 0; piece < starts.size(); ++piece) {
+    // A piece is resolved with the letter that starts the next, so that what stands before the
+    // letter sees it; the next piece then gives the letter its own level.
+    const size_t begin = starts[piece];
+    const size_t end = piece + 1 < starts.size() ? starts[piece + 1] + 1 : text.size();
+    if (fribidi_get_par_embedding_levels_ex(types.data() + begin, brackets.data() + begin,
+                                            static_cast<FriBidiStrIndex>(end - begin), &direction,
+                                            levels.data() + begin) == 0) {
+      std::fill(levels.begin(), levels.end(), 0);  // no reordering rather than none at all
+      break;
+    }
+  }
+  return levels;
+}
+
 SplitLine SplitUnits(std::string_view utf8) {
   static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
   SplitLine line;
   line.text = DecodeUtf8(utf8);
-  std::vector<Span> units = Units(line.text, BidiLevels(line.text));
-  ToVisualOrder(units);
-  if (!BelowRightToLeft(line.text)) line.readingOrder = ReadingOrderOf(units, line.text.size());
+  const std::vector<FriBidiLevel> levels = BidiLevels(line.text);
+  std::vector<Span> units = Units(line.text, levels);
+  if (std::any_of(levels.begin(), levels.end(), [](FriBidiLevel level) { return level > 0; })) {
+    ToVisualOrder(units);
+    line.readingOrder = ReadingOrderOf(units, line.text.size());
+  }
   line.units.reserve(units.size());
   for (const Span& unit : units) line.units.push_back({unit.begin, unit.end, unit.level % 2 == 1});
   return line;
