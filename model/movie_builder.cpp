@@ -11,9 +11,14 @@
 namespace model {
 namespace {
 
-uint8_t ColorByte(int32_t value, const char* what) {
-  if (value < 0 || value > 255) {
-    throw MovieError(std::string(what) + " must be 0..255, not " + std::to_string(value));
+[[noreturn]] void ThrowNotAByte(int32_t value, const char* what) {
+  throw MovieError(std::string(what) + " must be 0..255, not " + std::to_string(value));
+}
+
+// Checked on every byte of every call: the rare failure is kept out of the way.
+inline uint8_t ColorByte(int32_t value, const char* what) {
+  if (value < 0 || value > 255) [[unlikely]] {
+    ThrowNotAByte(value, what);
   }
   return static_cast<uint8_t>(value);
 }
