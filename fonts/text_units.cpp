@@ -169,6 +169,35 @@ std::vector<size_t> PieceStarts(const std::vector<FriBidiCharType>& types) {
   return starts;
 }
 
+// Settles ahead, in the types FriBidi is given, what two of its rules settle locally, so that it
+// works on fewer runs (its time goes by the run) and comes to the same levels: a mark after a
+// letter takes the letter's type (W1), and spaces and other neutrals between two letters of one
+// direction take that direction (N1). Only for a line that is cut into pieces: without
+// brackets, embeddings, isolates or separators.
+void SettleLocally(std::vector<FriBidiCharType>& types) {
+  const auto direction = [](FriBidiCharType type) {
+    return FRIBIDI_IS_RTL(type) ? FRIBIDI_TYPE_RTL : FRIBIDI_TYPE_LTR;
+  };
+  size_t lastLetter = types.size();  // none yet
+  for (size_t i = 0; i < types.size(); ++i) {
+    if (types[i] == FRIBIDI_TYPE_NSM && i > 0 && FRIBIDI_IS_LETTER(types[i - 1])) {
+      types[i] = types[i - 1];
+    }
+    if (!FRIBIDI_IS_LETTER(types[i])) continue;
+    const bool neutralsBetween =
+        lastLetter < types.size() && direction(types[lastLetter]) == direction(types[i]) &&
+        std::all_of(types.begin() + static_cast<ptrdiff_t>(lastLetter) + 1,
+                    types.begin() + static_cast<ptrdiff_t>(i), [](FriBidiCharType type) {
+                      return type == FRIBIDI_TYPE_WS || type == FRIBIDI_TYPE_ON;
+                    });
+    if (neutralsBetween) {
+      std::fill(types.begin() + static_cast<ptrdiff_t>(lastLetter) + 1,
+                types.begin() + static_cast<ptrdiff_t>(i), direction(types[i]));
+    }
+    lastLetter = i;
+  }
+}
+
 // The line's direction, from its first strong letter as FriBidi finds it.
 FriBidiParType LineDirection(const std::vector<FriBidiCharType>& types) {
   const auto first = std::find_if(types.begin(), types.end(),
@@ -210,6 +239,7 @@ std::vector<int8_t> BidiLevels(const std::u32string& text) {
                      std::any_of(brackets.begin(), brackets.end(), [](FriBidiBracketType bracket) {
                        return bracket != FRIBIDI_NO_BRACKET;
                      });
+  if (!whole) SettleLocally(types);
   const std::vector<size_t> starts = whole ? std::vector<size_t>{0} : PieceStarts(types);
   FriBidiParType direction = whole ? FRIBIDI_PAR_ON : LineDirection(types);
   for (size_t piece = 0; piece < starts.size(); ++piece) {
