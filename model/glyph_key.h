@@ -23,7 +23,6 @@ struct GlyphKeyView {
   bool italic = false;
   bool underline = false;
   bool strikeout = false;
-  bool operator==(const GlyphKeyView&) const = default;
 };
 
 /// What makes two characters look the same: equal keys share one shape.
@@ -38,9 +37,7 @@ struct GlyphKey {
   bool strikeout = false;
   auto operator<=>(const GlyphKey&) const = default;
 
-  GlyphKeyView view() const {
-    return {family, code, text, color, bold, italic, underline, strikeout};
-  }
+  /// The key a view borrows from, its texts copied.
   static GlyphKey Of(const GlyphKeyView& view) {
     return {std::string(view.family),
             view.code,
@@ -51,26 +48,6 @@ struct GlyphKey {
             view.underline,
             view.strikeout};
   }
-};
-
-/// A hash of every field that tells two keys apart, the same for a key and its view.
-struct GlyphKeyHash {
-  using is_transparent = void;
-  std::size_t operator()(const GlyphKeyView& key) const;
-  std::size_t operator()(const GlyphKey& key) const { return (*this)(key.view()); }
-};
-
-/// Keys and views compared alike, so that a view finds its key.
-struct GlyphKeyEqual {
-  using is_transparent = void;
-  template <typename A, typename B>
-  bool operator()(const A& a, const B& b) const {
-    return ViewOf(a) == ViewOf(b);
-  }
-
- private:
-  static GlyphKeyView ViewOf(const GlyphKey& key) { return key.view(); }
-  static const GlyphKeyView& ViewOf(const GlyphKeyView& view) { return view; }
 };
 
 /// Pixels per em of the shapes: 48 points at 96 pixels per inch.

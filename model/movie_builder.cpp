@@ -129,18 +129,19 @@ int32_t MovieBuilder::MakeCharacter(const GlyphKeyView& key) {
     throw MovieError("too many characters for one movie (at most " +
                      std::to_string(kMaxCharacters) + ")");
   }
-  auto found = shapeOfGlyph_.find(key);
-  if (found == shapeOfGlyph_.end()) {
-    GlyphKey owned = GlyphKey::Of(key);
-    std::optional<fonts::GlyphOutline> outline = LoadGlyph(owned);
-    std::optional<uint32_t> shape;
+  const std::optional<uint32_t>* made = shapes_.Find(key);
+  std::optional<uint32_t> shape;
+  if (made != nullptr) {
+    shape = *made;
+  } else {
+    std::optional<fonts::GlyphOutline> outline = LoadGlyph(GlyphKey::Of(key));
     if (outline) {
       shape = static_cast<uint32_t>(movie_.shapes.size());
       movie_.shapes.push_back({std::move(*outline), key.color});
     }
-    found = shapeOfGlyph_.emplace(std::move(owned), shape).first;
+    shapes_.Add(key, shape);
   }
-  movie_.characters.push_back({found->second});
+  movie_.characters.push_back({shape});
   openChange_.push_back(0);
   return static_cast<int32_t>(movie_.characters.size());
 }

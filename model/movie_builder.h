@@ -3,13 +3,13 @@
 
 #include "model/glyph_key.h"
 #include "model/movie.h"
+#include "model/shape_table.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace model {
@@ -67,7 +67,7 @@ class MovieBuilder {
   void CloseFrame();
 
   Movie movie_;
-  std::unordered_map<GlyphKey, std::optional<uint32_t>, GlyphKeyHash, GlyphKeyEqual> shapeOfGlyph_;
+  ShapeTable shapes_;
   std::string unitText_;  // the text of the unit being made, its room kept from call to call
   std::function<void(const Frame&)> onFrame_;
   std::size_t frameCount_ = 0;  // closed, whether kept or handed on

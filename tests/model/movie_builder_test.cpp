@@ -89,19 +89,25 @@ TEST_F(MovieBuilderTest, AUnitsTextMustBeWholeUtf8) {
 }
 
 TEST_F(MovieBuilderTest, CharactersCountFromOneAndEqualGlyphsShareAShape) {
-  const int32_t ids[] = {
-      Shape('o'), Shape('o'), Shape('k'), Shape('o', Glyph(255)), Shape('o', Glyph(8, true)),
-      Shape(' ')};
+  const int32_t ids[] = {Shape('o'), Shape('o'), Shape('k'), Shape('o', Glyph(255)),
+                         Shape('o', Glyph(8, true)), Shape(' '),
+                         // Back to styles made before: their glyphs are found again.
+                         Shape('o'), Shape('o', Glyph(255)), Shape(' ')};
   EXPECT_EQ(ids[0], 1);
-  EXPECT_EQ(ids[5], 6);
+  EXPECT_EQ(ids[8], 9);
+  const int32_t other = builder_.MakeShape("DejaVu Serif", 'o', kCount, Glyph().data());
   const Movie& movie = builder_.Finish(300, 150, 25);
-  ASSERT_EQ(movie.characters.size(), 6u);
-  EXPECT_EQ(movie.shapes.size(), 4u);  // o, k, red o, bold o; a space has none
+  ASSERT_EQ(movie.characters.size(), 10u);
+  EXPECT_EQ(movie.shapes.size(), 5u);  // o, k, red o, bold o, serif o; a space has none
   EXPECT_EQ(movie.characters[0].shape, movie.characters[1].shape);
   EXPECT_NE(movie.characters[0].shape, movie.characters[2].shape);
   EXPECT_NE(movie.characters[0].shape, movie.characters[3].shape);
   EXPECT_NE(movie.characters[0].shape, movie.characters[4].shape);
   EXPECT_FALSE(movie.characters[5].shape);
+  EXPECT_EQ(movie.characters[6].shape, movie.characters[0].shape);
+  EXPECT_EQ(movie.characters[7].shape, movie.characters[3].shape);
+  EXPECT_FALSE(movie.characters[8].shape);
+  EXPECT_NE(movie.characters[other - 1].shape, movie.characters[0].shape);
   EXPECT_EQ(movie.shapes[*movie.characters[3].shape].color, (Rgba{255, 0, 0, 255}));
   EXPECT_FALSE(movie.shapes[0].outline.empty());
 }
