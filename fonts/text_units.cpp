@@ -79,32 +79,26 @@ bool JoinsLetters(GUnicodeScript script) {
   }
 }
 
-// A unit in logical order: where it starts and ends in the code points, and its level.
-struct Span {
-  uint32_t begin = 0;
-  uint32_t end = 0;
-  FriBidiLevel level = 0;
-  bool joining = false;  // letters of a joining script
-};
-
 // The grapheme clusters of the text, neighbouring letters of joining scripts at one level
-// made one word.
-std::vector<Span> Units(const std::u32string& text, const std::vector<FriBidiLevel>& levels) {
-  std::vector<Span> units;
+// made one word; in logical order.
+std::vector<TextUnit> Units(const std::u32string& text, const std::vector<FriBidiLevel>& levels) {
+  std::vector<TextUnit> units;
   units.reserve(text.size());
+  bool lastJoins = false;  // the last unit is a word of a joining script
   int regionalRun = 0;
   for (uint32_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
-    const bool sameLevel = !units.empty() && levels[i] == units.back().level;
+    const bool sameLevel = !units.empty() && levels[i] == levels[units.back().begin];
     if (sameLevel && ContinuesCluster(text[i - 1], c, regionalRun)) {
       units.back().end = i + 1;
     } else {
-      const bool joining =
+      const bool joins =
           c >= kFirstExtending && g_unichar_isalpha(c) && JoinsLetters(g_unichar_get_script(c));
-      if (joining && sameLevel && units.back().joining) {
+      if (joins && sameLevel && lastJoins) {
         units.back().end = i + 1;
       } else {
-        units.push_back({i, i + 1, levels[i], joining});
+        units.push_back({i, i + 1, levels[i] % 2 == 1});
+        lastJoins = joins;
       }
     }
     regionalRun = IsRegionalIndicator(c) ? regionalRun + 1 : 0;
@@ -114,20 +108,22 @@ std::vector<Span> Units(const std::u32string& text, const std::vector<FriBidiLev
 
 // Reverses every run of units at or above each odd level, from the highest level down: the
 // bidirectional algorithm's reordering of a line.
-void ToVisualOrder(std::vector<Span>& units) {
+void ToVisualOrder(std::vector<TextUnit>& units, const std::vector<FriBidiLevel>& levels) {
+  const auto levelOf = [&](const TextUnit& unit) { return int{levels[unit.begin]}; };
   int highest = 0;
   int lowestOdd = INT_MAX;
-  for (const Span& unit : units) {
-    highest = std::max(highest, int{unit.level});
-    if (unit.level % 2 == 1) lowestOdd = std::min(lowestOdd, int{unit.level});
+  for (const TextUnit& unit : units) {
+    highest = std::max(highest, levelOf(unit));
+    if (levelOf(unit) % 2 == 1) lowestOdd = std::min(lowestOdd, levelOf(unit));
   }
   for (int level = highest; level >= lowestOdd && level > 0; --level) {
     for (auto run = units.begin(); run != units.end();) {
-      if (run->level < level) {
+      if (levelOf(*run) < level) {
         ++run;
         continue;
       }
-      auto end = std::find_if(run, units.end(), [&](const Span& u) { return u.level < level; });
+      auto end = std::find_if(run, units.end(),
+                              [&](const TextUnit& unit) { return levelOf(unit) < level; });
       std::reverse(run, end);
       run = end;
     }
@@ -207,7 +203,7 @@ FriBidiParType LineDirection(const std::vector<FriBidiCharType>& types) {
 
 // The visual index of each unit of a line in visual order, as they are read; empty when that
 // is the order they stand in.
-std::vector<int32_t> ReadingOrderOf(const std::vector<Span>& units, size_t length) {
+std::vector<int32_t> ReadingOrderOf(const std::vector<TextUnit>& units, size_t length) {
   // The units cut the text into pieces: where each begins is its place in the reading.
   std::vector<int32_t> startingAt(length, -1);
   for (size_t visual = 0; visual < units.size(); ++visual) {
@@ -262,13 +258,11 @@ SplitLine SplitUnits(std::string_view utf8) {
   SplitLine line;
   line.text = DecodeUtf8(utf8);
   const std::vector<FriBidiLevel> levels = BidiLevels(line.text);
-  std::vector<Span> units = Units(line.text, levels);
+  line.units = Units(line.text, levels);
   if (std::any_of(levels.begin(), levels.end(), [](FriBidiLevel level) { return level > 0; })) {
-    ToVisualOrder(units);
-    line.readingOrder = ReadingOrderOf(units, line.text.size());
+    ToVisualOrder(line.units, levels);
+    line.readingOrder = ReadingOrderOf(line.units, line.text.size());
   }
-  line.units.reserve(units.size());
-  for (const Span& unit : units) line.units.push_back({unit.begin, unit.end, unit.level % 2 == 1});
   return line;
 }
 
