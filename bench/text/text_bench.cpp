@@ -5,6 +5,7 @@
 // as they do from one build to the next.
 #include "engine/glyphs.h"
 #include "fonts/text_metrics.h"
+#include "fonts/text_units.h"
 #include "movielib/model_library.h"
 
 #include <benchmark/benchmark.h>
@@ -67,8 +68,24 @@ void BM_Latin10000CodePageOnly(benchmark::State& state) {
 void BM_Latin10000(benchmark::State& state) { GlyphPass(state, kLatin); }
 void BM_MixedScripts10000(benchmark::State& state) { GlyphPass(state, kMixed); }
 
+// The first parts of the mixed pass on their own: the line cut into units in visual order, then
+// also each different unit measured.
+void BM_MixedScripts10000CutOnly(benchmark::State& state) {
+  const std::string text = Repeated(kMixed, kCharacters);
+  for (auto _ : state) benchmark::DoNotOptimize(fonts::SplitUnits(text).units.data());
+}
+
+void BM_MixedScripts10000Measured(benchmark::State& state) {
+  const std::string text = Repeated(kMixed, kCharacters);
+  const TextFont font;
+  const fonts::FontStyle style{font.name, font.size, font.bold, font.italic};
+  for (auto _ : state) benchmark::DoNotOptimize(fonts::MeasureLine(style, text).extent.width);
+}
+
 BENCHMARK(BM_Latin10000CodePageOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Latin10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedScripts10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedScripts10000CutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedScripts10000Measured)->Unit(benchmark::kMillisecond);
 
 }  // namespace
