@@ -52,7 +52,7 @@ struct UnitKey {
 
 struct UnitKeyHash {
   size_t operator()(const UnitKey& key) const {
-    return std::hash<std::u32string_view>{}(key.codePoints) ^ size_t { key.rightToLeft };
+    return std::hash<std::u32string_view>{}(key.codePoints) ^ static_cast<size_t>(key.rightToLeft);
   }
 };
 

@@ -129,11 +129,9 @@ int32_t MovieBuilder::MakeCharacter(const GlyphKeyView& key) {
     throw MovieError("too many characters for one movie (at most " +
                      std::to_string(kMaxCharacters) + ")");
   }
-  const std::optional<uint32_t>* made = shapes_.Find(key);
-  std::optional<uint32_t> shape;
-  if (made != nullptr) {
-    shape = *made;
-  } else {
+  const ShapeTable::Made made = shapes_.Find(key);
+  std::optional<uint32_t> shape = made.shape;
+  if (!made.found) {
     std::optional<fonts::GlyphOutline> outline = LoadGlyph(GlyphKey::Of(key));
     if (outline) {
       shape = static_cast<uint32_t>(movie_.shapes.size());

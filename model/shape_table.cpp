@@ -19,20 +19,23 @@ ShapeTable::Glyphs& ShapeTable::GlyphsOf(const GlyphKeyView& key) {
   return *lastGlyphs_;
 }
 
-const std::optional<uint32_t>* ShapeTable::Find(const GlyphKeyView& key) {
-  Glyphs& glyphs = GlyphsOf(key);
+ShapeTable::Made ShapeTable::Find(const GlyphKeyView& key) {
+  const Glyphs& glyphs = GlyphsOf(key);
   if (key.text.empty()) {
-    const auto& made = glyphs.byCode[key.code];
-    return made ? &*made : nullptr;
+    const int32_t entry = glyphs.byCode[key.code];
+    if (entry == kNotMade) return {};
+    if (entry == kDrawsNothing) return {true, std::nullopt};
+    return {true, static_cast<uint32_t>(entry)};
   }
   const auto found = glyphs.byText.find(key.text);
-  return found != glyphs.byText.end() ? &found->second : nullptr;
+  if (found == glyphs.byText.end()) return {};
+  return {true, found->second};
 }
 
 void ShapeTable::Add(const GlyphKeyView& key, std::optional<uint32_t> shape) {
   Glyphs& glyphs = GlyphsOf(key);
   if (key.text.empty()) {
-    glyphs.byCode[key.code] = shape;
+    glyphs.byCode[key.code] = shape ? static_cast<int32_t>(*shape) : kDrawsNothing;
   } else {
     glyphs.byText.emplace(std::string(key.text), shape);
   }
