@@ -129,9 +129,11 @@ int32_t MovieBuilder::MakeCharacter(const GlyphKeyView& key) {
     throw MovieError("too many characters for one movie (at most " +
                      std::to_string(kMaxCharacters) + ")");
   }
-  const ShapeTable::Made made = shapes_.Find(key);
-  std::optional<uint32_t> shape = made.shape;
-  if (!made.found) {
+  const std::optional<uint32_t>* made = shapes_.Find(key);
+  std::optional<uint32_t> shape;
+  if (made != nullptr) {
+    shape = *made;
+  } else {
     std::optional<fonts::GlyphOutline> outline = LoadGlyph(GlyphKey::Of(key));
     if (outline) {
       shape = static_cast<uint32_t>(movie_.shapes.size());

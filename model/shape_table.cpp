@@ -19,23 +19,18 @@ ShapeTable::Glyphs& ShapeTable::GlyphsOf(const GlyphKeyView& key) {
   return *lastGlyphs_;
 }
 
-ShapeTable::Made ShapeTable::Find(const GlyphKeyView& key) {
+const std::optional<uint32_t>* ShapeTable::Find(const GlyphKeyView& key) {
   const Glyphs& glyphs = GlyphsOf(key);
-  if (key.text.empty()) {
-    const int32_t entry = glyphs.byCode[key.code];
-    if (entry == kNotMade) return {};
-    if (entry == kDrawsNothing) return {true, std::nullopt};
-    return {true, static_cast<uint32_t>(entry)};
-  }
+  if (key.text.empty()) return glyphs.made[key.code] ? &glyphs.byCode[key.code] : nullptr;
   const auto found = glyphs.byText.find(key.text);
-  if (found == glyphs.byText.end()) return {};
-  return {true, found->second};
+  return found != glyphs.byText.end() ? &found->second : nullptr;
 }
 
 void ShapeTable::Add(const GlyphKeyView& key, std::optional<uint32_t> shape) {
   Glyphs& glyphs = GlyphsOf(key);
   if (key.text.empty()) {
-    glyphs.byCode[key.code] = shape ? static_cast<int32_t>(*shape) : kDrawsNothing;
+    glyphs.made[key.code] = true;
+    glyphs.byCode[key.code] = shape;
   } else {
     glyphs.byText.emplace(std::string(key.text), shape);
   }

@@ -4,6 +4,7 @@
 #include "model/glyph_key.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,13 +21,9 @@ namespace model {
 /// by its text.
 class ShapeTable {
  public:
-  /// What the table knows of a glyph: whether it was made, and then its shape (none for a
-  /// glyph that draws nothing).
-  struct Made {
-    bool found = false;
-    std::optional<uint32_t> shape;
-  };
-  Made Find(const GlyphKeyView& key);
+  /// A glyph made before: its shape, nothing within when it draws nothing. Null for a glyph
+  /// not made yet.
+  const std::optional<uint32_t>* Find(const GlyphKeyView& key);
 
   /// Notes the shape a glyph not made before got.
   void Add(const GlyphKeyView& key, std::optional<uint32_t> shape);
@@ -49,15 +46,10 @@ class ShapeTable {
     }
   };
 
-  // A code's entry in byCode: not made yet, made with no shape, or its shape's index (a movie
-  // holds fewer shapes than an int32_t counts). A kilobyte per style, however many calls
-  // change the style.
-  static constexpr int32_t kNotMade = -1;
-  static constexpr int32_t kDrawsNothing = -2;
-
+  // Some two kilobytes per style, so that calls that each name a style of their own stay cheap.
   struct Glyphs {
-    Glyphs() { byCode.fill(kNotMade); }
-    std::array<int32_t, 256> byCode;
+    std::bitset<256> made;  // by code
+    std::array<std::optional<uint32_t>, 256> byCode;
     std::unordered_map<std::string, std::optional<uint32_t>, TextHash, std::equal_to<>> byText;
   };
 
