@@ -8,6 +8,7 @@
 
 #include <array>
 #include <unordered_map>
+#include <utility>
 
 namespace fonts {
 namespace {
@@ -43,17 +44,45 @@ class AdvanceTable {
   std::array<int, 256> advances_;
 };
 
-// A unit as the line cut it: mirrored or not, equal code points draw the same.
-struct UnitKey {
-  std::u32string_view codePoints;
-  bool rightToLeft = false;
-  bool operator==(const UnitKey&) const = default;
-};
+// The index of each different unit of a line, in the order they first come. A unit is told by
+// its code points and whether it stands right to left (where brackets are mirrored): a single
+// code point below 256 straight from a table, as most units of most texts are, any other by a
+// hash.
+class DistinctUnits {
+ public:
+  DistinctUnits() { latin1_.fill(kNone); }
 
-struct UnitKeyHash {
-  size_t operator()(const UnitKey& key) const {
-    return std::hash<std::u32string_view>{}(key.codePoints) ^ static_cast<size_t>(key.rightToLeft);
+  // The unit's index, and whether it is new.
+  std::pair<int32_t, bool> IndexOf(std::u32string_view codePoints, bool rightToLeft) {
+    if (codePoints.size() == 1 && codePoints[0] < 256) {
+      int32_t& index = latin1_[codePoints[0] << 1 | (rightToLeft ? 1 : 0)];
+      const bool isNew = index == kNone;
+      if (isNew) index = count_++;
+      return {index, isNew};
+    }
+    const auto [entry, isNew] = others_.try_emplace(Key{codePoints, rightToLeft}, count_);
+    if (isNew) ++count_;
+    return {entry->second, isNew};
   }
+
+ private:
+  static constexpr int32_t kNone = -1;
+
+  struct Key {
+    std::u32string_view codePoints;
+    bool rightToLeft = false;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      return std::hash<std::u32string_view>{}(key.codePoints) ^
+             static_cast<size_t>(key.rightToLeft);
+    }
+  };
+
+  std::array<int32_t, 512> latin1_;
+  std::unordered_map<Key, int32_t, KeyHash> others_;
+  int32_t count_ = 0;
 };
 
 MeasuredUnit Measure(const FontStyle& font, AdvanceTable& advances, const SplitLine& line,
@@ -82,15 +111,13 @@ MeasuredLine MeasureLine(const FontStyle& font, std::string_view utf8) {
   line.extent.height = advances.LineHeight();
   line.readingOrder = std::move(split.readingOrder);
   // Long texts repeat few units: each is measured once, as each code-page character is.
-  std::unordered_map<UnitKey, int32_t, UnitKeyHash> known;
+  DistinctUnits distinct;
   line.units.reserve(split.units.size());
   for (const TextUnit& unit : split.units) {
-    const UnitKey key{split.CodePoints(unit), unit.rightToLeft};
-    const auto [entry, isNew] =
-        known.try_emplace(key, static_cast<int32_t>(line.distinctUnits.size()));
+    const auto [index, isNew] = distinct.IndexOf(split.CodePoints(unit), unit.rightToLeft);
     if (isNew) line.distinctUnits.push_back(Measure(font, advances, split, unit));
-    line.units.push_back(entry->second);
-    line.extent.width += line.distinctUnits[static_cast<size_t>(entry->second)].width;
+    line.units.push_back(index);
+    line.extent.width += line.distinctUnits[static_cast<size_t>(index)].width;
   }
   return line;
 }

@@ -140,11 +140,12 @@ TEST(MeasureLine, KeepsTheCodePageForCharactersTheFontHas) {
   // The composed and the decomposed é are one letter of one width.
   EXPECT_EQ(line.unit(5).width, line.unit(1).width);
 
-  // A bracket of a right-to-left run is drawn mirrored, by the code of its mirror.
-  const fonts::MeasuredLine brackets = fonts::MeasureLine({"Arial", 24, false, false}, "(שלום)");
-  ASSERT_EQ(brackets.units.size(), 6u);
-  EXPECT_EQ(brackets.unit(0).code, '(');
-  EXPECT_EQ(brackets.unit(5).code, ')');
+  // A bracket of a right-to-left run is drawn mirrored, by the code of its mirror, though the
+  // same bracket stands unmirrored earlier on the line: "(a) ש(ש)" shows as "(a) (ש)ש".
+  const fonts::MeasuredLine brackets = fonts::MeasureLine({"Arial", 24, false, false}, "(a) ש(ש)");
+  std::vector<int> bracketCodes;
+  for (size_t i = 0; i < brackets.units.size(); ++i) bracketCodes.push_back(brackets.unit(i).code);
+  EXPECT_EQ(bracketCodes, (std::vector<int>{'(', 'a', ')', ' ', '(', -1, ')', -1}));
 }
 
 TEST(MissingCharacters, NamesWhatNoInstalledFontDraws) {
