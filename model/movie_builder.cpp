@@ -130,18 +130,16 @@ int32_t MovieBuilder::MakeCharacter(const GlyphKeyView& key) {
                      std::to_string(kMaxCharacters) + ")");
   }
   const std::optional<uint32_t>* made = shapes_.Find(key);
-  std::optional<uint32_t> shape;
-  if (made != nullptr) {
-    shape = *made;
-  } else {
+  if (made == nullptr) {
     std::optional<fonts::GlyphOutline> outline = LoadGlyph(GlyphKey::Of(key));
+    std::optional<uint32_t> shape;
     if (outline) {
       shape = static_cast<uint32_t>(movie_.shapes.size());
       movie_.shapes.push_back({std::move(*outline), key.color});
     }
-    shapes_.Add(key, shape);
+    made = &shapes_.Add(key, shape);
   }
-  movie_.characters.push_back({shape});
+  movie_.characters.push_back({*made});
   openChange_.push_back(0);
   return static_cast<int32_t>(movie_.characters.size());
 }

@@ -26,14 +26,14 @@ const std::optional<uint32_t>* ShapeTable::Find(const GlyphKeyView& key) {
   return found != glyphs.byText.end() ? &found->second : nullptr;
 }
 
-void ShapeTable::Add(const GlyphKeyView& key, std::optional<uint32_t> shape) {
+const std::optional<uint32_t>& ShapeTable::Add(const GlyphKeyView& key,
+                                               std::optional<uint32_t> shape) {
   Glyphs& glyphs = GlyphsOf(key);
   if (key.text.empty()) {
     glyphs.made[key.code] = true;
-    glyphs.byCode[key.code] = shape;
-  } else {
-    glyphs.byText.emplace(std::string(key.text), shape);
+    return glyphs.byCode[key.code] = shape;
   }
+  return glyphs.byText.emplace(std::string(key.text), shape).first->second;
 }
 
 }  // namespace model

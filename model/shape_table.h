@@ -25,8 +25,8 @@ class ShapeTable {
   /// not made yet.
   const std::optional<uint32_t>* Find(const GlyphKeyView& key);
 
-  /// Notes the shape a glyph not made before got.
-  void Add(const GlyphKeyView& key, std::optional<uint32_t> shape);
+  /// Notes the shape a glyph not made before got; the table's own copy.
+  const std::optional<uint32_t>& Add(const GlyphKeyView& key, std::optional<uint32_t> shape);
 
  private:
   struct Style {
