@@ -47,7 +47,8 @@ void GlyphPass(benchmark::State& state, const std::string& pattern) {
 }
 
 // The glyph pass as it was before Unicode: one shape per Windows-1252 byte, each byte
-// measured in the font, the line's extent the sum. The baseline the Unicode pass is held to.
+// measured in the font, the line's extent the sum; run on today's fonts and movie model, so it
+// shows what a code-page pass alone costs now (the README has the old build's own figure).
 void BM_Latin10000CodePageOnly(benchmark::State& state) {
   const std::string text = Repeated(kLatin, kCharacters);
   const TextFont font;
