@@ -2,10 +2,13 @@
 
 #include "fonts/cp1252.h"
 
+#include <string>
+
 namespace model {
 
 std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key) {
-  const fonts::GlyphStyle style{key.family, key.bold, key.italic, key.underline, key.strikeout};
+  const fonts::GlyphStyle style{std::string(key.family), key.bold, key.italic, key.underline,
+                                key.strikeout};
   fonts::GlyphOutline outline =
       key.text.empty()
           ? fonts::LoadGlyphOutline(style, fonts::Cp1252ToUnicode(key.code), kShapePixelsPerEm)

@@ -4,50 +4,24 @@
 #include "fonts/glyph_outline.h"
 #include "model/units.h"
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace model {
 
-/// A glyph key whose texts are borrowed: what a call names, looked up without copying them.
-struct GlyphKeyView {
-  std::string_view family;
-  uint8_t code = 0;
-  std::string_view text;
-  Rgba color;
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  bool strikeout = false;
-};
-
-/// What makes two characters look the same: equal keys share one shape.
+/// What makes two characters look the same: equal keys share one shape. Its texts are
+/// borrowed from whoever names the glyph.
 struct GlyphKey {
-  std::string family;
-  uint8_t code = 0;  // Windows-1252, when text is empty
-  std::string text;  // a unit of UTF-8 text to shape, or empty
+  std::string_view family;
+  uint8_t code = 0;       // Windows-1252, when text is empty
+  std::string_view text;  // a unit of UTF-8 text to shape, or empty
   Rgba color;
   bool bold = false;
   bool italic = false;
   bool underline = false;
   bool strikeout = false;
-  auto operator<=>(const GlyphKey&) const = default;
-
-  /// The key a view borrows from, its texts copied.
-  static GlyphKey Of(const GlyphKeyView& view) {
-    return {std::string(view.family),
-            view.code,
-            std::string(view.text),
-            view.color,
-            view.bold,
-            view.italic,
-            view.underline,
-            view.strikeout};
-  }
 };
 
 /// Pixels per em of the shapes: 48 points at 96 pixels per inch.

@@ -79,7 +79,7 @@ int32_t MovieBuilder::MakeShape(const char* fontName, int32_t code, int32_t coun
                        " glyph parameters (count " + std::to_string(kCount) + "), got count " +
                        std::to_string(count));
     }
-    GlyphKeyView key;
+    GlyphKey key;
     key.family = fontName;
     if (code == FLASH_CODE_UNIT_TEXT) {
       ReadUnitText(count, params, unitText_);
@@ -124,14 +124,14 @@ const Movie& MovieBuilder::Finish(int32_t width, int32_t height, int32_t frameRa
   });
 }
 
-int32_t MovieBuilder::MakeCharacter(const GlyphKeyView& key) {
+int32_t MovieBuilder::MakeCharacter(const GlyphKey& key) {
   if (movie_.characters.size() >= static_cast<std::size_t>(kMaxCharacters)) {
     throw MovieError("too many characters for one movie (at most " +
                      std::to_string(kMaxCharacters) + ")");
   }
   const std::optional<uint32_t>* made = shapes_.Find(key);
   if (made == nullptr) {
-    std::optional<fonts::GlyphOutline> outline = LoadGlyph(GlyphKey::Of(key));
+    std::optional<fonts::GlyphOutline> outline = LoadGlyph(key);
     std::optional<uint32_t> shape;
     if (outline) {
       shape = static_cast<uint32_t>(movie_.shapes.size());

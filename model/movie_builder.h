@@ -62,7 +62,7 @@ class MovieBuilder {
  private:
   template <typename Call>
   decltype(auto) Guarded(Call call);
-  int32_t MakeCharacter(const GlyphKeyView& key);
+  int32_t MakeCharacter(const GlyphKey& key);
   void Place(int32_t id, const Placement& placement);
   void CloseFrame();
 

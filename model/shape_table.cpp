@@ -2,7 +2,7 @@
 
 namespace model {
 
-ShapeTable::Glyphs& ShapeTable::GlyphsOf(const GlyphKeyView& key) {
+ShapeTable::Glyphs& ShapeTable::GlyphsOf(const GlyphKey& key) {
   const auto sameStyle = [&](const Style& style) {
     return style.family == key.family && style.color == key.color && style.bold == key.bold &&
            style.italic == key.italic && style.underline == key.underline &&
@@ -19,15 +19,14 @@ ShapeTable::Glyphs& ShapeTable::GlyphsOf(const GlyphKeyView& key) {
   return *lastGlyphs_;
 }
 
-const std::optional<uint32_t>* ShapeTable::Find(const GlyphKeyView& key) {
+const std::optional<uint32_t>* ShapeTable::Find(const GlyphKey& key) {
   const Glyphs& glyphs = GlyphsOf(key);
   if (key.text.empty()) return glyphs.made[key.code] ? &glyphs.byCode[key.code] : nullptr;
   const auto found = glyphs.byText.find(key.text);
   return found != glyphs.byText.end() ? &found->second : nullptr;
 }
 
-const std::optional<uint32_t>& ShapeTable::Add(const GlyphKeyView& key,
-                                               std::optional<uint32_t> shape) {
+const std::optional<uint32_t>& ShapeTable::Add(const GlyphKey& key, std::optional<uint32_t> shape) {
   Glyphs& glyphs = GlyphsOf(key);
   if (key.text.empty()) {
     glyphs.made[key.code] = true;

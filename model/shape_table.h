@@ -23,10 +23,10 @@ class ShapeTable {
  public:
   /// A glyph made before: its shape, nothing within when it draws nothing. Null for a glyph
   /// not made yet.
-  const std::optional<uint32_t>* Find(const GlyphKeyView& key);
+  const std::optional<uint32_t>* Find(const GlyphKey& key);
 
   /// Notes the shape a glyph not made before got; the table's own copy.
-  const std::optional<uint32_t>& Add(const GlyphKeyView& key, std::optional<uint32_t> shape);
+  const std::optional<uint32_t>& Add(const GlyphKey& key, std::optional<uint32_t> shape);
 
  private:
   struct Style {
@@ -53,7 +53,7 @@ class ShapeTable {
     std::unordered_map<std::string, std::optional<uint32_t>, TextHash, std::equal_to<>> byText;
   };
 
-  Glyphs& GlyphsOf(const GlyphKeyView& key);
+  Glyphs& GlyphsOf(const GlyphKey& key);
 
   std::map<Style, std::unique_ptr<Glyphs>> styles_;
   const Style* lastStyle_ = nullptr;
