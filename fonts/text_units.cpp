@@ -235,9 +235,9 @@ std::vector<int8_t> BidiLevels(const std::u32string& text) {
                      std::any_of(brackets.begin(), brackets.end(), [](FriBidiBracketType bracket) {
                        return bracket != FRIBIDI_NO_BRACKET;
                      });
+  FriBidiParType direction = whole ? FRIBIDI_PAR_ON : LineDirection(types);
   if (!whole) SettleLocally(types);
   const std::vector<size_t> starts = whole ? std::vector<size_t>{0} : PieceStarts(types);
-  FriBidiParType direction = whole ? FRIBIDI_PAR_ON : LineDirection(types);
   for (size_t piece = 0; piece < starts.size(); ++piece) {
     // A piece is resolved with the letter that starts the next, so that what stands before the
     // letter sees it; the next piece then gives the letter its own level.

@@ -31,7 +31,8 @@ struct SplitLine {
   std::u32string_view CodePoints(const TextUnit& unit) const {
     return std::u32string_view(text).substr(unit.begin, unit.end - unit.begin);
   }
-  /// A unit's UTF-8, its paired brackets mirrored where it stands right to left.
+  /// A unit's UTF-8; where it stands right to left, a character with a mirror image (a
+  /// bracket, «) is given as that image.
   std::string Utf8(const TextUnit& unit) const;
 };
 
