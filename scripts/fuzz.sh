@@ -12,7 +12,7 @@ total="${1:-60}"
 scripts/test-sanitizers.sh --build
 findings="$PWD/build-asan/fuzz-findings"
 mkdir -p "$findings"
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+source tests/sanitizers/options.sh
 for share in library_calls:2 embed_page:1 movie_exports:3; do
   target="${share%:*}"
   seconds=$((total * ${share#*:} / 6))
@@ -23,7 +23,7 @@ for share in library_calls:2 embed_page:1 movie_exports:3; do
   # lsan.supp) is told apart from ours; the quicker targets keep the sanitizer's short ones.
   unwind=1
   [ "$target" = movie_exports ] && unwind=0
-  if ! ASAN_OPTIONS="fast_unwind_on_malloc=$unwind" "build-asan/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 \
+  if ! ASAN_OPTIONS="$sanitizers_common:fast_unwind_on_malloc=$unwind" "build-asan/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/${target}-" \
       "$scratch" "tests/fuzz/corpus/$target" 2>"build-asan/fuzz-$target.log"; then
     tail -n 60 "build-asan/fuzz-$target.log"

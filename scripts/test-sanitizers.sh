@@ -21,11 +21,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan -j"$(nproc)"
 [ "${1:-}" = "--build" ] && exit 0
 
-suppressions="$PWD/tests/sanitizers"
+source tests/sanitizers/options.sh
 # Whole stacks at every allocation, so that the one suppression matches fontconfig alone.
-export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_OPTIONS="$sanitizers_common:detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1"
 # No test may hang the run: each gets two minutes at most.
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 120 \
   -E '^(player_.*|clang_format)$'
