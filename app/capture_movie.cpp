@@ -15,7 +15,9 @@ model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings
     state.textFont = font;
     ModelLibrary library;
     RunMovieCalls(library, std::string(), settings, state, random, jitterSize);
-    return library.TakeMovie();
+    model::Movie movie = library.TakeMovie();
+    movie.text = text;
+    return movie;
   } catch (const std::bad_alloc&) {
     throw std::runtime_error("Out of memory");  // as a build says it
   }

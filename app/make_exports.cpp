@@ -14,14 +14,6 @@
 
 namespace {
 
-std::string KnownExtensions() {
-  std::string list;
-  for (const exports::ExportFormat& format : exports::ExportFormats()) {
-    list += (list.empty() ? "" : ", ") + std::string(format.extension);
-  }
-  return list;
-}
-
 // "\rclip.gif: 57%" on a terminal, so the line counts up in place. A percentage, since GIF
 // goes through the frames twice.
 exports::ExportProgress TerminalProgress(const std::string& path) {
@@ -38,13 +30,13 @@ exports::ExportProgress TerminalProgress(const std::string& path) {
 void DefineExportOptions(CLI::App& app, MakeExports& exports) {
   app.add_option("--export", exports.files,
                  "also write the movie as FILE, in the format of its extension: " +
-                     KnownExtensions() + " (once per file)")
+                     exports::KnownExtensions() + " (once per file)")
       ->type_name("FILE")
       ->allow_extra_args(false)
       ->check([](const std::string& path) {
         return exports::ExportFormatFor(path)
                    ? std::string()
-                   : "no format for \"" + path + "\": use " + KnownExtensions();
+                   : "no format for \"" + path + "\": use " + exports::KnownExtensions();
       });
   app.add_flag("--transparent", exports.options.transparent,
                "exports leave the background out where the format keeps alpha (GIF, WebP, "

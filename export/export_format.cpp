@@ -19,7 +19,8 @@ constexpr std::array kFormats{
     ExportFormat{".apng", "Animated PNG", ExportApng},
     ExportFormat{".mp4", "MP4 video (H.264)", ExportMp4},
     ExportFormat{".webm", "WebM video (VP9)", ExportWebm},
-    ExportFormat{".html", "Web page (plays the movie as SVG)", svg::WriteHtmlPage},
+    ExportFormat{".html", "Web page (plays the movie as SVG)", svg::WriteHtmlPage,
+                 svg::FilesBesidePage},
     ExportFormat{".svg", "Animated SVG", svg::WriteSvg},
     ExportFormat{".json", "Lottie animation", lottie::WriteLottie},
 };
@@ -41,6 +42,23 @@ const ExportFormat* ExportFormatFor(std::string_view path) {
     if (EndsWithIgnoringCase(path, format.extension)) return &format;
   }
   return nullptr;
+}
+
+std::string KnownExtensions() {
+  std::string list;
+  for (const ExportFormat& format : kFormats) {
+    list += (list.empty() ? "" : ", ") + std::string(format.extension);
+  }
+  return list;
+}
+
+std::vector<std::string> ExportedFiles(const std::string& path) {
+  const ExportFormat* format = ExportFormatFor(path);
+  if (format == nullptr) return {};
+  std::vector<std::string> files =
+      format->besides ? format->besides(path) : std::vector<std::string>();
+  files.push_back(path);
+  return files;
 }
 
 }  // namespace exports

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace exports {
 
@@ -36,10 +37,14 @@ class ExportCancelled : public std::runtime_error {
 using ExportFunction = void (*)(const model::Movie& movie, const ExportOptions& options,
                                 const std::string& path, const ExportProgress& progress);
 
+/// The files an export to path writes beside path itself, in the order it writes them.
+using BesideFiles = std::vector<std::string> (*)(const std::string& path);
+
 struct ExportFormat {
   std::string_view extension;    // with its dot, lower case: ".gif"
   std::string_view description;  // for a file dialog: "Animated GIF"
   ExportFunction write;
+  BesideFiles besides = nullptr;  // none: the one file alone
 };
 
 /// Every format, in the order a file dialog lists them.
@@ -47,5 +52,12 @@ std::span<const ExportFormat> ExportFormats();
 
 /// The format of a file name by its extension (case ignored), or nullptr for none.
 const ExportFormat* ExportFormatFor(std::string_view path);
+
+/// The extensions of every format, for a message: ".gif, .webp, ...".
+std::string KnownExtensions();
+
+/// Every file an export to path writes: the files beside it, then path itself (written last);
+/// empty for a path with no format.
+std::vector<std::string> ExportedFiles(const std::string& path);
 
 }  // namespace exports

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace model {
@@ -47,6 +48,7 @@ struct Movie {
   std::vector<Shape> shapes;
   std::vector<Character> characters;
   std::vector<Frame> frames;
+  std::string text;  // what the movie spells, UTF-8: a page's words for the picture
 };
 
 }  // namespace model

@@ -77,8 +77,9 @@ std::string VisibleCopy(const PageValues& v) {
 }  // namespace
 
 std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t height, bool loop) {
-  const std::string movieId = vq::WithoutExtension(movieFile);
+  // The ID names the element; the folders the movie was saved in are nobody else's business.
   const std::string fileName = vq::FileNamePart(movieFile);
+  const std::string movieId = vq::WithoutExtension(fileName);
   const std::string idText = PageValue(movieId);
   const std::string linkText = PageLink(fileName);
   const PageValues code{AttributeValue(movieId, idText), linkText, std::to_string(width),

@@ -8,10 +8,10 @@
 #include "page/desktop_opener.h"
 
 /// The page body: the OBJECT/EMBED code for the movie, then its visible copy. Lines end in
-/// CR LF; the break after the last line is not included. The movie ID is escaped as PageValue
-/// does, and quoted where the name needs it (AttributeValue); the file name, a link, is
-/// written as PageLink does. Both are escaped once more in the visible copy, so that the
-/// browser shows the code.
+/// CR LF; the break after the last line is not included. The movie ID, the file name without
+/// its folder and extension, is escaped as PageValue does, and quoted where the name needs it
+/// (AttributeValue); the file name, a link, is written as PageLink does. Both are escaped once
+/// more in the visible copy, so that the browser shows the code.
 std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t height, bool loop);
 
 /// "temp.html" in the movie's folder: everything up to and including the last "/", if any.

@@ -66,7 +66,7 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
-std::string PageValue(std::string_view utf8) {
+std::string PageValue(std::string_view utf8, PageCharset charset) {
   std::string out;
   out.reserve(utf8.size());
   size_t at = 0;
@@ -81,7 +81,13 @@ std::string PageValue(std::string_view utf8) {
       ++at;
       continue;
     }
-    at = static_cast<size_t>(g_utf8_next_char(start) - utf8.data());
+    const size_t next = static_cast<size_t>(g_utf8_next_char(start) - utf8.data());
+    if (charset == PageCharset::kUtf8 && character >= 0x80) {
+      out.append(start, next - at);
+      at = next;
+      continue;
+    }
+    at = next;
     const int byte = Cp1252Byte(character);
     if (byte < 0) {
       std::snprintf(buffer, sizeof buffer, "&#%u;", static_cast<unsigned>(character));
@@ -93,7 +99,7 @@ std::string PageValue(std::string_view utf8) {
   return out;
 }
 
-std::string PageLink(std::string_view utf8) {
+std::string PageLink(std::string_view utf8, PageCharset charset) {
   // A browser drops blanks and controls at either end of an address, and every tab and
   // line break inside it.
   size_t first = 0;
@@ -118,7 +124,7 @@ std::string PageLink(std::string_view utf8) {
       encoded += c;
     }
   }
-  return PageValue(encoded);
+  return PageValue(encoded, charset);
 }
 
 std::string AttributeValue(std::string_view name, std::string_view pageText) {

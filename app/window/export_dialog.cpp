@@ -1,11 +1,14 @@
 #include "app/window/export_dialog.h"
 
+#include "app/window/export_messages.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -61,6 +64,9 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
   lossy_ = new QCheckBox(tr("Lossy WebP (smaller, inexact frames)"), this);
   lossy_->setObjectName(QStringLiteral("exportLossy"));
   lossy_->setChecked(initial.options.lossy);
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("exportProblem"));
+  problem_->setWordWrap(true);
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
   connect(browse, &QPushButton::clicked, this, &ExportDialog::Browse);
@@ -79,6 +85,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
   form->addRow(QString(), lossy_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(problem_);
   layout->addWidget(buttons_);
 
   setWindowTitle(tr("Export"));
@@ -103,7 +110,10 @@ void ExportDialog::Browse() {
 }
 
 void ExportDialog::CheckPath() {
-  // Only a name whose extension names a format can be written.
-  buttons_->button(QDialogButtonBox::Ok)
-      ->setEnabled(exports::ExportFormatFor(path_->text().toStdString()) != nullptr);
+  // Only a name whose extension names a format, in a folder that takes files, can be written;
+  // a line says what stands in the way.
+  const std::string problem = ExportPathProblem(path_->text().toStdString());
+  problem_->setText(QString::fromStdString(problem));
+  problem_->setVisible(!problem.empty());
+  buttons_->button(QDialogButtonBox::Ok)->setEnabled(problem.empty());
 }

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 
 class ExportDialog : public QDialog {
@@ -29,5 +30,6 @@ class ExportDialog : public QDialog {
   QCheckBox* transparent_ = nullptr;
   QDoubleSpinBox* hold_ = nullptr;
   QCheckBox* lossy_ = nullptr;
+  QLabel* problem_ = nullptr;  // why the file cannot be written, when it cannot
   QDialogButtonBox* buttons_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "app/window/movie_exporter.h"
 
+#include "app/window/export_messages.h"
+
 #include <stdexcept>
 
 MovieExporter::MovieExporter(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
@@ -27,10 +29,11 @@ void MovieExporter::Run(const model::Movie& movie, const ExportChoice& choice) {
     return !cancelled_;
   };
   try {
-    const exports::ExportFormat* format = exports::ExportFormatFor(choice.path);
-    if (format == nullptr) throw std::runtime_error("no format has this file's extension");
-    format->write(movie, choice.options, choice.path, progress);
-    End(Outcome::Written, QString());
+    // Said before a frame is drawn, in the words the export dialog uses.
+    const std::string problem = ExportPathProblem(choice.path);
+    if (!problem.empty()) throw std::runtime_error(problem);
+    exports::ExportFormatFor(choice.path)->write(movie, choice.options, choice.path, progress);
+    End(Outcome::Written, QString::fromStdString(SavedText(exports::ExportedFiles(choice.path))));
   } catch (const exports::ExportCancelled&) {
     End(Outcome::Cancelled, QString());
   } catch (const std::exception& error) {

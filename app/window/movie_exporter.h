@@ -33,7 +33,8 @@ class MovieExporter : public QObject {
  signals:
   /// Frames done out of the total, on the window's thread.
   void progressed(int framesDone, int framesTotal);
-  /// The export has ended; message says why it failed, naming the file.
+  /// The export has ended; message says where its files were saved, or why it failed, naming
+  /// the file.
   void finished(MovieExporter::Outcome outcome, const QString& message);
 
  private:

@@ -96,6 +96,11 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   exportProgress_->setObjectName(QStringLiteral("exportProgress"));
   cancelExport_ = new QPushButton(tr("Cancel"), this);
   cancelExport_->setObjectName(QStringLiteral("cancelExportButton"));
+  exportStatus_ = new QLabel(this);
+  exportStatus_->setObjectName(QStringLiteral("exportStatus"));
+  exportStatus_->setWordWrap(true);
+  exportStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  exportStatus_->hide();
 
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
@@ -129,6 +134,7 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   layout->addWidget(notice_);
   layout->addLayout(controls);
   layout->addLayout(exporting);
+  layout->addWidget(exportStatus_);
 
   setFont(wizard.font());  // a window of its own does not take the wizard's font by itself
   setWindowTitle(tr("Preview"));
@@ -272,6 +278,7 @@ void PreviewWindow::ChooseExport() {
   ExportChoice run = *choice;
   run.options.loop = loop;
   exportProgress_->setRange(0, 0);  // busy until the first frame is done
+  ShowExportStatus(QString());
   exporter_.Start(movie, run);
   ShowExportControls();
 }
@@ -284,7 +291,22 @@ void PreviewWindow::ShowExportProgress(int framesDone, int framesTotal) {
 
 void PreviewWindow::EndExport(MovieExporter::Outcome outcome, const QString& message) {
   ShowExportControls();
-  if (outcome == MovieExporter::Outcome::Failed) dialogs_.ShowError(message.toStdString());
+  switch (outcome) {
+    case MovieExporter::Outcome::Written:
+      ShowExportStatus(message);
+      break;
+    case MovieExporter::Outcome::Cancelled:
+      ShowExportStatus(tr("Export cancelled: no file was changed."));
+      break;
+    case MovieExporter::Outcome::Failed:
+      dialogs_.ShowError(message.toStdString());
+      break;
+  }
+}
+
+void PreviewWindow::ShowExportStatus(const QString& text) {
+  exportStatus_->setText(text);
+  exportStatus_->setVisible(!text.isEmpty());
 }
 
 void PreviewWindow::ShowExportControls() {

@@ -57,6 +57,7 @@ class PreviewWindow : public QWidget {
   void ChooseExport();
   void ShowExportProgress(int framesDone, int framesTotal);
   void EndExport(MovieExporter::Outcome outcome, const QString& message);
+  void ShowExportStatus(const QString& text);
   void ShowExportControls();
 
   WizardWindow& wizard_;
@@ -85,4 +86,5 @@ class PreviewWindow : public QWidget {
   QPushButton* exportButton_ = nullptr;
   QProgressBar* exportProgress_ = nullptr;
   QPushButton* cancelExport_ = nullptr;
+  QLabel* exportStatus_ = nullptr;  // where the last export was saved
 };

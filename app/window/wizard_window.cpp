@@ -292,19 +292,22 @@ int32_t WizardWindow::JitterSize() const {
 }
 
 void WizardWindow::bkcolorClick() {
-  // The dialog opens on its own colour, never on the swatch's.
-  const auto chosen = dialogs_.ChooseColor(colorDialogColor_);
+  // The dialog opens on the background as it is, so OK alone changes nothing.
+  const auto chosen = dialogs_.ChooseColor(BackgroundColor());
   if (!chosen) return;
-  colorDialogColor_ = *chosen;
   bkcolor_ = static_cast<uint32_t>(chosen->red()) | static_cast<uint32_t>(chosen->green()) << 8 |
              static_cast<uint32_t>(chosen->blue()) << 16;
   ShowBackgroundColor();
   emit settingsChanged();
 }
 
+QColor WizardWindow::BackgroundColor() const {
+  return QColor(RedOf(bkcolor_), GreenOf(bkcolor_), BlueOf(bkcolor_));
+}
+
 void WizardWindow::ShowBackgroundColor() {
   QPalette palette = swatch_->palette();
-  palette.setColor(QPalette::Window, QColor(RedOf(bkcolor_), GreenOf(bkcolor_), BlueOf(bkcolor_)));
+  palette.setColor(QPalette::Window, BackgroundColor());
   swatch_->setPalette(palette);
 }
 

@@ -55,6 +55,7 @@ class WizardWindow : public QWidget {
   void SpeedButton1Click();
   void SpeedButton2Click();
   void Image1Click();
+  QColor BackgroundColor() const;
   void ShowBackgroundColor();
   void MakePreviewButton(QWidget* group);
   void ReportSettingChanges();
@@ -66,10 +67,9 @@ class WizardWindow : public QWidget {
   Random& random_;
 
   BuildState state_;
-  uint32_t bkcolor_ = 0x00FFFFFF;        // the swatch's colour, 0x00BBGGRR
-  QColor colorDialogColor_ = Qt::black;  // the colour dialog's own colour
-  std::string saveDialogName_;           // the save dialog's file name
-  bool placed_ = false;                  // centred on the screen once, when first shown
+  uint32_t bkcolor_ = 0x00FFFFFF;  // the swatch's colour, 0x00BBGGRR
+  std::string saveDialogName_;     // the save dialog's file name
+  bool placed_ = false;            // centred on the screen once, when first shown
 
   SpinField* width_ = nullptr;
   SpinField* height_ = nullptr;

@@ -4,24 +4,48 @@
 #include "page/html_text.h"
 
 namespace exports::svg {
+namespace {
 
-std::string HtmlPage(const std::string& svgDocument, const std::string& svgPath, long width,
-                     long height) {
-  const std::string fileName = vq::FileNamePart(svgPath);
-  const std::string title = PageValue(vq::WithoutExtension(fileName));
-  // The code is shown, not run, so its own escapes are escaped once more.
-  const std::string code = "<img src=\"" + PageLink(fileName) + "\" width=\"" +
-                           std::to_string(width) + "\" height=\"" + std::to_string(height) +
-                           "\" alt=\"" + title + "\">";
+constexpr PageCharset kUtf8 = PageCharset::kUtf8;
+
+/// A link as a srcset holds it: blanks and commas would split the list, so they are encoded.
+std::string SrcsetLink(const std::string& fileName) {
+  std::string link;
+  for (char c : PageLink(fileName, kUtf8)) {
+    if (c == ' ') {
+      link += "%20";
+    } else if (c == ',') {
+      link += "%2C";
+    } else {
+      link += c;
+    }
+  }
+  return link;
+}
+
+}  // namespace
+
+std::string HtmlPage(const std::string& svgDocument, const PageSvgFiles& files, long width,
+                     long height, const std::string& movieText) {
+  const std::string fileName = vq::FileNamePart(files.animated);
+  const std::string title = PageValue(vq::WithoutExtension(fileName), kUtf8);
+  // The code is shown, not run, so its own escapes are escaped once more, line by line.
+  const std::string lines[] = {"<picture>",
+                               "  <source media=\"(prefers-reduced-motion: reduce)\" srcset=\"" +
+                                   SrcsetLink(vq::FileNamePart(files.still)) + "\">",
+                               "  <img src=\"" + PageLink(fileName, kUtf8) + "\" width=\"" +
+                                   std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                                   "\" alt=\"" + PageValue(movieText, kUtf8) + "\">",
+                               "</picture>"};
   std::string page;
   page.reserve(svgDocument.size() + 1024);
-  page += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n<title>";
+  page += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
   page += title;
   page += "</title>\n</head>\n<body>\n";
   page += svgDocument;
   page += "<p>Here is the HTML needed to add this movie to your web page.<br>\n";
-  page += "Copy it and paste it in your web page and upload the .svg file.</p>\n<pre>";
-  page += HtmlEscape(code);
+  page += "Copy it and paste it in your web page and upload the two .svg files.</p>\n<pre>";
+  for (const std::string& line : lines) page += HtmlEscape(line) + "\n";
   page += "</pre>\n</body>\n</html>\n";
   return page;
 }

@@ -6,6 +6,8 @@
 #include "export/svg/svg_path.h"
 #include "render/color_transform.h"
 
+#include <glib.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -58,6 +60,46 @@ CharacterValues ValuesOf(const CharacterTrack& track, model::Rgba color) {
   return v;
 }
 
+/// Text as XML character data or an attribute value: the markup characters escaped, and what
+/// XML 1.0 cannot hold at all (controls other than tab and line breaks, U+FFFE, U+FFFF, bytes
+/// that are not UTF-8) shown as U+FFFD, since one such character would void the document.
+std::string XmlText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t at = 0; at < utf8.size();) {
+    const char* start = utf8.data() + at;
+    const gunichar c = g_utf8_get_char_validated(start, static_cast<gssize>(utf8.size() - at));
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+      out += "\uFFFD";
+      ++at;
+      continue;
+    }
+    const size_t next = static_cast<size_t>(g_utf8_next_char(start) - utf8.data());
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else if (c == '\t' || c == '\n' || c == '\r') {
+      out += "&#" + std::to_string(c) + ";";  // kept through attribute normalisation
+    } else if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
+      out += "\uFFFD";
+    } else {
+      out.append(start, next - at);
+    }
+    at = next;
+  }
+  return out;
+}
+
+/// The track as the last frame leaves it: its last placement, shown from the start.
+CharacterTrack LastPlacement(const CharacterTrack& track) {
+  return {track.character, track.shape, {{0, track.keys.back().placement}}};
+}
+
 class DocumentWriter {
  public:
   DocumentWriter(const model::Movie& movie, const ExportOptions& options)
@@ -70,13 +112,24 @@ class DocumentWriter {
     timingAttributes_ += options.loop ? " repeatCount=\"indefinite\"/>" : " fill=\"freeze\"/>";
   }
 
-  std::string Write(const ExportProgress& progress) {
-    const std::vector<CharacterTrack> tracks = CharacterTracks(movie_);
+  /// The document; with lastFrameOnly, the still that the last frame shows, with no
+  /// animation at all.
+  std::string Write(const ExportProgress& progress, bool lastFrameOnly) {
+    std::vector<CharacterTrack> tracks = CharacterTracks(movie_);
+    if (lastFrameOnly) {
+      for (CharacterTrack& track : tracks) track = LastPlacement(track);
+    }
     const ShownSize size = ShownSizeOf(movie_, options_.scale);
     const std::string w = Decimal(movie_.width.pixels(), 2), h = Decimal(movie_.height.pixels(), 2);
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size.width) +
-            "\" height=\"" + std::to_string(size.height) + "\" viewBox=\"0 0 " + w + ' ' + h +
-            "\">\n";
+            "\" height=\"" + std::to_string(size.height) + "\" viewBox=\"0 0 " + w + ' ' + h + "\"";
+    // A reader of the screen is told the words the picture spells.
+    const std::string label = XmlText(movie_.text);
+    if (label.empty()) {
+      out_ += ">\n";
+    } else {
+      out_ += " role=\"img\" aria-label=\"" + label + "\">\n<title>" + label + "</title>\n";
+    }
     WriteShapes(tracks);
     if (!options_.transparent) {
       const model::Rgb background = movie_.background.value_or(model::Rgb{255, 255, 255});
@@ -202,7 +255,11 @@ ShownSize ShownSizeOf(const model::Movie& movie, double scale) {
 
 std::string SvgDocument(const model::Movie& movie, const ExportOptions& options,
                         const ExportProgress& progress) {
-  return DocumentWriter(movie, options).Write(progress);
+  return DocumentWriter(movie, options).Write(progress, false);
+}
+
+std::string SvgStill(const model::Movie& movie, const ExportOptions& options) {
+  return DocumentWriter(movie, options).Write(nullptr, true);
 }
 
 }  // namespace exports::svg

@@ -11,10 +11,15 @@
 namespace exports::svg {
 
 /// The document, from "<svg" to "</svg>" and a line break; its size is the stage's times
-/// options.scale, its picture the stage. Progress is told as characters are written, in
-/// frames' worth; throws ExportCancelled when it says stop.
+/// options.scale, its picture the stage. A movie with text has it as the document's title
+/// and accessible name. Progress is told as characters are written, in frames' worth; throws
+/// ExportCancelled when it says stop.
 std::string SvgDocument(const model::Movie& movie, const ExportOptions& options,
                         const ExportProgress& progress);
+
+/// The same document standing still on the movie's last frame, the finished text: for those
+/// who ask for less motion. The hold and the loop mean nothing to it.
+std::string SvgStill(const model::Movie& movie, const ExportOptions& options);
 
 /// The stage's width and height times the scale, in whole pixels (at least 1), as the
 /// document's size attributes and a page's <img> give them.

@@ -1,30 +1,44 @@
 #include "export/svg/svg_export.h"
 
-#include "export/svg/html_page.h"
 #include "export/svg/svg_document.h"
 #include "io/path_parts.h"
 #include "io/replace_file.h"
 
 namespace exports::svg {
+namespace {
+
+constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+}  // namespace
 
 void WriteSvg(const model::Movie& movie, const ExportOptions& options, const std::string& path,
               const ExportProgress& progress) {
-  vq::ReplaceFile(path, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
-                            SvgDocument(movie, options, progress));
+  vq::ReplaceFile(path, kXmlDeclaration + SvgDocument(movie, options, progress));
 }
 
 void WriteHtmlPage(const model::Movie& movie, const ExportOptions& options, const std::string& path,
                    const ExportProgress& progress) {
-  const std::string svgPath = SvgPathBesidePage(path);
-  if (svgPath == path) throw std::runtime_error("the page and its SVG would be the same file");
+  const PageSvgFiles files = SvgFilesBesidePage(path);
+  if (files.animated == path || files.still == path) {
+    throw std::runtime_error("the page and its SVG would be the same file");
+  }
   const std::string document = SvgDocument(movie, options, progress);
-  vq::ReplaceFile(svgPath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + document);
+  const std::string still = kXmlDeclaration + SvgStill(movie, options);
   const ShownSize size = ShownSizeOf(movie, options.scale);
-  vq::ReplaceFile(path, HtmlPage(document, svgPath, size.width, size.height));
+  const std::string page = HtmlPage(document, files, size.width, size.height, movie.text);
+  vq::ReplaceFile(files.still, still);
+  vq::ReplaceFile(files.animated, kXmlDeclaration + document);
+  vq::ReplaceFile(path, page);
 }
 
-std::string SvgPathBesidePage(const std::string& pagePath) {
-  return vq::WithoutExtension(pagePath) + ".svg";
+PageSvgFiles SvgFilesBesidePage(const std::string& pagePath) {
+  const std::string stem = vq::WithoutExtension(pagePath);
+  return {stem + ".svg", stem + "-still.svg"};
+}
+
+std::vector<std::string> FilesBesidePage(const std::string& pagePath) {
+  const PageSvgFiles files = SvgFilesBesidePage(pagePath);
+  return {files.still, files.animated};
 }
 
 }  // namespace exports::svg

@@ -63,6 +63,7 @@ TEST_F(CaptureTest, LeavesTheNextBuildsRandomStateAndShowsWhatThatBuildWrites) {
     Random random{2024};
     const model::Movie captured = CaptureMovie("Random", settings, TextFont{}, random);
     EXPECT_EQ(random.randomState, 2024u);
+    EXPECT_EQ(captured.text, "Random");  // what a page says the picture shows
     const std::vector<uint8_t> preview = swf::EncodeMovie(captured);
     EXPECT_EQ(swf::EncodeMovie(CaptureMovie("Random", settings, TextFont{}, random)), preview);
 

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,7 @@ model::Movie TwoSquares() {
   movie.frames.resize(3);
   movie.frames[0].changes = {{1, At(10, 10)}, {2, At(30, 10)}};
   movie.frames[2].changes = {{2, At(40, 20)}};
+  movie.text = "Two & \xD0\x96";
   return movie;
 }
 
@@ -45,6 +48,14 @@ class ExportFiles : public ::testing::Test {
     format->write(TwoSquares(), {}, (dir_ / name).string(), progress);
   }
 
+  std::set<std::string> FolderNames() const {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
   fs::path dir_;
 };
 
@@ -56,31 +67,70 @@ TEST_F(ExportFiles, ExtensionsChooseTheFormat) {
   EXPECT_EQ(exports::ExportFormatFor("html"), nullptr);
 }
 
-TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheOneBesideIt) {
+TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheFilesBesideIt) {
   Export("movie.html");
+  EXPECT_EQ(FolderNames(), (std::set<std::string>{"movie.html", "movie.svg", "movie-still.svg"}));
   const std::string page = Read(dir_ / "movie.html");
   const std::string svg = Read(dir_ / "movie.svg");
   ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   const std::string document = svg.substr(svg.find("<svg"));
   EXPECT_NE(page.find("<body>\n" + document), std::string::npos) << "the same SVG, inline";
-  EXPECT_NE(page.find("<meta charset=\"windows-1252\">"), std::string::npos);
-  EXPECT_NE(page.find("<pre>&lt;img src=&quot;movie.svg&quot; width=&quot;100&quot; "
-                      "height=&quot;50&quot; alt=&quot;movie&quot;&gt;</pre>"),
+  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+  // The code to copy: the still for those who ask for less motion, else the movie, whose
+  // alternative text is the movie's own text.
+  EXPECT_NE(page.find("<pre>&lt;picture&gt;\n"
+                      "  &lt;source media=&quot;(prefers-reduced-motion: reduce)&quot; "
+                      "srcset=&quot;movie-still.svg&quot;&gt;\n"
+                      "  &lt;img src=&quot;movie.svg&quot; width=&quot;100&quot; "
+                      "height=&quot;50&quot; alt=&quot;Two &amp;amp; \xD0\x96&quot;&gt;\n"
+                      "&lt;/picture&gt;\n</pre>"),
             std::string::npos)
       << page;
   EXPECT_EQ(page.find("<script"), std::string::npos);
 }
 
+TEST_F(ExportFiles, TheStillStandsOnTheLastFrame) {
+  Export("movie.html");
+  const std::string still = Read(dir_ / "movie-still.svg");
+  ASSERT_TRUE(still.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+  EXPECT_TRUE(still.ends_with("</svg>\n"));
+  EXPECT_EQ(still.find("<animate"), std::string::npos) << still;
+  EXPECT_NE(still.find("<title>Two &amp; \xD0\x96</title>"), std::string::npos) << still;
+  // Character 2 stands where frame 3 left it; character 1 where it always was.
+  EXPECT_NE(still.find("<use href=\"#s0\" fill=\"#ff0000\" transform=\"translate(10 10)\"/>"),
+            std::string::npos)
+      << still;
+  EXPECT_NE(still.find("<use href=\"#s0\" fill=\"#ff0000\" transform=\"translate(40 20)\"/>"),
+            std::string::npos)
+      << still;
+}
+
 TEST_F(ExportFiles, NamesAppearAsThemselvesNeverAsMarkup) {
-  // "é" is in Windows-1252 (byte E9); "Ж" is not, so it becomes a character reference.
-  Export("a<b&\"\xC3\xA9\xD0\x96.html");
-  const std::string page = Read(dir_ / "a<b&\"\xC3\xA9\xD0\x96.html");
-  ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96.svg"));
-  EXPECT_NE(page.find("<title>a&lt;b&amp;&quot;\xE9&#1046;</title>"), std::string::npos) << page;
-  // The code to copy holds the escaped name, itself escaped so the browser shows it.
-  EXPECT_NE(page.find("&lt;img src=&quot;a&amp;lt;b&amp;amp;&amp;quot;\xE9&amp;#1046;.svg&quot;"),
+  // The page is UTF-8: "é" and "Ж" stay themselves; only the markup characters are escaped.
+  Export("a<b&\"\xC3\xA9\xD0\x96, c.html");
+  const std::string page = Read(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.html");
+  ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.svg"));
+  ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c-still.svg"));
+  EXPECT_NE(page.find("<title>a&lt;b&amp;&quot;\xC3\xA9\xD0\x96, c</title>"), std::string::npos)
+      << page;
+  // The code to copy holds the escaped names, themselves escaped so the browser shows them; in
+  // a list of sources a blank or a comma would cut the name.
+  EXPECT_NE(page.find("srcset=&quot;a&amp;lt;b&amp;amp;&amp;quot;\xC3\xA9\xD0\x96%2C%20c-still.svg"
+                      "&quot;"),
             std::string::npos)
       << page;
+  EXPECT_NE(
+      page.find("&lt;img src=&quot;a&amp;lt;b&amp;amp;&amp;quot;\xC3\xA9\xD0\x96, c.svg&quot;"),
+      std::string::npos)
+      << page;
+}
+
+TEST_F(ExportFiles, ListsEveryFileAnExportWrites) {
+  EXPECT_EQ(exports::ExportedFiles("/m/clip.html"),
+            (std::vector<std::string>{"/m/clip-still.svg", "/m/clip.svg", "/m/clip.html"}));
+  EXPECT_EQ(exports::ExportedFiles("clip.GIF"), std::vector<std::string>{"clip.GIF"});
+  EXPECT_EQ(exports::ExportedFiles("clip.svg"), std::vector<std::string>{"clip.svg"});
+  EXPECT_TRUE(exports::ExportedFiles("clip.txt").empty());
 }
 
 TEST_F(ExportFiles, CancelledExportLeavesTheFormerFilesAlone) {
@@ -93,6 +143,7 @@ TEST_F(ExportFiles, CancelledExportLeavesTheFormerFilesAlone) {
         << name;
     EXPECT_EQ(Read(dir_ / name), "before") << name;
     EXPECT_EQ(Read(dir_ / "movie.svg"), "before") << name;
+    EXPECT_FALSE(fs::exists(dir_ / "movie-still.svg")) << name;
   }
 }
 

@@ -73,6 +73,51 @@ TEST(SvgDocument, DefinesEachShapeOnceAndAnimatesOnlyWhatChanges) {
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
 }
 
+TEST(SvgDocument, NamesThePictureByTheMoviesText) {
+  const struct {
+    std::string text;
+    std::string label;  // as the document writes it; empty: no name at all
+  } cases[] = {
+      {"Hello", "Hello"},
+      {"\xD0\x96 <b>&\"'", "\xD0\x96 &lt;b&gt;&amp;&quot;'"},
+      // Characters XML cannot hold would void the whole document.
+      {"a\x01"
+       "b\xEF\xBF\xBF"
+       "c\xE9",
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD"
+       "c\xEF\xBF\xBD"},
+      {"a\tb", "a&#9;b"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    model::Movie movie = FourCharacters();
+    movie.text = c.text;
+    const std::string svg = Svg(movie);
+    const std::string opening =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\" "
+        "viewBox=\"0 0 100 50\"";
+    const std::string named = c.label.empty() ? ">\n<defs>"
+                                              : " role=\"img\" aria-label=\"" + c.label +
+                                                    "\">\n<title>" + c.label + "</title>\n<defs>";
+    EXPECT_TRUE(svg.starts_with(opening + named)) << svg.substr(0, 200);
+  }
+}
+
+TEST(SvgDocument, TheStillShowsTheLastFrameWithoutMotion) {
+  model::Movie movie = FourCharacters();
+  movie.text = "Hi";
+  const std::string still = exports::svg::SvgStill(movie, {});
+  EXPECT_EQ(still.find("<animate"), std::string::npos) << still;
+  EXPECT_EQ(Count(still, "<use "), 3u);
+  EXPECT_NE(still.find("<title>Hi</title>"), std::string::npos);
+  // Character 3 shows from the start, where and as the last frame has it: moved, grown, faded.
+  EXPECT_NE(still.find("<use href=\"#s1\" fill=\"#000000\" fill-opacity=\".498\" "
+                       "transform=\"translate(60 25.5) scale(1.5)\"/>"),
+            std::string::npos)
+      << still;
+}
+
 TEST(SvgDocument, ShapesKeepTheirUnitsAndFillRules) {
   model::Movie movie = SquareMovie(20, 20, 1, {{SquareOutline(9, true), {}}});
   movie.shapes[0].outline.bars.push_back({-64, 640, 704, 704});

@@ -8,6 +8,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -160,6 +161,7 @@ model::Movie DecodeMovie(FuzzedDataProvider& data) {
     }
     movie.frames.push_back(std::move(frame));
   }
+  movie.text = data.ConsumeRandomLengthString(32);  // any bytes, as the documents' title
   return movie;
 }
 
@@ -212,14 +214,16 @@ bool TagsBalanced(const std::string& markup) {
   return open.empty();
 }
 
-void CheckWritten(const std::string& extension, const fs::path& path) {
+void CheckWritten(const std::string& extension, const std::vector<std::string>& files) {
   if (extension == ".json") {
     rapidjson::Document document;
-    document.Parse(Contents(path).c_str());
+    document.Parse(Contents(files.back()).c_str());
     if (document.HasParseError()) Fail("the Lottie file is not JSON");
-  } else if (extension == ".svg" || extension == ".html") {
-    if (!TagsBalanced(Contents(fs::path(path).replace_extension(".svg")))) {
-      Fail("the SVG document's tags are not balanced");
+    return;
+  }
+  for (const std::string& file : files) {
+    if (file.ends_with(".svg") && !TagsBalanced(Contents(file))) {
+      Fail("an SVG document's tags are not balanced");
     }
   }
 }
@@ -237,14 +241,16 @@ void Export(const model::Movie& movie, const exports::ExportOptions& options,
     written = false;
   }
   const auto entries = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
-  // The page plays an SVG file written beside it.
-  const bool withSvg = extension == ".html";
-  if (written && (entries != 1 + withSvg || !fs::is_regular_file(path) ||
-                  (withSvg && !fs::is_regular_file(fs::path(path).replace_extension(".svg"))))) {
+  // Every file the export says it writes (a page has its SVG files beside it), and no other.
+  const std::vector<std::string> files = exports::ExportedFiles(path.string());
+  const bool allThere = std::all_of(files.begin(), files.end(), [](const std::string& file) {
+    return fs::is_regular_file(file);
+  });
+  if (written && (static_cast<size_t>(entries) != files.size() || !allThere)) {
     Fail(extension + " succeeded but the folder does not hold its files alone");
   }
   if (!written && entries != 0) Fail(extension + " failed and left a file behind");
-  if (written) CheckWritten(extension, path);
+  if (written) CheckWritten(extension, files);
   fs::remove_all(folder);
   fs::create_directory(folder);
 }

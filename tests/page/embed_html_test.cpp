@@ -13,7 +13,7 @@ const std::string kHelloBody =
     "  <OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"\r\n"
     "          "
     "codebase=\"https://download.example.com/flash2/cabs/swflash.cab#version=4,0,0,0\"\r\n"
-    "          ID=/movies/hello WIDTH=300 HEIGHT=150>\r\n"
+    "          ID=hello WIDTH=300 HEIGHT=150>\r\n"
     "          <PARAM NAME=movie VALUE=\"hello.swf\">\r\n"
     "          <PARAM NAME=quality VALUE=high>\r\n"
     "          <PARAM NAME=loop VALUE=true>\r\n"
@@ -28,7 +28,7 @@ const std::string kHelloBody =
     "  &lt;OBJECT classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"<br>"
     "          "
     "codebase=\"https://download.example.com/flash2/cabs/swflash.cab#version=4,0,0,0\"<br>"
-    "          ID=/movies/hello WIDTH=300 HEIGHT=150&gt;<br>"
+    "          ID=hello WIDTH=300 HEIGHT=150&gt;<br>"
     "          &lt;PARAM NAME=movie VALUE=\"hello.swf\"&gt;<br>"
     "          &lt;PARAM NAME=quality VALUE=high&gt;<br>"
     "          &lt;PARAM NAME=loop VALUE=true&gt;<br>"
@@ -66,9 +66,9 @@ TEST(BuildEmbedHtmlTest, LoopOffSaysFalseInBothCopies) {
 
 TEST(BuildEmbedHtmlTest, WritesSizesAsPlainDecimals) {
   const std::vector<std::string> lines = Lines(BuildEmbedHtml("/m/a.swf", -5, 0, true));
-  EXPECT_EQ(lines[2], "          ID=/m/a WIDTH=-5 HEIGHT=0>");
+  EXPECT_EQ(lines[2], "          ID=a WIDTH=-5 HEIGHT=0>");
   EXPECT_EQ(lines[7], "           WIDTH=-5 HEIGHT=0 TYPE=\"application/x-shockwave-flash\"");
-  EXPECT_NE(lines[11].find("ID=/m/a WIDTH=-5 HEIGHT=0&gt;"), std::string::npos);
+  EXPECT_NE(lines[11].find("ID=a WIDTH=-5 HEIGHT=0&gt;"), std::string::npos);
   EXPECT_EQ(lines[12].rfind("           WIDTH=-5 HEIGHT=0 TYPE=", 0), 0u);
 }
 
@@ -122,54 +122,49 @@ void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Names, MovieNameTest,
     testing::Values(
-        NameCase{"Plain", "/movies/hello.swf", "/movies/hello", "hello.swf", "/movies/hello",
+        // The ID is the file name alone: the folders it was saved in stay on this machine.
+        NameCase{"Plain", "/home/ann/site/sale.swf", "sale", "sale.swf", "sale", "sale.swf"},
+        NameCase{"BlankInFolderOnly", "/my movies/hello.swf", "hello", "hello.swf", "hello",
                  "hello.swf"},
         // A name that would end an unquoted ID is quoted; a link in quotes keeps its spaces.
-        NameCase{"Spaces", "/my movies/big hello.swf", "\"/my movies/big hello\"", "big hello.swf",
-                 "\"/my movies/big hello\"", "big hello.swf"},
+        NameCase{"Spaces", "/my movies/big hello.swf", "\"big hello\"", "big hello.swf",
+                 "\"big hello\"", "big hello.swf"},
         NameCase{"AttributesInName", "/m/a onfocus=alert(1) autofocus b.swf",
-                 "\"/m/a onfocus=alert(1) autofocus b\"", "a onfocus=alert(1) autofocus b.swf",
-                 "\"/m/a onfocus=alert(1) autofocus b\"", "a onfocus=alert(1) autofocus b.swf"},
-        NameCase{"QuotesEqualsAndBacktick", "/m/it's=`1`.swf", "\"/m/it's=`1`\"", "it's=`1`.swf",
-                 "\"/m/it's=`1`\"", "it's=`1`.swf"},
-        NameCase{"Tab", "/m/a\tb.swf", "\"/m/a&#9;b\"", "a%09b.swf", "\"/m/a&amp;#9;b\"",
-                 "a%09b.swf"},
+                 "\"a onfocus=alert(1) autofocus b\"", "a onfocus=alert(1) autofocus b.swf",
+                 "\"a onfocus=alert(1) autofocus b\"", "a onfocus=alert(1) autofocus b.swf"},
+        NameCase{"QuotesEqualsAndBacktick", "/m/it's=`1`.swf", "\"it's=`1`\"", "it's=`1`.swf",
+                 "\"it's=`1`\"", "it's=`1`.swf"},
+        NameCase{"Tab", "/m/a\tb.swf", "\"a&#9;b\"", "a%09b.swf", "\"a&amp;#9;b\"", "a%09b.swf"},
         // In a link these would name another file, a part of one, or another scheme.
-        NameCase{"FragmentQueryAndEscape", "/m/#1?x=%41%zz.swf", "\"/m/#1?x=%41%zz\"",
-                 "%231%3Fx=%2541%zz.swf", "\"/m/#1?x=%41%zz\"", "%231%3Fx=%2541%zz.swf"},
-        NameCase{"Backslash", "/m/a\\b.swf", "/m/a\\b", "a%5Cb.swf", "/m/a\\b", "a%5Cb.swf"},
-        NameCase{"SchemeLike", "/m/javascript:alert(1).swf", "/m/javascript:alert(1)",
-                 "javascript%3Aalert(1).swf", "/m/javascript:alert(1)",
-                 "javascript%3Aalert(1).swf"},
-        NameCase{"ColonAfterABlank", "/m/clip 12:30.swf", "\"/m/clip 12:30\"", "clip 12:30.swf",
-                 "\"/m/clip 12:30\"", "clip 12:30.swf"},
-        NameCase{"BlanksAtTheEnds", "/m/ a .swf", "\"/m/ a \"", "%20a .swf", "\"/m/ a \"",
-                 "%20a .swf"},
+        NameCase{"FragmentQueryAndEscape", "/m/#1?x=%41%zz.swf", "\"#1?x=%41%zz\"",
+                 "%231%3Fx=%2541%zz.swf", "\"#1?x=%41%zz\"", "%231%3Fx=%2541%zz.swf"},
+        NameCase{"Backslash", "/m/a\\b.swf", "a\\b", "a%5Cb.swf", "a\\b", "a%5Cb.swf"},
+        NameCase{"SchemeLike", "/m/javascript:alert(1).swf", "javascript:alert(1)",
+                 "javascript%3Aalert(1).swf", "javascript:alert(1)", "javascript%3Aalert(1).swf"},
+        NameCase{"ColonAfterABlank", "/m/clip 12:30.swf", "\"clip 12:30\"", "clip 12:30.swf",
+                 "\"clip 12:30\"", "clip 12:30.swf"},
+        NameCase{"BlanksAtTheEnds", "/m/ a .swf", "\" a \"", "%20a .swf", "\" a \"", "%20a .swf"},
         NameCase{"NoFolder", "hello.swf", "hello", "hello.swf", "hello", "hello.swf"},
-        NameCase{"NoExtension", "/movies/hello", "/movies/hello", "hello", "/movies/hello",
-                 "hello"},
-        NameCase{"DotInFolderOnly", "/movies.v2/hello", "/movies.v2/hello", "hello",
-                 "/movies.v2/hello", "hello"},
-        NameCase{"TwoDots", "/movies/hello.world.swf", "/movies/hello.world", "hello.world.swf",
-                 "/movies/hello.world", "hello.world.swf"},
-        NameCase{"OnlyExtension", "/movies/.swf", "/movies/", ".swf", "/movies/", ".swf"},
+        NameCase{"NoExtension", "/movies/hello", "hello", "hello", "hello", "hello"},
+        NameCase{"DotInFolderOnly", "/movies.v2/hello", "hello", "hello", "hello", "hello"},
+        NameCase{"TwoDots", "/movies/hello.world.swf", "hello.world", "hello.world.swf",
+                 "hello.world", "hello.world.swf"},
+        NameCase{"OnlyExtension", "/movies/.swf", "\"\"", ".swf", "\"\"", ".swf"},
         NameCase{"EmptyId", ".swf", "\"\"", ".swf", "\"\"", ".swf"},
-        NameCase{"MarkupCharacters", "/m&m/a<b>\"c\".swf", "\"/m&amp;m/a&lt;b&gt;&quot;c&quot;\"",
-                 "a&lt;b&gt;&quot;c&quot;.swf",
-                 "\"/m&amp;amp;m/a&amp;lt;b&amp;gt;&amp;quot;c&amp;quot;\"",
+        NameCase{"MarkupCharacters", "/m&m/a<b>\"c\".swf", "\"a&lt;b&gt;&quot;c&quot;\"",
+                 "a&lt;b&gt;&quot;c&quot;.swf", "\"a&amp;lt;b&amp;gt;&amp;quot;c&amp;quot;\"",
                  "a&amp;lt;b&amp;gt;&amp;quot;c&amp;quot;.swf"},
-        NameCase{"Ampersand", "/m&m/a&b.swf", "/m&amp;m/a&amp;b", "a&amp;b.swf",
-                 "/m&amp;amp;m/a&amp;amp;b", "a&amp;amp;b.swf"},
-        NameCase{"TagInName", "/m/<b onload=x>.swf", "\"/m/&lt;b onload=x&gt;\"",
-                 "&lt;b onload=x&gt;.swf", "\"/m/&amp;lt;b onload=x&amp;gt;\"",
+        NameCase{"Ampersand", "/m&m/a&b.swf", "a&amp;b", "a&amp;b.swf", "a&amp;amp;b",
+                 "a&amp;amp;b.swf"},
+        NameCase{"TagInName", "/m/<b onload=x>.swf", "\"&lt;b onload=x&gt;\"",
+                 "&lt;b onload=x&gt;.swf", "\"&amp;lt;b onload=x&amp;gt;\"",
                  "&amp;lt;b onload=x&amp;gt;.swf"},
-        NameCase{"Windows1252Letters", "/films/caf\xC3\xA9\xE2\x82\xAC.swf", "/films/caf\xE9\x80",
-                 "caf\xE9\x80.swf", "/films/caf\xE9\x80", "caf\xE9\x80.swf"},
+        NameCase{"Windows1252Letters", "/films/caf\xC3\xA9\xE2\x82\xAC.swf", "caf\xE9\x80",
+                 "caf\xE9\x80.swf", "caf\xE9\x80", "caf\xE9\x80.swf"},
         NameCase{"CharactersBeyondWindows1252", "/m/\xD0\x96\xD1\x83\xD0\xBA.swf",
-                 "/m/&#1046;&#1091;&#1082;", "&#1046;&#1091;&#1082;.swf",
-                 "/m/&amp;#1046;&amp;#1091;&amp;#1082;", "&amp;#1046;&amp;#1091;&amp;#1082;.swf"},
-        NameCase{"NotUtf8", "/m/caf\xE9.swf", "/m/caf%E9", "caf%E9.swf", "/m/caf%E9",
-                 "caf%E9.swf"}),
+                 "&#1046;&#1091;&#1082;", "&#1046;&#1091;&#1082;.swf",
+                 "&amp;#1046;&amp;#1091;&amp;#1082;", "&amp;#1046;&amp;#1091;&amp;#1082;.swf"},
+        NameCase{"NotUtf8", "/m/caf\xE9.swf", "caf%E9", "caf%E9.swf", "caf%E9", "caf%E9.swf"}),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
 TEST(EmbedPagePathTest, PutsThePageInTheMoviesFolder) {

@@ -35,6 +35,21 @@ INSTANTIATE_TEST_SUITE_P(
                     PageValueCase{"TruncatedAtEnd", "a\xE2\x82", "a%E2%82"}),
     [](const testing::TestParamInfo<PageValueCase>& info) { return info.param.name; });
 
+TEST(PageValueTest, KeepsEveryCharacterAsItsUtf8BytesInAUtf8Page) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"\xD0\x96\xD1\x83\xD0\xBA", "\xD0\x96\xD1\x83\xD0\xBA"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"\xC2\x81", "\xC2\x81"},
+      {"a&b<c>\"d\tе", "a&amp;b&lt;c&gt;&quot;d&#9;е"},
+      {"caf\xE9 \xC0\xAF", "caf%E9 %C0%AF"},
+  };
+  for (const auto& [utf8, page] : cases) {
+    EXPECT_EQ(PageValue(utf8, PageCharset::kUtf8), page) << utf8;
+  }
+  EXPECT_EQ(PageLink("\xD0\x96 #1.svg", PageCharset::kUtf8), "\xD0\x96 %231.svg");
+}
+
 TEST(HtmlEscapeTest, EscapesTheFourMarkupCharactersOnly) {
   EXPECT_EQ(HtmlEscape("&#1046; <a href=\"x\">'%E9'</a>"),
             "&amp;#1046; &lt;a href=&quot;x&quot;&gt;'%E9'&lt;/a&gt;");

@@ -12,8 +12,8 @@ import { chromium } from "playwright-core";
 import { CHROMIUM, CHROMIUM_FLAGS } from "./lib/player.mjs";
 import { programPath } from "./lib/program.mjs";
 
-// Folder and file name of each movie; the folder goes into the movie ID, the file name into
-// the links.
+// Folder and file name of each movie; the file name goes into the movie ID and the links, the
+// folder nowhere.
 const PLAIN = { folder: "plain", file: "hello.swf" };
 const NAMES = [
   { folder: "my movies", file: "a onfocus=document.title='PWNED' autofocus tabindex=1 b.swf" },
@@ -112,7 +112,7 @@ describe("embed page in a browser", () => {
         for (const link of seen[part].links) {
           assert.equal(fileURLToPath(link), movie, `${part}: a link points elsewhere`);
         }
-        assert.equal(seen[part].id, movie.slice(0, -".swf".length), `${part}: the ID is not the name`);
+        assert.equal(seen[part].id, path.basename(movie, ".swf"), `${part}: the ID is not the name`);
       }
       assert.equal(seen.title, "", "a script of the name ran");
       assert.deepEqual(seen.dialogs, []);

@@ -108,7 +108,7 @@ describe("vector exports in real players", () => {
     }
   });
 
-  it("page: no script, no external reference, names shown as themselves", async () => {
+  it("page: no script, no external reference, names shown as themselves, a still for less motion", async () => {
     const name = 'a<b&"é';
     // One frame a second: Explode's 12 still frames give the pasted image time to be seen.
     const { file, frames } = makeExport({ text: "Fine", fps: 1 }, `${name}.html`);
@@ -126,7 +126,16 @@ describe("vector exports in real players", () => {
       assert.equal(seen.title, name);
       assert.equal(seen.scripts, 0);
       assert.ok(seen.links.length > 0 && seen.links.every((link) => link.startsWith("#")), `links: ${seen.links}`);
-      assert.equal(seen.code, '<img src="a&lt;b&amp;&quot;é.svg" width="300" height="150" alt="a&lt;b&amp;&quot;é">');
+      assert.equal(
+        seen.code,
+        [
+          "<picture>",
+          '  <source media="(prefers-reduced-motion: reduce)" srcset="a&lt;b&amp;&quot;é-still.svg">',
+          '  <img src="a&lt;b&amp;&quot;é.svg" width="300" height="150" alt="Fine">',
+          "</picture>",
+          "",
+        ].join("\n"),
+      );
       // The code to copy, pasted into a page beside the files, shows the standalone SVG.
       const paste = path.join(path.dirname(file), "paste.html");
       fs.writeFileSync(paste, `<!DOCTYPE html><meta charset="utf-8"><body style="margin:0">${seen.code}`);
@@ -140,6 +149,17 @@ describe("vector exports in real players", () => {
       // Its first frame, before any animation has moved on, is the renderer's.
       const shot = readPng(await page.locator("img").screenshot());
       assert.ok(meanDifference(shot, readPng(frames[0])) <= 2, "the standalone SVG shows the movie");
+      // Asked for less motion, the same code shows the still: the last frame.
+      await page.emulateMedia({ reducedMotion: "reduce" });
+      await page.goto(pathToFileURL(paste).href);
+      const still = await page.evaluate(async () => {
+        const img = document.querySelector("img");
+        await img.decode();
+        return decodeURIComponent(img.currentSrc.split("/").at(-1));
+      });
+      assert.equal(still, 'a<b&"é-still.svg');
+      const stillShot = readPng(await page.locator("img").screenshot());
+      assert.ok(meanDifference(stillShot, readPng(frames.at(-1))) <= 2, "the still shows the last frame");
     } finally {
       await context.close();
     }

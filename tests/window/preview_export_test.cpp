@@ -3,6 +3,7 @@
 // build's random state is never drawn from.
 
 #include "app/window/export_dialog.h"
+#include "tests/support/files.h"
 #include "tests/window/previewed_wizard.h"
 
 #include <QCheckBox>
@@ -47,6 +48,14 @@ struct ExportFixture : PreviewedWizard {
                            kExportTimeoutMs);
   }
   QStringList Files() { return QDir(folder.path()).entryList(QDir::Files); }
+  // The line under the export controls, or nothing while it is hidden.
+  QString Status() {
+    auto* status = FindControl<QLabel>(preview, "exportStatus");
+    return status->isHidden() ? QString() : status->text();
+  }
+  QString FullPath(const QString& name) {
+    return QDir(QDir(folder.path()).canonicalPath()).filePath(name);
+  }
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -78,6 +87,7 @@ class PreviewExportTest : public QObject {
     QVERIFY(fixture.WaitForExportToEnd());
     QCOMPARE(fixture.exportDialogs.errors, std::vector<std::string>());
     QCOMPARE(fixture.random.randomState, kRandomState);
+    QCOMPARE(fixture.Status(), "Saved " + fixture.FullPath("clip.gif"));
 
     // FFmpeg reads the stage's size and the frames of the movie.
     const BuildSettings settings = fixture.window.ReadSettings();
@@ -112,6 +122,17 @@ class PreviewExportTest : public QObject {
     QCOMPARE(fixture.exportDialogs.offered.back().options.scale, 0.5);
   }
 
+  void aPageNamesEveryFileItWroteAndTheMoviesText() {
+    ExportFixture fixture;
+    QVERIFY(fixture.OpenPausedPreview());
+    fixture.Export("clip.html");
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.Files(), (QStringList{"clip-still.svg", "clip.html", "clip.svg"}));
+    QCOMPARE(fixture.Status(),
+             "Saved " + fixture.FullPath("clip.html") + ", with clip-still.svg, clip.svg");
+    QVERIFY(ReadAll("clip.html").contains("alt=&quot;Scattered letters&quot;"));
+  }
+
   void cancelLeavesTheOldFileUntouched() {
     ExportFixture fixture;
     QVERIFY(fixture.OpenPausedPreview());
@@ -130,6 +151,7 @@ class PreviewExportTest : public QObject {
     QCOMPARE(fixture.Files(), QStringList{"clip.webm"});
     QCOMPARE(fixture.exportDialogs.errors, std::vector<std::string>());
     QCOMPARE(fixture.random.randomState, kRandomState);
+    QCOMPARE(fixture.Status(), QString("Export cancelled: no file was changed."));
   }
 
   void aFailureSaysWhyAndThePreviewGoesOn() {
@@ -137,10 +159,11 @@ class PreviewExportTest : public QObject {
     QVERIFY(fixture.OpenPausedPreview());
     fixture.Export("no such folder/clip.gif");
     QVERIFY(fixture.WaitForExportToEnd());
-    QCOMPARE(fixture.exportDialogs.errors.size(), size_t{1});
-    QVERIFY2(fixture.exportDialogs.errors[0].starts_with("no such folder/clip.gif: "),
-             fixture.exportDialogs.errors[0].c_str());
+    QCOMPARE(fixture.exportDialogs.errors,
+             std::vector<std::string>{
+                 "no such folder/clip.gif: There is no folder \"no such folder\"."});
     QCOMPARE(fixture.Files(), QStringList());
+    QCOMPARE(fixture.Status(), QString());
 
     // The preview still plays and exports.
     FindControl<QSlider>(fixture.preview, "frameSlider")->setValue(5);
@@ -152,21 +175,38 @@ class PreviewExportTest : public QObject {
     QCOMPARE(fixture.exportDialogs.errors.size(), size_t{1});
   }
 
-  // The dialog accepts only a name whose extension names a format, and hands back its options.
+  // The dialog accepts only a name whose extension names a format in a folder that takes
+  // files, says why it takes no other, and hands back its options.
   void theDialogReadsItsFields() {
+    const vqtest::TempFolder folder;
+    vqtest::WriteFile(folder / "file", "not a folder");
+    const auto in = [&folder](const char* name) { return (folder / name).string(); };
     ExportChoice initial;
     initial.path = "clip.txt";
     ExportDialog dialog(initial, nullptr);
     QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    auto* problem = dialog.findChild<QLabel*>("exportProblem");
     QVERIFY(!ok->isEnabled());
+    const QString extensions =
+        "The file name must end in one of .gif, .webp, .png, .apng, .mp4, "
+        ".webm, .html, .svg, .json.";
     const struct {
-      const char* path;
-      bool accepted;
+      std::string path;
+      QString problem;  // empty: accepted
     } kPaths[] = {
-        {"clip.gif", true}, {"CLIP.WEBP", true}, {"clip", false}, {"clip.swf.txt", false}};
-    for (const auto& [path, accepted] : kPaths) {
-      dialog.findChild<QLineEdit*>("exportPath")->setText(path);
-      QVERIFY2(ok->isEnabled() == accepted, path);
+        {in("clip.gif"), ""},
+        {in("CLIP.WEBP"), ""},
+        {"clip", extensions},
+        {"clip.swf.txt", extensions},
+        {"", extensions},
+        {in("no such folder/clip.gif"),
+         QString::fromStdString("There is no folder \"" + in("no such folder") + "\".")},
+        {in("file/clip.gif"), QString::fromStdString("\"" + in("file") + "\" is not a folder.")},
+    };
+    for (const auto& [path, said] : kPaths) {
+      dialog.findChild<QLineEdit*>("exportPath")->setText(QString::fromStdString(path));
+      QVERIFY2(ok->isEnabled() == said.isEmpty(), path.c_str());
+      QCOMPARE(problem->isHidden() ? QString() : problem->text(), said);
     }
     dialog.findChild<QLineEdit*>("exportPath")->setText("clip.webp");
     dialog.findChild<QDoubleSpinBox*>("exportScale")->setValue(2);

@@ -172,11 +172,13 @@ class WizardWindowTest : public QObject {
     QCOMPARE(width->text(), QString("3000"));
   }
 
-  void colourDialogOpensOnItsOwnColour() {
+  void colourDialogOpensOnTheBackgroundColour() {
     WindowFixture fixture;
     auto* swatch = fixture.Find<QLabel>("bkcolor");
+    // The first opening shows the white background, so that OK keeps it white.
+    fixture.dialogs.color = QColor(Qt::white);
     QTest::mouseClick(swatch, Qt::LeftButton);
-    QCOMPARE(fixture.dialogs.offeredColors.at(0), QColor(Qt::black));
+    QCOMPARE(fixture.dialogs.offeredColors.at(0), QColor(Qt::white));
     QCOMPARE(SwatchColor(fixture), QColor(Qt::white));
     QCOMPARE(fixture.window.ReadSettings().bkcolor, 0x00FFFFFFu);
 
