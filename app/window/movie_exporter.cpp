@@ -1,5 +1,7 @@
 #include "app/window/movie_exporter.h"
 
+#include "app/write_step.h"
+
 #include <stdexcept>
 
 MovieExporter::MovieExporter(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
@@ -34,7 +36,7 @@ void MovieExporter::Run(const model::Movie& movie, const ExportChoice& choice) {
   } catch (const exports::ExportCancelled&) {
     End(Outcome::Cancelled, QString());
   } catch (const std::exception& error) {
-    End(Outcome::Failed, QString::fromStdString(choice.path + ": " + error.what()));
+    End(Outcome::Failed, QString::fromStdString(choice.path + ": " + FailureText(error)));
   }
 }
 
