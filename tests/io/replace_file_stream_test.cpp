@@ -3,6 +3,7 @@
 // leaves nothing behind.
 #include "io/replace_file_stream.h"
 #include "io/io_error.h"
+#include "io/replace_file.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
 
@@ -11,11 +12,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -139,6 +142,20 @@ TEST_P(ReplaceFileFromStreamTest, AnInterruptWhileWritingLeavesNothingBehind) {
               testing::KilledBySignal(SIGTERM), "");
   EXPECT_EQ(ReadFile(target_), "old");
   EXPECT_EQ(folder_.Names(), std::set<std::string>{"movie.mp4"});
+}
+
+TEST_P(ReplaceFileFromStreamTest, AnotherFileIsWrittenWhileTheStreamIsWritten) {
+  // As the window does: a movie built while an export streams out in the background.
+  Replace(target_, [&](const std::string& scratch) {
+    WriteFile(scratch, "the export");
+    std::future<void> build = std::async(std::launch::async, [&] {
+      vq::detail::ReplaceFileThroughNamedTemporary((folder_ / "clip.swf").string(),
+                                                   std::span<const uint8_t>());
+    });
+    EXPECT_EQ(build.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  });
+  EXPECT_EQ(ReadFile(target_), "the export");
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"movie.mp4", "clip.swf"}));
 }
 
 TEST_P(ReplaceFileFromStreamTest, AFolderThatDoesNotExistFailsBeforeTheWriterRuns) {
