@@ -148,6 +148,30 @@ TEST_F(MakeExportsTest, AFolderThatCannotBeWrittenFailsBeforeAnyFileIsWritten) {
   fs::remove_all(writable);
 }
 
+TEST_F(MakeExportsTest, AVideoNeedsRoomOnTheDiskForItselfAlone) {
+  const std::vector<std::string> movie = {
+      "--text",  "Hello wonderful world", "--width", "640", "--height", "360", "--seed", "3",
+      "--export"};
+  std::vector<std::string> args = movie;
+  args.push_back(In("free.mp4"));
+  ASSERT_EQ(Make(args), 0) << err_;
+  const auto pages = (fs::file_size(In("free.mp4")) + 4095) / 4096;
+  // Room for the file and one page more, which a second copy of it would not find.
+  const fs::path small = folder_ / "small";
+  fs::create_directory(small);
+  const std::string size = "size=" + std::to_string((pages + 1) * 4) + "k";
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, size.c_str()) != 0) {
+    GTEST_SKIP() << "no permission to mount a small file system";
+  }
+  args = movie;
+  args.push_back((small / "tight.mp4").string());
+  const int status = Make(args);
+  const auto written = fs::exists(small / "tight.mp4") ? fs::file_size(small / "tight.mp4") : 0;
+  umount2(small.c_str(), MNT_DETACH);
+  EXPECT_EQ(status, 0) << err_;
+  EXPECT_EQ(written, fs::file_size(In("free.mp4")));
+}
+
 TEST_F(MakeExportsTest, TooLargeAPictureForTheCodecNamesTheFileAndTheLimit) {
   EXPECT_EQ(
       Make({"--width", "3000", "--height", "2000", "--scale", "3", "--export", In("big.mp4")}), 1);
