@@ -1,6 +1,7 @@
 #include "app/build_movie.h"
 
 #include "app/effect_table.h"
+#include "app/write_step.h"
 #include "engine/glyphs.h"
 #include "io/path_parts.h"
 #include "page/embed_page.h"
@@ -64,7 +65,9 @@ void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
     PlaceAtRest(library, state.layout);
   }
   library.showFrame();  // the closing frame
-  library.writeMovie(movieFile, settings.width, settings.height, settings.frameRate, 0);
+  WriteStep(movieFile, [&] {
+    library.writeMovie(movieFile, settings.width, settings.height, settings.frameRate, 0);
+  });
 }
 
 void BuildMovie(const std::string& chosenPath, const std::string& text,
@@ -75,8 +78,10 @@ void BuildMovie(const std::string& chosenPath, const std::string& text,
     state.movieText = text;
     RunMovieCalls(services.library, state.movieFile, settings, state, services.random,
                   services.jitterSize);
-    WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop,
-                   services.opener);
+    WriteStep(EmbedPagePath(state.movieFile), [&] {
+      WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop,
+                     services.opener);
+    });
   } catch (const std::bad_alloc&) {
     // The run-time's own words, not the allocator's type name.
     throw std::runtime_error("Out of memory");

@@ -54,15 +54,15 @@ int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const Actio
 /// The movie library's part of a build, from createMovie to writeMovie(movieFile): the shapes
 /// of state.movieText in state.textFont, the effect's actions drawn from random and played as
 /// the effect makes them, and every frame. Fills the rest of the build state but movieFile. A
-/// failure throws and ends it there.
+/// failure throws and ends it there; writeMovie's as a FileWriteError for movieFile.
 void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
                    const BuildSettings& settings, BuildState& state, Random& random,
                    int32_t jitterSize);
 
 /// Runs a build whose save dialog was accepted with chosenPath: text is the edit field's text
 /// in UTF-8. Writes the movie and the embed page and opens the page. A failure throws
-/// (MovieLibraryError, vq::IoError, ...) and ends the build at that step; what was done before
-/// stays done.
+/// (MovieLibraryError, ...; FileWriteError, naming the file, when the movie or the page cannot
+/// be written) and ends the build at that step; what was done before stays done.
 void BuildMovie(const std::string& chosenPath, const std::string& text,
                 const BuildSettings& settings, BuildState& state, BuildServices& services);
 

@@ -4,6 +4,7 @@
 #include "app/effect_table.h"
 #include "app/make_exports.h"
 #include "app/make_frames.h"
+#include "app/write_step.h"
 #include "engine/text_fit.h"
 #include "fonts/fallback.h"  // MissingCharacters
 #include "fonts/font_resolver.h"
@@ -237,7 +238,8 @@ int Build(MakeOptions& options) {
   std::ostringstream trace;
   if (!options.tracePath.empty()) tracing = std::make_unique<TracingLibrary>(flash, trace);
   const auto saveTrace = [&] {
-    if (tracing) vq::WriteOutput(options.tracePath, trace.str());
+    if (!tracing) return;
+    WriteStep(options.tracePath, [&] { vq::WriteOutput(options.tracePath, trace.str()); });
   };
   MovieLibrary& library = tracing ? *tracing : flash;
   XdgOpener xdgOpener;
@@ -281,7 +283,7 @@ int RunMakeCommand(int argc, char** argv) {
   try {
     return Build(options);
   } catch (const std::exception& error) {
-    std::cerr << ErrorBoxText(error.what()) << "\n";
+    std::cerr << ErrorBoxText(FailureTextWithFile(error)) << "\n";
     return 1;
   }
 }

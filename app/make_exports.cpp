@@ -1,8 +1,10 @@
 #include "app/make_exports.h"
 
 #include "app/capture_movie.h"
+#include "app/write_step.h"
 #include "io/io_error.h"
 #include "io/path_parts.h"
+#include "io/replace_file.h"
 
 #include <CLI/CLI.hpp>
 
@@ -50,8 +52,12 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
 
 void CheckExportFolders(const MakeExports& exports) {
   for (const std::string& path : exports.files) {
-    if (access(vq::FolderToOpen(path).c_str(), W_OK) != 0) {
-      throw std::runtime_error(path + ": " + vq::IoError(errno).what());
+    try {
+      // The bytes go into the folder of the file a link leads to, not into the link's own.
+      const std::string folder = vq::FolderToOpen(vq::WrittenFile(path));
+      if (access(folder.c_str(), W_OK) != 0) throw vq::IoError(errno);
+    } catch (const vq::IoError& error) {
+      throw FileWriteError(path, error.what());
     }
   }
 }
@@ -63,11 +69,9 @@ void WriteExports(const MakeExports& exports, const std::string& text,
   exports::ExportOptions options = exports.options;
   options.loop = settings.loop;
   for (const std::string& path : exports.files) {
-    try {
+    WriteStep(path, [&] {
       exports::ExportFormatFor(path)->write(movie, options, path, TerminalProgress(path));
-    } catch (const std::exception& error) {
-      throw std::runtime_error(path + ": " + error.what());
-    }
+    });
     std::cout << "Wrote " << vq::FullPath(path) << "\n";
   }
 }

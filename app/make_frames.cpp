@@ -1,7 +1,9 @@
 #include "app/make_frames.h"
 
 #include "app/capture_movie.h"
+#include "app/write_step.h"
 #include "export/png/frame_pictures.h"
+#include "io/io_error.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,5 +29,9 @@ void AddFramesOptions(CLI::App& app, FramesOptions& options) {
 std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
                         const BuildSettings& settings, const TextFont& font, const Random& random) {
   const model::Movie movie = CaptureMovie(text, settings, font, random);
-  return png::WriteFramePictures(movie, options.folder, options.scale);
+  try {
+    return png::WriteFramePictures(movie, options.folder, options.scale);
+  } catch (const vq::IoError& error) {
+    throw FileWriteError(options.folder, error.what());  // a scale refused names no file
+  }
 }

@@ -22,6 +22,7 @@ void AddFramesOptions(CLI::App& app, FramesOptions& options);
 
 /// Draws every frame of the movie that a build of text (UTF-8) with these settings and
 /// font writes, starting from the random state `random` (left as it is), into the folder as
-/// frame-00001.png, ... Returns the number of frames. A failure throws, as a build's does.
+/// frame-00001.png, ... Returns the number of frames. A failure throws, as a build's does;
+/// one to write the pictures as a FileWriteError for the folder.
 std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
                         const BuildSettings& settings, const TextFont& font, const Random& random);

@@ -7,20 +7,26 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 namespace vq {
 namespace {
 
 constexpr std::array<int, 3> kInterrupts = {SIGINT, SIGTERM, SIGHUP};
 
-// What the handler reads: plain data, written before `pendingSet` says it is whole.
-char pendingPath[PATH_MAX];
-volatile std::sig_atomic_t pendingSet = 0;
+// What the handler reads: plain data, each path written before its flag says it is whole.
+char pendingPaths[RemovedOnInterrupt::kMostAtOnce][PATH_MAX];
+volatile std::sig_atomic_t pendingSet[RemovedOnInterrupt::kMostAtOnce] = {};
 std::array<struct sigaction, kInterrupts.size()> previous{};
 std::array<bool, kInterrupts.size()> installed{};
-std::mutex oneAtATime;
+
+// The places taken by living RemovedOnInterrupt objects.
+std::mutex placesGuard;
+std::condition_variable placeFreed;
+std::array<bool, RemovedOnInterrupt::kMostAtOnce> taken{};
 
 sigset_t InterruptSet() {
   sigset_t set;
@@ -31,8 +37,10 @@ sigset_t InterruptSet() {
 
 void RemoveAndEnd(int signal) {
   const int savedErrno = errno;
-  if (pendingSet) unlink(pendingPath);
-  pendingSet = 0;
+  for (std::size_t place = 0; place < RemovedOnInterrupt::kMostAtOnce; ++place) {
+    if (pendingSet[place]) unlink(pendingPaths[place]);
+    pendingSet[place] = 0;
+  }
   for (size_t i = 0; i < kInterrupts.size(); ++i) {
     // What the process would have done: the default action ends it once this returns.
     if (kInterrupts[i] == signal) sigaction(signal, &previous[i], nullptr);
@@ -53,7 +61,14 @@ InterruptsHeld::~InterruptsHeld() {
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-RemovedOnInterrupt::RemovedOnInterrupt() : lock_(oneAtATime) {
+RemovedOnInterrupt::RemovedOnInterrupt() {
+  std::unique_lock lock(placesGuard);
+  const auto isFree = [] { return std::find(taken.begin(), taken.end(), false) != taken.end(); };
+  placeFreed.wait(lock, isFree);
+  place_ = static_cast<std::size_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+  const bool first = std::find(taken.begin(), taken.end(), true) == taken.end();
+  taken[place_] = true;
+  if (!first) return;
   InterruptsHeld held;
   for (size_t i = 0; i < kInterrupts.size(); ++i) {
     struct sigaction current {};
@@ -69,22 +84,29 @@ RemovedOnInterrupt::RemovedOnInterrupt() : lock_(oneAtATime) {
 }
 
 RemovedOnInterrupt::~RemovedOnInterrupt() {
-  InterruptsHeld held;
-  pendingSet = 0;
-  for (size_t i = 0; i < kInterrupts.size(); ++i) {
-    if (installed[i]) sigaction(kInterrupts[i], &previous[i], nullptr);
-    installed[i] = false;
+  {
+    const std::lock_guard lock(placesGuard);
+    InterruptsHeld held;
+    pendingSet[place_] = 0;
+    taken[place_] = false;
+    if (std::find(taken.begin(), taken.end(), true) == taken.end()) {
+      for (size_t i = 0; i < kInterrupts.size(); ++i) {
+        if (installed[i]) sigaction(kInterrupts[i], &previous[i], nullptr);
+        installed[i] = false;
+      }
+    }
   }
+  placeFreed.notify_one();
 }
 
 void RemovedOnInterrupt::Remember(const std::string& path) {
-  const size_t length = std::min(path.size(), sizeof pendingPath - 1);
-  std::memcpy(pendingPath, path.data(), length);
-  pendingPath[length] = '\0';
+  const size_t length = std::min(path.size(), sizeof pendingPaths[place_] - 1);
+  std::memcpy(pendingPaths[place_], path.data(), length);
+  pendingPaths[place_][length] = '\0';
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  pendingSet = 1;
+  pendingSet[place_] = 1;
 }
 
-void RemovedOnInterrupt::Forget() { pendingSet = 0; }
+void RemovedOnInterrupt::Forget() { pendingSet[place_] = 0; }
 
 }  // namespace vq

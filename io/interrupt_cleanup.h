@@ -2,7 +2,7 @@
 // A named temporary file that is removed when the process is interrupted (SIGINT, SIGTERM,
 // SIGHUP) while it exists. Signals the process ignores, or handles itself, are left alone.
 
-#include <mutex>
+#include <cstddef>
 #include <string>
 
 namespace vq {
@@ -18,7 +18,8 @@ class InterruptsHeld {
 };
 
 /// While it lives, an interrupting signal first removes the remembered file, then ends the
-/// process as it would have without it. One at a time in the process.
+/// process as it would have without it. Up to kMostAtOnce live at a time in the process (a
+/// file streamed in one thread while another writes its own); one more waits for a place.
 class RemovedOnInterrupt {
  public:
   RemovedOnInterrupt();
@@ -32,8 +33,10 @@ class RemovedOnInterrupt {
   /// Nothing to remove any more; call with InterruptsHeld, right after it was renamed.
   void Forget();
 
+  static constexpr std::size_t kMostAtOnce = 8;
+
  private:
-  std::unique_lock<std::mutex> lock_;
+  std::size_t place_;
 };
 
 }  // namespace vq

@@ -1,6 +1,7 @@
 #include "app/window/movie_exporter.h"
 
 #include "app/window/export_messages.h"
+#include "app/write_step.h"
 
 #include <stdexcept>
 
@@ -37,7 +38,7 @@ void MovieExporter::Run(const model::Movie& movie, const ExportChoice& choice) {
   } catch (const exports::ExportCancelled&) {
     End(Outcome::Cancelled, QString());
   } catch (const std::exception& error) {
-    End(Outcome::Failed, QString::fromStdString(choice.path + ": " + error.what()));
+    End(Outcome::Failed, QString::fromStdString(choice.path + ": " + FailureText(error)));
   }
 }
 

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <cerrno>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace exports {
 
 int AvCheck(int result, const char* what) {
   if (result >= 0) return result;
+  // FFmpeg's words for it ("Cannot allocate memory") would hide what ran out among its errors.
+  if (result == AVERROR(ENOMEM)) throw std::bad_alloc();
   char reason[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(result, reason, sizeof reason);
   throw std::runtime_error(std::string(what) + ": " + reason);

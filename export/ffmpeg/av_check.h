@@ -4,7 +4,7 @@
 namespace exports {
 
 /// Passes a non-negative result through; a negative one throws std::runtime_error with what
-/// failed and FFmpeg's own words for why.
+/// failed and FFmpeg's own words for why, or std::bad_alloc when memory ran out.
 int AvCheck(int result, const char* what);
 
 /// As AvCheck, for writing the file: an operating-system error becomes a vq::IoError, so a

@@ -2,10 +2,13 @@
 
 #include "export/ffmpeg/av_check.h"
 
+#include <sys/mman.h>
+
 extern "C" {
 #include <libavutil/dict.h>
 }
 
+#include <cstddef>
 #include <new>
 #include <stdexcept>
 
@@ -34,6 +37,19 @@ class Dictionary {
  private:
   AVDictionary* entries_ = nullptr;
 };
+
+// An encoder that cannot allocate its buffers often gives a vaguer reason (x264 "an external
+// library", libvpx "invalid argument"). Where two of the movie's pictures cannot be had
+// either, memory is what ran out.
+bool MemoryRanOut(const VideoSettings& settings) {
+  const std::size_t twoPictures = std::size_t{8} * static_cast<std::size_t>(settings.width) *
+                                  static_cast<std::size_t>(settings.height);
+  void* block =
+      mmap(nullptr, twoPictures, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return true;
+  munmap(block, twoPictures);
+  return false;
+}
 
 template <typename T>
 AvHandle<T> Made(T* made) {
@@ -65,8 +81,9 @@ VideoOutput::VideoOutput(const VideoSettings& settings, const std::string& path)
     encoder_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   }
   Dictionary encoderOptions(settings.encoderOptions);
-  AvCheck(avcodec_open2(encoder_.get(), codec, encoderOptions.get()),
-          "the encoder refused the movie");
+  const int opened = avcodec_open2(encoder_.get(), codec, encoderOptions.get());
+  if (opened < 0 && MemoryRanOut(settings)) throw std::bad_alloc();
+  AvCheck(opened, "the encoder refused the movie");
   encoderOptions.CheckAllTaken(settings.encoder);
 
   stream_ = avformat_new_stream(container_.get(), nullptr);

@@ -199,13 +199,48 @@ TEST(MakeCommandTest, NamesAMissingFontAndBuildsWithItsSubstitute) {
   }
 }
 
-TEST(MakeCommandTest, ReportsAFailedBuildWithTheErrorBoxMessage) {
+/// A build that fails on a file, and the message that names it. "OUT" in an argument or the
+/// message stands for a folder of the test's own, which holds a file "taken" and a folder
+/// "temp.html".
+struct FileFailureCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* says;
+};
+
+void PrintTo(const FileFailureCase& failure, std::ostream* out) { *out << failure.name; }
+
+class MakeFileFailureTest : public testing::TestWithParam<FileFailureCase> {};
+
+TEST_P(MakeFileFailureTest, NamesTheFileWithTheErrorBoxMessage) {
   const TempFolder folder;
-  const vqtest::RunResult run = RunMake({"-o", (folder / "missing" / "x").string()});
+  vqtest::WriteFile(folder / "taken", "a file");
+  fs::create_directory(folder / "temp.html");
+  const auto inFolder = [&](std::string text) {
+    if (const auto at = text.find("OUT"); at != std::string::npos) {
+      text.replace(at, 3, folder.path().string());
+    }
+    return text;
+  };
+  std::vector<std::string> args = GetParam().args;
+  for (std::string& arg : args) arg = inFolder(arg);
+  const vqtest::RunResult run = RunMake(args);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "File not found.\n");
+  EXPECT_EQ(run.err, inFolder(GetParam().says) + "\n");
   EXPECT_FALSE(fs::exists(folder / "missing"));
 }
+
+const std::vector<FileFailureCase> kFileFailureCases = {
+    {"MovieInAMissingFolder", {"-o", "OUT/missing/x"}, "OUT/missing/x.swf: File not found."},
+    {"PageWhereAFolderStands", {"-o", "OUT/x"}, "OUT/temp.html: Invalid filename."},
+    {"FramesIntoAFile", {"--frames", "OUT/taken"}, "OUT/taken: File not found."},
+    {"FramesBelowAFile", {"--frames", "OUT/taken/frames"}, "OUT/taken/frames: File not found."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, MakeFileFailureTest, testing::ValuesIn(kFileFailureCases),
+                         [](const testing::TestParamInfo<FileFailureCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
   const TempFolder folder;
@@ -213,7 +248,7 @@ TEST(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
   // A device that is always full, and a full file system.
   const vqtest::RunResult toDevice = RunMake({"--trace", "/dev/full", "-o", movie});
   EXPECT_EQ(toDevice.status, 1);
-  EXPECT_EQ(toDevice.err, "Disk full.\n");
+  EXPECT_EQ(toDevice.err, "/dev/full: Disk full.\n");
 
   const fs::path small = folder / "small";
   fs::create_directory(small);
@@ -226,7 +261,7 @@ TEST(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
   umount2(small.c_str(), MNT_DETACH);
   EXPECT_TRUE(leftNothing);
   EXPECT_EQ(toFullDisk.status, 1);
-  EXPECT_EQ(toFullDisk.err, "Disk full.\n");
+  EXPECT_EQ(toFullDisk.err, (small / "trace.txt").string() + ": Disk full.\n");
 }
 
 // In a child process: stopped by the kernel as the movie's file grows past a size limit, as

@@ -1,16 +1,29 @@
 // make's exports: files in the formats of their extensions, the SWF only with -o, and bad
 // requests refused before anything is written.
 #include "app/make_command.h"
+#include "tests/support/files.h"
+#include "tests/support/run.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#if defined(__has_feature)
+#define VQ_HAS_FEATURE(feature) __has_feature(feature)
+#else
+#define VQ_HAS_FEATURE(feature) 0
+#endif
 
 namespace {
 
@@ -135,12 +148,83 @@ TEST_F(MakeExportsTest, AFolderThatCannotBeWrittenFailsBeforeAnyFileIsWritten) {
   fs::remove_all(writable);
 }
 
+TEST_F(MakeExportsTest, AVideoNeedsRoomOnTheDiskForItselfAlone) {
+  const std::vector<std::string> movie = {
+      "--text",  "Hello wonderful world", "--width", "640", "--height", "360", "--seed", "3",
+      "--export"};
+  std::vector<std::string> args = movie;
+  args.push_back(In("free.mp4"));
+  ASSERT_EQ(Make(args), 0) << err_;
+  const auto pages = (fs::file_size(In("free.mp4")) + 4095) / 4096;
+  // Room for the file and one page more, which a second copy of it would not find.
+  const fs::path small = folder_ / "small";
+  fs::create_directory(small);
+  const std::string size = "size=" + std::to_string((pages + 1) * 4) + "k";
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, size.c_str()) != 0) {
+    GTEST_SKIP() << "no permission to mount a small file system";
+  }
+  args = movie;
+  args.push_back((small / "tight.mp4").string());
+  const int status = Make(args);
+  const auto written = fs::exists(small / "tight.mp4") ? fs::file_size(small / "tight.mp4") : 0;
+  umount2(small.c_str(), MNT_DETACH);
+  EXPECT_EQ(status, 0) << err_;
+  EXPECT_EQ(written, fs::file_size(In("free.mp4")));
+}
+
 TEST_F(MakeExportsTest, TooLargeAPictureForTheCodecNamesTheFileAndTheLimit) {
   EXPECT_EQ(
       Make({"--width", "3000", "--height", "2000", "--scale", "3", "--export", In("big.mp4")}), 1);
   EXPECT_EQ(err_, In("big.mp4") +
                       ": H.264 video is at most 8192 pixels wide and high, not 9000 x 6000: "
                       "choose a smaller scale.\n");
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+// In a child process, as a user who may write into "open" but not into "locked": exports
+// through a link in "locked" to a file in "open"; exits with make's status.
+void ExportThroughLinkUnprivileged(const fs::path& link) {
+  vqtest::BecomeUnprivileged();
+  std::_Exit(RunMake({"--text", "Go", "--export", link.string()}));
+}
+
+TEST_F(MakeExportsTest, ALinkInAFolderTheUserMayNotWriteExportsWhereItLeads) {
+  chmod(folder_.c_str(), 0755);
+  fs::create_directory(folder_ / "open");
+  chmod((folder_ / "open").c_str(), 0777);
+  fs::create_directory(folder_ / "locked");
+  fs::create_symlink("../open/clip.gif", folder_ / "locked" / "clip.gif");
+  chmod((folder_ / "locked").c_str(), 0555);
+  EXPECT_EXIT(ExportThroughLinkUnprivileged(folder_ / "locked" / "clip.gif"),
+              testing::ExitedWithCode(0), "");
+  EXPECT_EQ(vqtest::ReadFile(folder_ / "open" / "clip.gif").substr(0, 6), "GIF89a");
+  EXPECT_TRUE(fs::is_symlink(folder_ / "locked" / "clip.gif"));
+}
+
+// In a child process whose address space is capped a little above what it uses already:
+// exports a movie whose pictures need more; exits with make's status.
+void ExportWithLittleMemory(const std::string& file) {
+  std::ifstream status("/proc/self/status");
+  long long sizeKb = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stoll(line.substr(7));
+  }
+  const auto cap = static_cast<rlim_t>(sizeKb + 400 * 1024) * 1024;
+  const rlimit limit{cap, cap};
+  if (sizeKb == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  std::_Exit(RunMake({"--text", "Hello", "--width", "2000", "--height", "1000", "--scale", "4",
+                      "--export", file}));
+}
+
+TEST_F(MakeExportsTest, RunningOutOfMemoryNamesTheFileAndSaysSo) {
+#if defined(__SANITIZE_ADDRESS__) || VQ_HAS_FEATURE(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory starves under an address-space cap";
+#endif
+  // GIF runs out in our own code, H.264 as its encoder starts.
+  for (const char* name : {"big.gif", "big.mp4"}) {
+    EXPECT_EXIT(ExportWithLittleMemory(In(name)), testing::ExitedWithCode(1),
+                In(name) + ": Out of memory\\.\n");
+  }
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 

@@ -1,6 +1,7 @@
 // An export that cannot be finished leaves no file behind and the file that stood there as
 // it was: too large a picture, a cancel, a full disk, a folder that cannot be written.
 #include "export/apng/apng_format.h"
+#include "export/ffmpeg/av_check.h"
 #include "export/gif/gif_format.h"
 #include "export/video/video_formats.h"
 #include "export/webp/webp_format.h"
@@ -10,11 +11,16 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavutil/error.h>
+}
+
 #include <sys/mount.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 
 namespace exports {
@@ -193,6 +199,13 @@ TEST(BadAnimationTest, NoRateOrANegativeHoldIsRefused) {
   Animation backwards = SlidingSquare{}.AsAnimation();
   backwards.holdSeconds = -1;
   EXPECT_THROW(WriteMp4(backwards, "/nonexistent/a.mp4", nullptr), std::invalid_argument);
+}
+
+TEST(FfmpegFailureTest, MemoryRunningOutIsAnAllocationFailure) {
+  // Whichever step it strikes, the user reads "Out of memory", not FFmpeg's words for it.
+  EXPECT_THROW(AvCheck(AVERROR(ENOMEM), "cannot encode a frame"), std::bad_alloc);
+  EXPECT_THROW(AvWriteCheck(AVERROR(ENOMEM), "cannot write a frame"), std::bad_alloc);
+  EXPECT_THROW(AvCheck(AVERROR(EINVAL), "cannot encode a frame"), std::runtime_error);
 }
 
 }  // namespace

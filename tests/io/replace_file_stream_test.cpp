@@ -1,49 +1,69 @@
-// A file an encoder streams out replaces its target whole, and a process killed while it
-// streams leaves nothing behind.
+// A file an encoder streams out replaces its target whole, written once: the scratch file the
+// encoder fills is the file that takes the target's name. A process killed while it streams
+// leaves nothing behind.
 #include "io/replace_file_stream.h"
 #include "io/io_error.h"
+#include "io/replace_file.h"
+#include "tests/support/files.h"
+#include "tests/support/run.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
+#include <future>
+#include <set>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using vqtest::ReadFile;
+using vqtest::WriteFile;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using Writer = std::function<void(const std::string&)>;
+using ReplaceFromStream = void (*)(const std::string&, const Writer&);
 
-class ReplaceFileFromStreamTest : public ::testing::Test {
- public:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-stream-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    target_ = folder_ / "movie.mp4";
-    std::ofstream(target_) << "old";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  int FilesInFolder() const {
-    return static_cast<int>(std::distance(fs::directory_iterator(folder_), {}));
-  }
-
-  fs::path folder_, target_;
+struct Strategy {
+  const char* name;
+  ReplaceFromStream replace;
 };
 
-TEST_F(ReplaceFileFromStreamTest, WhatTheWriterWroteAndSoughtReplacesTheTarget) {
-  vq::ReplaceFileFromStream(target_.string(), [](const std::string& scratch) {
+void PrintTo(const Strategy& strategy, std::ostream* out) { *out << strategy.name; }
+
+// An unnamed scratch file where the file system has them, a hidden named one where it has not.
+const Strategy kStrategies[] = {{"Unnamed", vq::ReplaceFileFromStream},
+                                {"Named", vq::detail::ReplaceFileFromStreamThroughNamedTemporary}};
+
+ino_t InodeOf(const fs::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+class ReplaceFileFromStreamTest : public testing::TestWithParam<Strategy> {
+ public:
+  void SetUp() override {
+    target_ = folder_ / "movie.mp4";
+    WriteFile(target_, "old");
+  }
+
+  void Replace(const fs::path& path, const Writer& write) { GetParam().replace(path, write); }
+
+ protected:
+  vqtest::TempFolder folder_;
+  fs::path target_;
+};
+
+TEST_P(ReplaceFileFromStreamTest, WhatTheWriterWroteAndSoughtReplacesTheTarget) {
+  Replace(target_, [](const std::string& scratch) {
     // As a muxer does: write, go back to fill in a header, read it back.
     std::fstream file(scratch, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
     file << "....body";
@@ -54,27 +74,129 @@ TEST_F(ReplaceFileFromStreamTest, WhatTheWriterWroteAndSoughtReplacesTheTarget) 
     file.read(head.data(), 4);
     EXPECT_EQ(head, "head");
   });
-  EXPECT_EQ(Read(target_), "headbody");
-  EXPECT_EQ(FilesInFolder(), 1);
+  EXPECT_EQ(ReadFile(target_), "headbody");
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{"movie.mp4"});
 }
 
-TEST_F(ReplaceFileFromStreamTest, AWriterThatThrowsLeavesTheOldFile) {
-  EXPECT_THROW(vq::ReplaceFileFromStream(target_.string(),
-                                         [](const std::string& scratch) {
-                                           std::ofstream(scratch) << "half a movie";
-                                           throw std::runtime_error("cancelled");
-                                         }),
+TEST_P(ReplaceFileFromStreamTest, TheScratchFileBecomesTheTargetWithTheOldFilesMode) {
+  // Its bytes are never copied: a movie needs room on the disk for itself alone.
+  const fs::path fresh = folder_ / "new.gif";
+  chmod(target_.c_str(), 0640);
+  for (const fs::path& path : {target_, fresh}) {
+    ino_t written = 0;
+    Replace(path, [&](const std::string& scratch) {
+      WriteFile(scratch, "movie");
+      written = InodeOf(scratch);
+    });
+    EXPECT_EQ(InodeOf(path), written) << path;
+    EXPECT_EQ(ReadFile(path), "movie") << path;
+  }
+  struct stat status {};
+  ASSERT_EQ(stat(target_.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"movie.mp4", "new.gif"}));
+}
+
+TEST_P(ReplaceFileFromStreamTest, ALinkLeadsTheScratchFileToTheLinkedFilesFolder) {
+  fs::create_directory(folder_ / "real");
+  WriteFile(folder_ / "real" / "clip.webm", "old");
+  fs::create_symlink("real/clip.webm", folder_ / "clip.webm");
+  ino_t written = 0;
+  Replace(folder_ / "clip.webm", [&](const std::string& scratch) {
+    WriteFile(scratch, "through the link");
+    written = InodeOf(scratch);
+  });
+  EXPECT_TRUE(fs::is_symlink(folder_ / "clip.webm"));
+  EXPECT_EQ(ReadFile(folder_ / "real" / "clip.webm"), "through the link");
+  EXPECT_EQ(InodeOf(folder_ / "real" / "clip.webm"), written);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), {}), 1);
+}
+
+TEST_P(ReplaceFileFromStreamTest, AFileThatAppearsWhileTheStreamIsWrittenIsReplaced) {
+  const fs::path fresh = folder_ / "clip.gif";
+  Replace(fresh, [&](const std::string& scratch) {
+    WriteFile(scratch, "the movie");
+    WriteFile(fresh, "another writer's file");
+  });
+  EXPECT_EQ(ReadFile(fresh), "the movie");
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"movie.mp4", "clip.gif"}));
+}
+
+TEST_P(ReplaceFileFromStreamTest, AWriterThatThrowsLeavesTheOldFile) {
+  EXPECT_THROW(Replace(target_,
+                       [](const std::string& scratch) {
+                         WriteFile(scratch, "half a movie");
+                         throw std::runtime_error("cancelled");
+                       }),
                std::runtime_error);
-  EXPECT_EQ(Read(target_), "old");
-  EXPECT_EQ(FilesInFolder(), 1);
+  EXPECT_EQ(ReadFile(target_), "old");
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{"movie.mp4"});
 }
 
-TEST_F(ReplaceFileFromStreamTest, AKillWhileWritingLeavesNothingBehind) {
+TEST_P(ReplaceFileFromStreamTest, AnInterruptWhileWritingLeavesNothingBehind) {
+  EXPECT_EXIT(Replace(target_,
+                      [](const std::string& scratch) {
+                        WriteFile(scratch, std::string(1 << 20, 'x'));
+                        raise(SIGTERM);
+                      }),
+              testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(ReadFile(target_), "old");
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{"movie.mp4"});
+}
+
+TEST_P(ReplaceFileFromStreamTest, AnotherFileIsWrittenWhileTheStreamIsWritten) {
+  // As the window does: a movie built while an export streams out in the background.
+  Replace(target_, [&](const std::string& scratch) {
+    WriteFile(scratch, "the export");
+    std::future<void> build = std::async(std::launch::async, [&] {
+      vq::detail::ReplaceFileThroughNamedTemporary((folder_ / "clip.swf").string(),
+                                                   std::span<const uint8_t>());
+    });
+    EXPECT_EQ(build.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  });
+  EXPECT_EQ(ReadFile(target_), "the export");
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"movie.mp4", "clip.swf"}));
+}
+
+TEST_P(ReplaceFileFromStreamTest, AFolderThatDoesNotExistFailsBeforeTheWriterRuns) {
+  bool ran = false;
+  try {
+    Replace(folder_ / "none" / "a.gif", [&](const std::string&) { ran = true; });
+    ADD_FAILURE() << "no error";
+  } catch (const vq::IoError& error) {
+    EXPECT_EQ(std::string(error.what()), vq::IoError(ENOENT).what());
+  }
+  EXPECT_FALSE(ran);
+}
+
+// In a child process, as a user who may write the linked file but not the link's folder:
+// exits 0 when the file is written through the link.
+void WriteThroughLinkUnprivileged(ReplaceFromStream replace, const fs::path& link) {
+  vqtest::BecomeUnprivileged();
+  replace(link, [](const std::string& scratch) { WriteFile(scratch, "through the link"); });
+  std::_Exit(0);
+}
+
+TEST_P(ReplaceFileFromStreamTest, ALinkInAFolderTheUserMayNotWriteLeadsToOneTheyMay) {
+  chmod(folder_.path().c_str(), 0755);
+  fs::create_directory(folder_ / "open");
+  chmod((folder_ / "open").c_str(), 0777);
+  fs::create_directory(folder_ / "locked");
+  fs::create_symlink("../open/clip.gif", folder_ / "locked" / "clip.gif");
+  chmod((folder_ / "locked").c_str(), 0555);
+  EXPECT_EXIT(WriteThroughLinkUnprivileged(GetParam().replace, folder_ / "locked" / "clip.gif"),
+              testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadFile(folder_ / "open" / "clip.gif"), "through the link");
+}
+
+TEST(ReplaceFileFromStreamKillTest, AKillWhileWritingLeavesNothingBehind) {
+  const vqtest::TempFolder folder;
+  WriteFile(folder / "movie.mp4", "old");
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    vq::ReplaceFileFromStream(target_.string(), [](const std::string& scratch) {
-      std::ofstream(scratch) << std::string(1 << 20, 'x') << std::flush;
+    vq::ReplaceFileFromStream((folder / "movie.mp4").string(), [](const std::string& scratch) {
+      WriteFile(scratch, std::string(1 << 20, 'x'));
       raise(SIGKILL);
     });
     _exit(0);
@@ -82,20 +204,13 @@ TEST_F(ReplaceFileFromStreamTest, AKillWhileWritingLeavesNothingBehind) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(Read(target_), "old");
-  EXPECT_EQ(FilesInFolder(), 1);
+  EXPECT_EQ(ReadFile(folder / "movie.mp4"), "old");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"movie.mp4"});
 }
 
-TEST_F(ReplaceFileFromStreamTest, AFolderThatDoesNotExistFailsBeforeTheWriterRuns) {
-  bool ran = false;
-  try {
-    vq::ReplaceFileFromStream((folder_ / "none" / "a.gif").string(),
-                              [&](const std::string&) { ran = true; });
-    ADD_FAILURE() << "no error";
-  } catch (const vq::IoError& error) {
-    EXPECT_EQ(std::string(error.what()), vq::IoError(ENOENT).what());
-  }
-  EXPECT_FALSE(ran);
-}
+INSTANTIATE_TEST_SUITE_P(Strategies, ReplaceFileFromStreamTest, testing::ValuesIn(kStrategies),
+                         [](const testing::TestParamInfo<Strategy>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

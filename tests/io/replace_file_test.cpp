@@ -2,9 +2,11 @@
 // replaced file's permissions, and leaving nothing behind when the process is stopped.
 #include "io/replace_file.h"
 #include "io/io_error.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,6 +219,42 @@ TEST_P(ReplaceFileTest, AnInterruptedWriteLeavesNothingBehind) {
     EXPECT_EQ(Read(target), kOld) << strsignal(signal);
     EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"}) << strsignal(signal);
   }
+}
+
+// The names that appeared in a folder while it was watched, in order.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const fs::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+  }
+  ~FolderWatch() { close(fd_); }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  std::vector<std::string> NamesSeen() const {
+    alignas(inotify_event) char buffer[4096];
+    std::vector<std::string> names;
+    for (ssize_t length; (length = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        names.emplace_back(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST(ReplaceFileNamingTest, ANewFileNeverHasAnotherName) {
+  // Nothing to replace: a kill at any moment leaves either no file or the whole new one.
+  const vqtest::TempFolder folder;
+  const FolderWatch watch(folder.path());
+  vq::ReplaceFile((folder / "movie.swf").string(), kNew);
+  EXPECT_EQ(watch.NamesSeen(), std::vector<std::string>{"movie.swf"});
+  EXPECT_EQ(Read(folder / "movie.swf"), kNew);
 }
 
 TEST(ReplaceFileKillTest, AProcessKilledDuringTheWriteLeavesNothingBehind) {

@@ -5,7 +5,9 @@
 
 #include <fcntl.h>     // open
 #include <sys/wait.h>  // waitpid
-#include <unistd.h>    // fork, execve
+#include <unistd.h>    // fork, execve, setuid
+
+#include <cstdlib>  // std::_Exit
 
 #include <iostream>
 #include <sstream>
@@ -76,6 +78,11 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   result.out = ReadFile(outPath);
   result.err = ReadFile(errPath);
   return result;
+}
+
+void BecomeUnprivileged() {
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(2);
 }
 
 }  // namespace vqtest

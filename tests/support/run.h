@@ -22,4 +22,9 @@ RunResult RunMake(std::vector<std::string> args);
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                      const std::vector<std::string>& env);
 
+/// In a child process that tests permissions: drops the superuser's rights, which no
+/// permission bit stops, by becoming the user "nobody"; ends the process with status 2 when
+/// it cannot. Files the child is to reach must let others in.
+void BecomeUnprivileged();
+
 }  // namespace vqtest
