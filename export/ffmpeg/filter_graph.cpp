@@ -35,8 +35,10 @@ AVFilterContext* FilterGraph::Filter(const std::string& name) const {
 
 void FilterGraph::Push(const std::string& name, const AVFrame* frame) {
   // With KEEP_REF the source takes a reference of its own and leaves the frame as it was.
+  // With PUSH the graph filters the frame at once: left to wait for a sink's request, frames
+  // would pile up in the source, all of them where a filter gives output only at the end.
   AvCheck(av_buffersrc_add_frame_flags(Filter("buffer@" + name), const_cast<AVFrame*>(frame),
-                                       AV_BUFFERSRC_FLAG_KEEP_REF),
+                                       AV_BUFFERSRC_FLAG_KEEP_REF | AV_BUFFERSRC_FLAG_PUSH),
           "cannot filter a frame");
 }
 

@@ -13,7 +13,8 @@ class FilterGraph {
   /// "buffersink" named "buffersink@out", as in "buffer@in=...,palettegen,buffersink@out".
   explicit FilterGraph(const std::string& description);
 
-  /// Gives a frame to the source buffer@name; nullptr ends that source's stream.
+  /// Gives a frame to the source buffer@name and filters it at once, so that the graph holds
+  /// no queue of frames; nullptr ends that source's stream.
   void Push(const std::string& name, const AVFrame* frame);
 
   /// The next frame the sink has into `frame`, or false when it has none yet (or no more).

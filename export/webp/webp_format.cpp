@@ -42,11 +42,12 @@ WebPConfig FrameConfig(bool lossy) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) throw std::logic_error("libwebp does not match its headers");
   config.lossless = lossy ? 0 : 1;
-  // Lossless: a middle effort, since flat text compresses well early. Lossy: near-invisible
-  // loss, alpha kept exact.
-  config.quality = lossy ? 90 : 50;
+  // Lossless: a middle effort, since flat text compresses well early. Lossy: libwebp's
+  // default quality; the alpha of a transparent picture is most of its bytes, so its soft
+  // edges are kept in fewer levels.
+  config.quality = lossy ? 75 : 50;
   config.method = lossy ? 4 : 2;
-  config.alpha_quality = 100;
+  config.alpha_quality = lossy ? 50 : 100;
   return config;
 }
 
@@ -69,6 +70,11 @@ void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
     throw std::logic_error("libwebp does not match its headers");
   }
   options.anim_params.loop_count = animation.loop ? 0 : 1;
+  // Sharp text on a flat ground often takes fewer bytes without loss than with it: a lossy
+  // file has each frame made both ways, cut against the frame before in every way the
+  // encoder knows, and keeps the smallest.
+  options.allow_mixed = lossy ? 1 : 0;
+  options.minimize_size = lossy ? 1 : 0;
   const Encoder encoder(WebPAnimEncoderNew(animation.width, animation.height, &options));
   if (!encoder) throw std::bad_alloc();
   const WebPConfig config = FrameConfig(lossy);

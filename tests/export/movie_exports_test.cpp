@@ -60,24 +60,20 @@ class MovieExportTest : public ::testing::TestWithParam<ExportFormat> {
     return testing::DecodeWithFfmpeg(path, GetParam().extension == ".webm" ? "libvpx-vp9" : "");
   }
 
-  // Every frame of the movie against the decoded one that shows at its time. WebP merges a
-  // run of equal frames into one longer frame, so its frames are found by their end times.
+  // Every frame of the movie against the decoded one that shows at its time.
   void ExpectFramesAsRendered(const Decoded& decoded, const render::RenderOptions& drawing) {
     render::FrameRenderer renderer(*movie_);
     const std::size_t frames = movie_->frames.size();
     if (decoded.timestamps.empty()) {
       ASSERT_EQ(decoded.frames.size(), frames);
     }
-    std::size_t shown = 0;
     for (std::size_t frame = 0; frame < frames; ++frame) {
-      const int end = static_cast<int>((frame + 1) * 1000 * 256 / movie_->frameRate8_8);
-      while (!decoded.timestamps.empty() && decoded.timestamps[shown] < end) ++shown;
+      const std::size_t shown = testing::ShownFrame(decoded, frame, movie_->frameRate8_8);
       const render::Image picture = renderer.RenderFrame(frame, drawing);
       ASSERT_LT(shown, decoded.frames.size());
-      EXPECT_GE(
-          testing::Psnr(picture.pixels, picture.width, picture.height,
-                        decoded.frames[decoded.timestamps.empty() ? frame : shown], decoded.width),
-          MinimumPsnr(GetParam().extension))
+      EXPECT_GE(testing::Psnr(picture.pixels, picture.width, picture.height, decoded.frames[shown],
+                              decoded.width),
+                MinimumPsnr(GetParam().extension))
           << "frame " << frame;
     }
   }

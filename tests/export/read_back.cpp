@@ -2,6 +2,7 @@
 
 #include <webp/demux.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +24,20 @@ std::string Run(const std::string& command) {
   while ((got = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) output.append(buffer, got);
   if (pclose(pipe.release()) != 0) throw std::runtime_error("failed: " + command);
   return output;
+}
+
+// Alpha counts only where the picture has some: an opaque one would gain from a channel that
+// cannot differ.
+int ChannelsCompared(const std::vector<uint8_t>& premultiplied) {
+  for (std::size_t i = 3; i < premultiplied.size(); i += 4) {
+    if (premultiplied[i] != 255) return 4;
+  }
+  return 3;
+}
+
+// A decoded straight channel as the premultiplied value it stands for.
+double Premultiplied(const uint8_t* straight, int channel) {
+  return channel == 3 ? straight[3] : straight[channel] * straight[3] / 255.0;
 }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
@@ -106,27 +121,68 @@ Decoded DecodeWebp(const std::string& path) {
   return decoded;
 }
 
+std::size_t ShownFrame(const Decoded& decoded, std::size_t frame, uint16_t frameRate8_8) {
+  if (decoded.timestamps.empty()) return frame;
+  const auto end = static_cast<int>((frame + 1) * 1000 * 256 / frameRate8_8);
+  return static_cast<std::size_t>(
+      std::lower_bound(decoded.timestamps.begin(), decoded.timestamps.end(), end) -
+      decoded.timestamps.begin());
+}
+
 double Psnr(const std::vector<uint8_t>& premultiplied, int width, int height,
             const std::vector<uint8_t>& decoded, int decodedWidth) {
-  // Alpha counts only where the picture has some: an opaque one would gain 1.25 dB from a
-  // channel that cannot differ.
-  bool opaque = true;
-  for (std::size_t i = 3; i < premultiplied.size(); i += 4)
-    opaque = opaque && premultiplied[i] == 255;
-  const int channels = opaque ? 3 : 4;
+  const int channels = ChannelsCompared(premultiplied);
   double squares = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint8_t* want = &premultiplied[(static_cast<std::size_t>(y) * width + x) * 4];
       const uint8_t* got = &decoded[(static_cast<std::size_t>(y) * decodedWidth + x) * 4];
       for (int c = 0; c < channels; ++c) {
-        const double value = c == 3 ? got[3] : got[c] * got[3] / 255.0;
+        const double value = Premultiplied(got, c);
         squares += (value - want[c]) * (value - want[c]);
       }
     }
   }
   const double meanSquare = squares / (static_cast<double>(channels) * width * height);
   return meanSquare == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / meanSquare);
+}
+
+double Ssim(const std::vector<uint8_t>& premultiplied, int width, int height,
+            const std::vector<uint8_t>& decoded, int decodedWidth) {
+  constexpr int kWindow = 8;
+  constexpr int kStep = 4;
+  constexpr double kLuminance = (0.01 * 255) * (0.01 * 255);
+  constexpr double kContrast = (0.03 * 255) * (0.03 * 255);
+  const int channels = ChannelsCompared(premultiplied);
+  double sum = 0;
+  std::size_t windows = 0;
+  for (int top = 0; top + kWindow <= height; top += kStep) {
+    for (int left = 0; left + kWindow <= width; left += kStep) {
+      for (int c = 0; c < channels; ++c) {
+        double a = 0, b = 0, aa = 0, bb = 0, ab = 0;
+        for (int y = top; y < top + kWindow; ++y) {
+          for (int x = left; x < left + kWindow; ++x) {
+            const double want = premultiplied[(static_cast<std::size_t>(y) * width + x) * 4 + c];
+            const double got =
+                Premultiplied(&decoded[(static_cast<std::size_t>(y) * decodedWidth + x) * 4], c);
+            a += want;
+            b += got;
+            aa += want * want;
+            bb += got * got;
+            ab += want * got;
+          }
+        }
+        constexpr double n = kWindow * kWindow;
+        const double meanA = a / n, meanB = b / n;
+        const double varianceA = aa / n - meanA * meanA, varianceB = bb / n - meanB * meanB;
+        const double covariance = ab / n - meanA * meanB;
+        sum += (2 * meanA * meanB + kLuminance) * (2 * covariance + kContrast) /
+               ((meanA * meanA + meanB * meanB + kLuminance) * (varianceA + varianceB + kContrast));
+        ++windows;
+      }
+    }
+  }
+  return windows == 0 ? 1 : sum / static_cast<double>(windows);
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {

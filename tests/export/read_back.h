@@ -2,6 +2,7 @@
 // Exported files read back by decoders that are not ours: FFmpeg's command-line tools and
 // libwebp's animation decoder.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,10 +43,20 @@ Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder = "
 /// Every frame through libwebp's animation decoder, composited as a viewer shows it.
 Decoded DecodeWebp(const std::string& path);
 
+/// The decoded frame that shows a movie's frame (from 0) at `frameRate8_8` frames per second:
+/// that frame, or in WebP, which merges a run of equal frames into one longer frame, the first
+/// one to end no earlier than it.
+std::size_t ShownFrame(const Decoded& decoded, std::size_t frame, uint16_t frameRate8_8);
+
 /// PSNR in dB between a premultiplied picture and the top-left width x height of a decoded
 /// straight one, over the colour channels, and alpha too where the picture has any; 99 for
 /// identical pictures.
 double Psnr(const std::vector<uint8_t>& premultiplied, int width, int height,
+            const std::vector<uint8_t>& decoded, int decodedWidth);
+
+/// The mean structural similarity (SSIM) of the same two pictures as Psnr, over 8 x 8 windows
+/// a 4 pixel step apart, averaged over the channels Psnr counts: 1 for identical pictures.
+double Ssim(const std::vector<uint8_t>& premultiplied, int width, int height,
             const std::vector<uint8_t>& decoded, int decodedWidth);
 
 /// The whole file.
