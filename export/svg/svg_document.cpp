@@ -8,7 +8,9 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -95,9 +97,48 @@ std::string XmlText(std::string_view utf8) {
   return out;
 }
 
-/// The track as the last frame leaves it: its last placement, shown from the start.
-CharacterTrack LastPlacement(const CharacterTrack& track) {
-  return {track.character, track.shape, {{0, track.keys.back().placement}}};
+/// How opaque the character stands under a placement, 0..255.
+int Opacity(const model::Movie& movie, const CharacterTrack& track, const model::Placement& at) {
+  return render::Transformed(movie.shapes[track.shape].color, at.colorTransform).a;
+}
+
+/// The frame where the text reads most fully: the greatest sum of the characters' opacity, the
+/// last of equals. Most effects end on the finished text; "Explode" starts from it and fades.
+uint32_t FullestFrame(const model::Movie& movie, const std::vector<CharacterTrack>& tracks) {
+  // Each key changes the sum from its frame on, by its opacity less the one before it.
+  std::vector<int64_t> change(movie.frames.size() + 1);
+  for (const CharacterTrack& track : tracks) {
+    int before = 0;
+    for (const PlacementKey& key : track.keys) {
+      const int opacity = Opacity(movie, track, *key.placement);
+      change[key.frame] += opacity - before;
+      before = opacity;
+    }
+  }
+  uint32_t fullest = 0;
+  int64_t sum = 0, most = -1;
+  for (uint32_t frame = 0; frame < movie.frames.size(); ++frame) {
+    sum += change[frame];
+    if (sum >= most) {
+      most = sum;
+      fullest = frame;
+    }
+  }
+  return fullest;
+}
+
+/// The tracks as one frame shows them, each held from the start; a character not yet placed
+/// by then is left out.
+std::vector<CharacterTrack> StandingAt(const std::vector<CharacterTrack>& tracks, uint32_t frame) {
+  std::vector<CharacterTrack> standing;
+  for (const CharacterTrack& track : tracks) {
+    const auto after =
+        std::upper_bound(track.keys.begin(), track.keys.end(), frame,
+                         [](uint32_t at, const PlacementKey& key) { return at < key.frame; });
+    if (after == track.keys.begin()) continue;
+    standing.push_back({track.character, track.shape, {{0, std::prev(after)->placement}}});
+  }
+  return standing;
 }
 
 class DocumentWriter {
@@ -112,13 +153,11 @@ class DocumentWriter {
     timingAttributes_ += options.loop ? " repeatCount=\"indefinite\"/>" : " fill=\"freeze\"/>";
   }
 
-  /// The document; with lastFrameOnly, the still that the last frame shows, with no
-  /// animation at all.
-  std::string Write(const ExportProgress& progress, bool lastFrameOnly) {
+  /// The document; with still, the frame where the text reads most fully, with no animation
+  /// at all.
+  std::string Write(const ExportProgress& progress, bool still) {
     std::vector<CharacterTrack> tracks = CharacterTracks(movie_);
-    if (lastFrameOnly) {
-      for (CharacterTrack& track : tracks) track = LastPlacement(track);
-    }
+    if (still) tracks = StandingAt(tracks, FullestFrame(movie_, tracks));
     const ShownSize size = ShownSizeOf(movie_, options_.scale);
     const std::string w = Decimal(movie_.width.pixels(), 2), h = Decimal(movie_.height.pixels(), 2);
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size.width) +

@@ -89,7 +89,7 @@ TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheFilesBesideIt) {
   EXPECT_EQ(page.find("<script"), std::string::npos);
 }
 
-TEST_F(ExportFiles, TheStillStandsOnTheLastFrame) {
+TEST_F(ExportFiles, TheStillIsWrittenBesideThePage) {
   Export("movie.html");
   const std::string still = Read(dir_ / "movie-still.svg");
   ASSERT_TRUE(still.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));

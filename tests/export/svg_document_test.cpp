@@ -7,6 +7,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,18 +105,43 @@ TEST(SvgDocument, NamesThePictureByTheMoviesText) {
   }
 }
 
-TEST(SvgDocument, TheStillShowsTheLastFrameWithoutMotion) {
-  model::Movie movie = FourCharacters();
-  movie.text = "Hi";
-  const std::string still = exports::svg::SvgStill(movie, {});
-  EXPECT_EQ(still.find("<animate"), std::string::npos) << still;
-  EXPECT_EQ(Count(still, "<use "), 3u);
-  EXPECT_NE(still.find("<title>Hi</title>"), std::string::npos);
-  // Character 3 shows from the start, where and as the last frame has it: moved, grown, faded.
-  EXPECT_NE(still.find("<use href=\"#s1\" fill=\"#000000\" fill-opacity=\".498\" "
-                       "transform=\"translate(60 25.5) scale(1.5)\"/>"),
-            std::string::npos)
-      << still;
+TEST(SvgDocument, TheStillStandsWhereTheTextReadsMostFully) {
+  // The finished text: most effects end on it, "Explode" starts from it and fades away.
+  model::Movie fadesAway = FourCharacters();
+  fadesAway.frames[2].changes.clear();
+  fadesAway.frames[3].changes = {{1, At(5, 5, 1, Alpha(128))}, {2, At(35, 5, 1, Alpha(0))}};
+  model::Movie endsOpaque = FourCharacters();
+  endsOpaque.frames[3].changes = {{3, At(60, 25.5, 1.5)}};
+  const struct {
+    const char* name;
+    model::Movie movie;
+    std::vector<std::string> shown;  // every character drawn, and nothing faded
+  } cases[] = {
+      {"the most opaque frame, before its last one fades",
+       FourCharacters(),
+       {"translate(10 10)", "translate(30 10)",
+        "<use href=\"#s1\" fill=\"#000000\" "
+        "transform=\"translate(50 20)\"/>"}},
+      {"of equals the last",
+       endsOpaque,
+       {"translate(10 10)", "translate(30 10)", "translate(60 25.5) scale(1.5)"}},
+      {"the first frame of a text that fades away",
+       fadesAway,
+       {"<use href=\"#s0\" fill=\"#ff0000\" transform=\"translate(10 10)\"/>",
+        "<use href=\"#s0\" fill=\"#ff0000\" transform=\"translate(30 10)\"/>"}},
+  };
+  for (const auto& c : cases) {
+    model::Movie movie = c.movie;
+    movie.text = "Hi";
+    const std::string still = exports::svg::SvgStill(movie, {});
+    EXPECT_EQ(still.find("<animate"), std::string::npos) << c.name;
+    EXPECT_EQ(still.find("fill-opacity"), std::string::npos) << c.name << "\n" << still;
+    EXPECT_EQ(Count(still, "<use "), c.shown.size()) << c.name << "\n" << still;
+    EXPECT_NE(still.find("<title>Hi</title>"), std::string::npos) << c.name;
+    for (const std::string& part : c.shown) {
+      EXPECT_NE(still.find(part), std::string::npos) << c.name << ": " << part << "\n" << still;
+    }
+  }
 }
 
 TEST(SvgDocument, ShapesKeepTheirUnitsAndFillRules) {
