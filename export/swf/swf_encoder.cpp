@@ -3,7 +3,6 @@
 #include "export/swf/glyph_shape.h"
 #include "export/swf/movie_file.h"
 #include "export/swf/tag_writer.h"
-#include "model/call_units.h"
 
 #include <algorithm>
 #include <array>

@@ -84,9 +84,9 @@ int32_t StageSide(FuzzedDataProvider& data) {
 }
 
 model::Shape DecodeShape(FuzzedDataProvider& data) {
-  using Element = fonts::GlyphOutline::Element;
+  using Element = model::GlyphOutline::Element;
   model::Shape shape;
-  fonts::GlyphOutline& outline = shape.outline;
+  model::GlyphOutline& outline = shape.outline;
   outline.clockwise = data.ConsumeBool();
   const size_t elements = data.ConsumeIntegralInRange<size_t>(0, kMaxElements);
   for (size_t i = 0; i < elements; ++i) {
