@@ -3,6 +3,7 @@
 #include "export/swf/swf_encoder.h"
 
 #include "calls/glyph_loading.h"
+#include "model/movie_error.h"
 #include "tests/swf/swf_reader.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ TEST(SwfEncoderTest, ACharacterPlacedTwiceInAFrameEndsWhereItsLastPlacementPutsI
 TEST(SwfEncoderTest, RefusesWhatTheFormatCannotHold) {
   model::Movie unknown = OneGlyph();
   unknown.frames.push_back({{At(3, 0)}});
-  EXPECT_THROW(EncodeMovie(unknown), std::out_of_range);
+  EXPECT_THROW(EncodeMovie(unknown), model::MovieError);
 
   model::Movie frames = OneGlyph();
   frames.frames.resize(65536);
