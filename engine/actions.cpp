@@ -32,23 +32,23 @@ TxfmBlock ActionPlayer::ActionBlock(int32_t charIndex, const TxfmRec& txfm) {
   const double sy = txfm.scaleY / 100.0;
   const int32_t base = BaseScale(layout_);
 
-  TxfmBlock block;
-  block.hasScale = 1;
-  block.scaleX = RoundProduct(base, sx);
-  block.scaleY = RoundProduct(base, sy);
-  block.translateX = static_cast<int32_t>(
+  TxfmBlock block{};
+  block[FLASH_TXFM_HAS_SCALE] = 1;
+  block[FLASH_TXFM_SCALE_X] = RoundProduct(base, sx);
+  block[FLASH_TXFM_SCALE_Y] = RoundProduct(base, sy);
+  block[FLASH_TXFM_TRANSLATE_X] = static_cast<int32_t>(
       static_cast<uint32_t>(txfm.x) + static_cast<uint32_t>(OffsetBefore(charIndex, txfm.scaleX)));
-  block.translateY = txfm.y;
-  block.hasAdd = txfm.hasAdd ? 1 : 0;
-  block.addR = txfm.addR;
-  block.addG = txfm.addG;
-  block.addB = txfm.addB;
-  block.addA = txfm.addA;
-  block.hasMult = txfm.hasMult ? 1 : 0;
-  block.multR = txfm.multR;
-  block.multG = txfm.multG;
-  block.multB = txfm.multB;
-  block.multA = txfm.multA;
+  block[FLASH_TXFM_TRANSLATE_Y] = txfm.y;
+  block[FLASH_TXFM_HAS_ADD] = txfm.hasAdd ? 1 : 0;
+  block[FLASH_TXFM_ADD_R] = txfm.addR;
+  block[FLASH_TXFM_ADD_G] = txfm.addG;
+  block[FLASH_TXFM_ADD_B] = txfm.addB;
+  block[FLASH_TXFM_ADD_A] = txfm.addA;
+  block[FLASH_TXFM_HAS_MULT] = txfm.hasMult ? 1 : 0;
+  block[FLASH_TXFM_MULT_R] = txfm.multR;
+  block[FLASH_TXFM_MULT_G] = txfm.multG;
+  block[FLASH_TXFM_MULT_B] = txfm.multB;
+  block[FLASH_TXFM_MULT_A] = txfm.multA;
   return block;
 }
 
@@ -59,20 +59,21 @@ void ActionPlayer::ApplyAction(int32_t charIndex, const TxfmRec& txfm) {
 
 void PlaceAtRest(MovieLibrary& library, const TextLayout& layout) {
   const int32_t base = BaseScale(layout);
-  TxfmBlock block;
-  block.hasScale = 1;
-  block.scaleX = base;
-  block.scaleY = base;
-  block.translateX = layout.originX;
-  block.translateY = layout.originY;
-  block.hasAdd = 1;
-  block.hasMult = 1;
-  block.multR = block.multG = block.multB = block.multA = 255;
+  TxfmBlock block{};
+  block[FLASH_TXFM_HAS_SCALE] = 1;
+  block[FLASH_TXFM_SCALE_X] = base;
+  block[FLASH_TXFM_SCALE_Y] = base;
+  block[FLASH_TXFM_TRANSLATE_X] = layout.originX;
+  block[FLASH_TXFM_TRANSLATE_Y] = layout.originY;
+  block[FLASH_TXFM_HAS_ADD] = 1;
+  block[FLASH_TXFM_HAS_MULT] = 1;
+  block[FLASH_TXFM_MULT_R] = block[FLASH_TXFM_MULT_G] = block[FLASH_TXFM_MULT_B] =
+      block[FLASH_TXFM_MULT_A] = 255;
   for (int32_t i = 0; i < layout.charCount; ++i) {
     const int32_t id = layout.shapeIds[static_cast<size_t>(i)];
     library.transformObject(id, id, block);
-    block.translateX =
-        static_cast<int32_t>(static_cast<uint32_t>(block.translateX) +
+    block[FLASH_TXFM_TRANSLATE_X] =
+        static_cast<int32_t>(static_cast<uint32_t>(block[FLASH_TXFM_TRANSLATE_X]) +
                              static_cast<uint32_t>(layout.charWidths[static_cast<size_t>(i)]));
   }
 }

@@ -14,8 +14,6 @@
 struct TxfmRec {
   int32_t scaleX = 0;
   int32_t scaleY = 0;
-  int32_t reserved1 = 0;
-  int32_t reserved2 = 0;
   int32_t x = 0;
   int32_t y = 0;
   int32_t addR = 0;
@@ -28,8 +26,6 @@ struct TxfmRec {
   int32_t multA = 0;
   bool hasAdd = false;
   bool hasMult = false;
-  bool reservedFlag1 = false;
-  bool reservedFlag2 = false;
 
   bool operator==(const TxfmRec&) const = default;
 };

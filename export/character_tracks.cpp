@@ -10,10 +10,6 @@ std::vector<CharacterTrack> CharacterTracks(const model::Movie& movie) {
   std::vector<CharacterTrack> byCharacter(movie.characters.size());
   for (uint32_t frame = 0; frame < movie.frames.size(); ++frame) {
     for (const model::PlacementChange& change : movie.frames[frame].changes) {
-      if (change.character == 0 || change.character > movie.characters.size()) {
-        throw std::runtime_error("frame " + std::to_string(frame) + " places character " +
-                                 std::to_string(change.character) + ", which the movie lacks");
-      }
       const auto& shape = movie.characters[change.character - 1].shape;
       if (!shape) continue;  // draws nothing wherever it stands
       CharacterTrack& track = byCharacter[change.character - 1];
@@ -27,12 +23,7 @@ std::vector<CharacterTrack> CharacterTracks(const model::Movie& movie) {
   }
   std::vector<CharacterTrack> tracks;
   for (CharacterTrack& track : byCharacter) {
-    if (track.keys.empty()) continue;
-    if (track.shape >= movie.shapes.size()) {
-      throw std::runtime_error("character " + std::to_string(track.character) +
-                               " shows a shape the movie lacks");
-    }
-    tracks.push_back(std::move(track));
+    if (!track.keys.empty()) tracks.push_back(std::move(track));
   }
   return tracks;
 }

@@ -23,8 +23,8 @@ struct CharacterTrack {
   std::vector<PlacementKey> keys;
 };
 
-/// Every character that shows a shape and is placed at least once, lowest depth first.
-/// Throws std::runtime_error for a change to a character the movie did not make.
+/// Every character of a movie that holds together (model::CheckMovie) that shows a shape and
+/// is placed at least once, lowest depth first.
 std::vector<CharacterTrack> CharacterTracks(const model::Movie& movie);
 
 /// How long the movie plays: its frames, at its rate, and then the last frame held.

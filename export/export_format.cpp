@@ -3,6 +3,7 @@
 #include "export/lottie/lottie_export.h"
 #include "export/raster_exports.h"
 #include "export/svg/svg_export.h"
+#include "model/movie_check.h"
 
 #include <algorithm>
 #include <array>
@@ -11,18 +12,27 @@
 namespace exports {
 namespace {
 
+// An exporter behind the check every movie passes on its way in, so that the exporters read
+// only movies that hold together.
+template <ExportFunction write>
+void Checked(const model::Movie& movie, const ExportOptions& options, const std::string& path,
+             const ExportProgress& progress) {
+  model::CheckMovie(movie);
+  write(movie, options, path, progress);
+}
+
 // One row per format; each exporter adds its own.
 constexpr std::array kFormats{
-    ExportFormat{".gif", "Animated GIF", ExportGif},
-    ExportFormat{".webp", "Animated WebP", ExportWebp},
-    ExportFormat{".png", "Animated PNG", ExportApng},
-    ExportFormat{".apng", "Animated PNG", ExportApng},
-    ExportFormat{".mp4", "MP4 video (H.264)", ExportMp4},
-    ExportFormat{".webm", "WebM video (VP9)", ExportWebm},
-    ExportFormat{".html", "Web page (plays the movie as SVG)", svg::WriteHtmlPage,
+    ExportFormat{".gif", "Animated GIF", Checked<ExportGif>},
+    ExportFormat{".webp", "Animated WebP", Checked<ExportWebp>},
+    ExportFormat{".png", "Animated PNG", Checked<ExportApng>},
+    ExportFormat{".apng", "Animated PNG", Checked<ExportApng>},
+    ExportFormat{".mp4", "MP4 video (H.264)", Checked<ExportMp4>},
+    ExportFormat{".webm", "WebM video (VP9)", Checked<ExportWebm>},
+    ExportFormat{".html", "Web page (plays the movie as SVG)", Checked<svg::WriteHtmlPage>,
                  svg::FilesBesidePage},
-    ExportFormat{".svg", "Animated SVG", svg::WriteSvg},
-    ExportFormat{".json", "Lottie animation", lottie::WriteLottie},
+    ExportFormat{".svg", "Animated SVG", Checked<svg::WriteSvg>},
+    ExportFormat{".json", "Lottie animation", Checked<lottie::WriteLottie>},
 };
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {

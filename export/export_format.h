@@ -34,6 +34,8 @@ class ExportCancelled : public std::runtime_error {
 };
 
 /// Writes a movie to path whole or not at all; a failure throws with a message for the user.
+/// Through the table below, a movie that does not hold together is refused first
+/// (model::CheckMovie).
 using ExportFunction = void (*)(const model::Movie& movie, const ExportOptions& options,
                                 const std::string& path, const ExportProgress& progress);
 

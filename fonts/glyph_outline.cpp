@@ -11,6 +11,10 @@
 #include <stdexcept>
 
 namespace fonts {
+
+using model::GlyphOutline;
+using model::OutlinePoint;
+
 namespace {
 
 // Cubic curves are split until one quadratic stays within 1/20 pixel of them (in 1/64 pixel).

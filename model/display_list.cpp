@@ -11,16 +11,7 @@ DisplayList::DisplayList(const Movie& movie)
 bool DisplayList::Advance() {
   const auto next = static_cast<std::size_t>(frame_ + 1);
   if (next >= movie_.frames.size()) return false;
-  const Frame& changes = movie_.frames[next];
-  // Checked before anything changes, so that a bad frame leaves the list as it was.
-  for (const PlacementChange& change : changes.changes) {
-    if (change.character < 1 || change.character > placements_.size()) {
-      throw std::out_of_range("frame " + std::to_string(next + 1) + " places character " +
-                              std::to_string(change.character) + ", but the movie has " +
-                              std::to_string(placements_.size()));
-    }
-  }
-  for (const PlacementChange& change : changes.changes) {
+  for (const PlacementChange& change : movie_.frames[next].changes) {
     placements_[change.character - 1] = change.placement;
   }
   frame_ = static_cast<long>(next);

@@ -12,11 +12,10 @@ namespace model {
 
 class DisplayList {
  public:
-  /// Before the first frame: no character is shown.
+  /// Before the first frame: no character is shown. The movie holds together (CheckMovie).
   explicit DisplayList(const Movie& movie);
 
   /// Plays the next frame's changes; returns false, changing nothing, after the last frame.
-  /// Throws std::out_of_range for a change naming a character the movie does not have.
   bool Advance();
 
   /// The frame shown now, from 0; -1 before the first Advance.

@@ -1,11 +1,11 @@
 #pragma once
-// Which glyph a library shape shows, and its outline.
+// Which glyph a character shows: what a movie's shapes are made from.
 
-#include "fonts/glyph_outline.h"
+#include "model/outline.h"
 #include "model/units.h"
 
-#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -24,12 +24,8 @@ struct GlyphKey {
   bool strikeout = false;
 };
 
-/// Pixels per em of the shapes: 48 points at 96 pixels per inch.
-inline constexpr int kShapePixelsPerEm = 64;
-
-/// The outline of a character or unit of text at 48 points, origin at the top-left of its cell, or
-/// nothing for a character that draws nothing (a space). Throws std::runtime_error when the font
-/// cannot be loaded or cannot draw it.
-std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key);
+/// Draws a glyph: its outline at 48 points, origin at the top-left of its cell, or nothing for
+/// one that draws nothing (a space). Throws std::runtime_error when it cannot be drawn.
+using GlyphLoader = std::function<std::optional<GlyphOutline>(const GlyphKey&)>;
 
 }  // namespace model

@@ -2,7 +2,7 @@
 // A movie as plain data: the stage, the shapes, and what every frame changes. Every output
 // (the SWF file, the frame renderer, the exporters) reads this one model.
 
-#include "fonts/glyph_outline.h"
+#include "model/outline.h"
 #include "model/units.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace model {
 /// A character's look: a glyph outline (1/64 pixel, origin at the top-left of its cell, as a
 /// library shape shows it at scale 1) filled with one colour.
 struct Shape {
-  fonts::GlyphOutline outline;
+  GlyphOutline outline;
   Rgba color;
 };
 

@@ -8,6 +8,10 @@
 
 namespace model {
 
+/// Largest magnitude of a coordinate: signed bit fields have at most 31 bits.
+inline constexpr int32_t kMaxTwips = (1 << 30) - 1;
+inline constexpr int32_t kMinTwips = -(1 << 30);
+
 /// A twip is 1/20 of a pixel, the unit of every coordinate in a movie.
 struct Twips {
   int32_t value = 0;

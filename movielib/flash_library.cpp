@@ -28,8 +28,7 @@ int32_t FlashLibrary::makeShape(const std::string& fontName, int32_t code, int32
 }
 
 void FlashLibrary::transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) {
-  const auto ints = ToInts(block);
-  ::transformObject(id, sameId, ints.data());
+  ::transformObject(id, sameId, block.data());
   ThrowIfFailed();
 }
 

@@ -22,15 +22,15 @@ decltype(auto) Guarded(Call call) {
 
 }  // namespace
 
-model::MovieBuilder& ModelLibrary::Current() {
-  if (!builder_) throw MovieLibraryError("no movie has been started (createMovie)");
-  return *builder_;
+calls::MovieCalls& ModelLibrary::Current() {
+  if (!calls_) throw MovieLibraryError("no movie has been started (createMovie)");
+  return *calls_;
 }
 
 void ModelLibrary::createMovie(int32_t /*frameRate: writeMovie's rate is the one kept*/) {
-  builder_.reset();
+  calls_.reset();
   written_ = false;
-  builder_.emplace();
+  calls_.emplace();
 }
 
 void ModelLibrary::setBkColor(int32_t red, int32_t green, int32_t blue) {
@@ -43,7 +43,7 @@ int32_t ModelLibrary::makeShape(const std::string& fontName, int32_t code, int32
 }
 
 void ModelLibrary::transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) {
-  Guarded([&] { Current().TransformObject(id, sameId, ToInts(block).data()); });
+  Guarded([&] { Current().TransformObject(id, sameId, block.data()); });
 }
 
 void ModelLibrary::showFrame() {
@@ -57,9 +57,9 @@ void ModelLibrary::writeMovie(const std::string& /*path: nothing is written*/, i
 }
 
 model::Movie ModelLibrary::TakeMovie() {
-  if (!builder_ || !written_) throw MovieLibraryError("no movie has been written (writeMovie)");
-  model::Movie movie = builder_->TakeMovie();
-  builder_.reset();
+  if (!calls_ || !written_) throw MovieLibraryError("no movie has been written (writeMovie)");
+  model::Movie movie = calls_->builder().TakeMovie();
+  calls_.reset();
   written_ = false;
   return movie;
 }

@@ -2,8 +2,8 @@
 // The movie library in process: the calls build a movie model and hand it back, writing
 // nothing.
 
+#include "calls/movie_calls.h"
 #include "model/movie.h"
-#include "model/movie_builder.h"
 #include "movielib/movie_library.h"
 
 #include <optional>
@@ -26,8 +26,8 @@ class ModelLibrary : public MovieLibrary {
   model::Movie TakeMovie();
 
  private:
-  model::MovieBuilder& Current();
+  calls::MovieCalls& Current();
 
-  std::optional<model::MovieBuilder> builder_;
+  std::optional<calls::MovieCalls> calls_;
   bool written_ = false;
 };

@@ -1,11 +1,17 @@
 #pragma once
 // The movie library as the build sees it: six calls that build one movie.
 
-#include "movielib/txfm_block.h"
+#include "swf/velloranflash_layouts.h"
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+/// transformObject's eighteen integers, at the positions swf/velloranflash_layouts.h names:
+/// scale, rotation, translation in movie pixels, colour add terms and colour multiply terms
+/// (255 = unchanged), each group behind its presence flag.
+using TxfmBlock = std::array<int32_t, FLASH_TXFM_BLOCK_SIZE>;
 
 /// A failed library call; the build ends at that step with this message.
 class MovieLibraryError : public std::runtime_error {

@@ -85,7 +85,7 @@ int32_t TracingLibrary::makeShape(const std::string& fontName, int32_t code, int
 
 void TracingLibrary::transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) {
   out_ << "transformObject " << id << ' ' << sameId;
-  for (int32_t value : ToInts(block)) out_ << ' ' << value;
+  for (int32_t value : block) out_ << ' ' << value;
   out_ << '\n';
   CheckWritten();
   inner_.transformObject(id, sameId, block);

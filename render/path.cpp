@@ -33,19 +33,19 @@ Box Bounds(const Path& path) {
   return box;
 }
 
-Path TransformContours(const fonts::GlyphOutline& outline, const model::Affine& transform) {
+Path TransformContours(const model::GlyphOutline& outline, const model::Affine& transform) {
   Path path;
   path.elements = outline.elements;
   path.points.reserve(outline.points.size());
-  for (const fonts::OutlinePoint& p : outline.points) {
+  for (const model::OutlinePoint& p : outline.points) {
     path.points.push_back(transform.Apply({static_cast<double>(p.x), static_cast<double>(p.y)}));
   }
   return path;
 }
 
-Path TransformBars(const fonts::GlyphOutline& outline, const model::Affine& transform) {
+Path TransformBars(const model::GlyphOutline& outline, const model::Affine& transform) {
   Path path;
-  for (const fonts::GlyphOutline::Bar& bar : outline.bars) {
+  for (const model::GlyphOutline::Bar& bar : outline.bars) {
     const double left = static_cast<double>(bar.left), right = static_cast<double>(bar.right);
     const double top = static_cast<double>(bar.top), bottom = static_cast<double>(bar.bottom);
     path.MoveTo(transform.Apply({left, top}));

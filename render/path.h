@@ -13,7 +13,7 @@ using Point = model::Affine::Point;
 /// Closed contours of lines and quadratic curves in picture pixels (y downward), built like a
 /// glyph outline: MoveTo and LineTo take one point, QuadTo two (control, then anchor).
 struct Path {
-  using Element = fonts::GlyphOutline::Element;
+  using Element = model::GlyphOutline::Element;
   std::vector<Element> elements;
   std::vector<Point> points;
 
@@ -38,9 +38,9 @@ struct Box {
 Box Bounds(const Path& path);
 
 /// A glyph's contours under a transform from outline units.
-Path TransformContours(const fonts::GlyphOutline& outline, const model::Affine& transform);
+Path TransformContours(const model::GlyphOutline& outline, const model::Affine& transform);
 
 /// A glyph's underline bars under a transform from outline units.
-Path TransformBars(const fonts::GlyphOutline& outline, const model::Affine& transform);
+Path TransformBars(const model::GlyphOutline& outline, const model::Affine& transform);
 
 }  // namespace render

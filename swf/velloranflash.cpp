@@ -4,9 +4,9 @@
 // caller.
 #include "swf/velloranflash.h"
 
+#include "calls/movie_calls.h"
 #include "export/swf/swf_encoder.h"
 #include "io/replace_file.h"
-#include "model/movie_builder.h"
 
 #include <exception>
 #include <memory>
@@ -19,11 +19,12 @@ namespace {
 
 // The movie being made: its builder hands each closed frame to the encoder.
 struct StreamedMovie {
-  model::MovieBuilder builder;
-  swf::MovieEncoder encoder{builder.movie()};
+  calls::MovieCalls movieCalls;
+  swf::MovieEncoder encoder{movieCalls.builder().movie()};
 
   StreamedMovie() {
-    builder.HandFramesTo([this](const model::Frame& frame) { encoder.WriteFrame(frame); });
+    movieCalls.builder().HandFramesTo(
+        [this](const model::Frame& frame) { encoder.WriteFrame(frame); });
   }
 };
 
@@ -46,7 +47,7 @@ StreamedMovie& StartedMovie() {
   return *movie;
 }
 
-model::MovieBuilder& CurrentMovie() { return StartedMovie().builder; }
+calls::MovieCalls& CurrentMovie() { return StartedMovie().movieCalls; }
 
 // Runs one call; its failure becomes the last error, its success clears it.
 template <typename Result, typename Call>
@@ -105,7 +106,7 @@ VQ_EXPORT void writeMovie(const char* path, int32_t width, int32_t height, int32
   Guarded([&] {
     StreamedMovie& current = StartedMovie();
     if (path == nullptr) throw model::MovieError("writeMovie: no path");
-    current.builder.Finish(width, height, frameRate);
+    current.movieCalls.Finish(width, height, frameRate);
     vq::ReplaceFile(path, current.encoder.File());
   });
 }

@@ -24,7 +24,7 @@ model::Movie ScatteredText(int characters) {
   movie.background = model::Rgb{255, 255, 255};
   constexpr std::string_view kText = "Your Text ";
   for (char c : kText) {
-    fonts::GlyphOutline outline = fonts::LoadGlyphOutline({"Arial"}, c, kShapePixelsPerEm);
+    model::GlyphOutline outline = fonts::LoadGlyphOutline({"Arial"}, c, kShapePixelsPerEm);
     movie.shapes.push_back({std::move(outline), {8, 0, 0, 255}});
   }
   for (int i = 0; i < characters; ++i) {

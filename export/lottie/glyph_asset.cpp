@@ -21,15 +21,15 @@ class PathWriter {
  public:
   PathWriter(JsonWriter& json, const GlyphBox& box) : json_(json), box_(box) {}
 
-  void MoveTo(fonts::OutlinePoint p) {
+  void MoveTo(model::OutlinePoint p) {
     Flush();
     vertices_.push_back(At(p));
   }
-  void LineTo(fonts::OutlinePoint p) { vertices_.push_back(At(p)); }
+  void LineTo(model::OutlinePoint p) { vertices_.push_back(At(p)); }
   // A quadratic curve is the cubic whose handles lie 2/3 of the way to its control point.
   // A curve that opens a contour has nothing to bend from: like a line, it starts the contour
   // at its end point.
-  void QuadTo(fonts::OutlinePoint control, fonts::OutlinePoint p) {
+  void QuadTo(model::OutlinePoint control, model::OutlinePoint p) {
     if (vertices_.empty()) return LineTo(p);
     const Vertex c = At(control);
     Vertex& from = vertices_.back();
@@ -72,7 +72,7 @@ class PathWriter {
   }
 
  private:
-  Vertex At(fonts::OutlinePoint p) const {
+  Vertex At(model::OutlinePoint p) const {
     return {p.x / kOutlineUnitsPerPixel + box_.offsetX, p.y / kOutlineUnitsPerPixel + box_.offsetY};
   }
 
@@ -143,7 +143,7 @@ constexpr int kNonZero = 1, kEvenOdd = 2;
 
 }  // namespace
 
-GlyphBox GlyphBoxOf(const fonts::GlyphOutline& outline) {
+GlyphBox GlyphBoxOf(const model::GlyphOutline& outline) {
   // Control points bound their curves, so the points' box holds the whole glyph.
   long minX = LONG_MAX, minY = LONG_MAX, maxX = LONG_MIN, maxY = LONG_MIN;
   const auto include = [&](long x, long y) {
@@ -152,7 +152,7 @@ GlyphBox GlyphBoxOf(const fonts::GlyphOutline& outline) {
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
   };
-  for (const fonts::OutlinePoint& p : outline.points) include(p.x, p.y);
+  for (const model::OutlinePoint& p : outline.points) include(p.x, p.y);
   for (const auto& bar : outline.bars) {
     include(bar.left, bar.top);
     include(bar.right, bar.bottom);
@@ -170,7 +170,7 @@ GlyphBox GlyphBoxOf(const fonts::GlyphOutline& outline) {
   return {0 - left, 0 - top, static_cast<int>(width), static_cast<int>(height)};
 }
 
-void WriteGlyphAsset(JsonWriter& json, const std::string& id, const fonts::GlyphOutline& outline,
+void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::GlyphOutline& outline,
                      const std::vector<ColorKey>& colors, double frames) {
   const GlyphBox box = GlyphBoxOf(outline);
   json.StartObject();
@@ -199,7 +199,7 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const fonts::Glyph
   json.EndObject();
   json.Key("shapes");
   json.StartArray();
-  using Element = fonts::GlyphOutline::Element;
+  using Element = model::GlyphOutline::Element;
   if (!outline.bars.empty()) {
     // The underline is a fill of its own, drawn over the contours rather than cut from them.
     json.StartObject();

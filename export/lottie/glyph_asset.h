@@ -20,7 +20,7 @@ struct GlyphBox {
   double offsetX = 0, offsetY = 0;
   int width = 1, height = 1;
 };
-GlyphBox GlyphBoxOf(const fonts::GlyphOutline& outline);
+GlyphBox GlyphBoxOf(const model::GlyphOutline& outline);
 
 /// The fill colour from a frame on.
 struct ColorKey {
@@ -29,7 +29,7 @@ struct ColorKey {
 };
 
 /// Writes the asset object {"id":..,"layers":[one shape layer]} lasting `frames` frames.
-void WriteGlyphAsset(JsonWriter& json, const std::string& id, const fonts::GlyphOutline& outline,
+void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::GlyphOutline& outline,
                      const std::vector<ColorKey>& colors, double frames);
 
 }  // namespace exports::lottie

@@ -193,7 +193,7 @@ class DocumentWriter {
     for (size_t i = 0; i < movie_.shapes.size(); ++i) {
       if (!used[i]) continue;
       // Outlines keep their 1/64 pixel integers; one scale per shape turns them to pixels.
-      const fonts::GlyphOutline& outline = movie_.shapes[i].outline;
+      const model::GlyphOutline& outline = movie_.shapes[i].outline;
       out_ += "<g id=\"s" + std::to_string(i) + "\" transform=\"scale(.015625)\">";
       if (!outline.elements.empty()) {
         out_ += "<path fill-rule=\"evenodd\" d=\"" + ContourPathData(outline) + "\"/>";

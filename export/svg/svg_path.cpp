@@ -3,7 +3,7 @@
 namespace exports::svg {
 namespace {
 
-void AppendPoint(std::string& d, fonts::OutlinePoint p) {
+void AppendPoint(std::string& d, model::OutlinePoint p) {
   d += std::to_string(p.x);
   if (p.y >= 0) d += ' ';  // a minus sign separates on its own
   d += std::to_string(p.y);
@@ -11,8 +11,8 @@ void AppendPoint(std::string& d, fonts::OutlinePoint p) {
 
 }  // namespace
 
-std::string ContourPathData(const fonts::GlyphOutline& outline) {
-  using Element = fonts::GlyphOutline::Element;
+std::string ContourPathData(const model::GlyphOutline& outline) {
+  using Element = model::GlyphOutline::Element;
   std::string d;
   size_t at = 0;
   for (Element element : outline.elements) {
@@ -38,7 +38,7 @@ std::string ContourPathData(const fonts::GlyphOutline& outline) {
   return d;
 }
 
-std::string BarPathData(const fonts::GlyphOutline& outline) {
+std::string BarPathData(const model::GlyphOutline& outline) {
   std::string d;
   for (const auto& bar : outline.bars) {
     d += 'M';

@@ -9,10 +9,10 @@ namespace exports::svg {
 
 /// The contours as path data ("M0 0L64 0Q..Z"), to be filled with the even-odd rule as the
 /// player fills a glyph's edges; empty when there are none.
-std::string ContourPathData(const fonts::GlyphOutline& outline);
+std::string ContourPathData(const model::GlyphOutline& outline);
 
 /// The underline bars as path data: their own fill, drawn over the contours, not cut out of
 /// them; empty when there are none.
-std::string BarPathData(const fonts::GlyphOutline& outline);
+std::string BarPathData(const model::GlyphOutline& outline);
 
 }  // namespace exports::svg

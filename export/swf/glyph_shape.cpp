@@ -7,7 +7,7 @@
 namespace swf {
 namespace {
 
-using Element = fonts::GlyphOutline::Element;
+using Element = model::GlyphOutline::Element;
 
 // The one conversion from outline units (1/64 pixel) to twips (1/20 pixel).
 Twips TwipsFrom64ths(double value) {
@@ -19,7 +19,7 @@ class ShapeBuilder {
  public:
   explicit ShapeBuilder(ShapeScale scale) : scale_(scale) {}
 
-  void MoveTo(fonts::OutlinePoint to, std::optional<StyleChange> styles = std::nullopt) {
+  void MoveTo(model::OutlinePoint to, std::optional<StyleChange> styles = std::nullopt) {
     StyleChange change = styles.value_or(StyleChange{});
     pen_ = Point(to);
     change.moveTo = StyleChange::MoveTo{pen_.x, pen_.y};
@@ -27,7 +27,7 @@ class ShapeBuilder {
     Include(pen_.x.value, pen_.y.value);
   }
 
-  void LineTo(fonts::OutlinePoint to) {
+  void LineTo(model::OutlinePoint to) {
     const TwipsPoint end = Point(to);
     const Twips dx{end.x.value - pen_.x.value}, dy{end.y.value - pen_.y.value};
     if (dx.value == 0 && dy.value == 0) return;
@@ -36,7 +36,7 @@ class ShapeBuilder {
     Include(pen_.x.value, pen_.y.value);
   }
 
-  void QuadTo(fonts::OutlinePoint control, fonts::OutlinePoint to) {
+  void QuadTo(model::OutlinePoint control, model::OutlinePoint to) {
     const TwipsPoint c = Point(control), end = Point(to);
     if (c == pen_ || c == end) {
       LineTo(to);
@@ -59,7 +59,7 @@ class ShapeBuilder {
     bool operator==(const TwipsPoint&) const = default;
   };
 
-  TwipsPoint Point(fonts::OutlinePoint p) const {
+  TwipsPoint Point(model::OutlinePoint p) const {
     return {TwipsFrom64ths(static_cast<double>(p.x) * scale_.x),
             TwipsFrom64ths(static_cast<double>(p.y) * scale_.y)};
   }
@@ -93,7 +93,7 @@ class ShapeBuilder {
 
 }  // namespace
 
-std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, Rgba color,
+std::optional<DefineShape> ShapeFromOutline(const model::GlyphOutline& outline, Rgba color,
                                             ShapeScale scale) {
   if (outline.empty()) return std::nullopt;
   DefineShape shape;

@@ -17,7 +17,7 @@ struct ShapeScale {
 
 /// The shape of an outline filled with one colour, with id 0 (the movie numbers it), or
 /// nothing for an outline without contours or bars.
-std::optional<DefineShape> ShapeFromOutline(const fonts::GlyphOutline& outline, Rgba color,
+std::optional<DefineShape> ShapeFromOutline(const model::GlyphOutline& outline, Rgba color,
                                             ShapeScale scale = {});
 
 }  // namespace swf

@@ -3,7 +3,7 @@
 #include "export/swf/glyph_shape.h"
 #include "export/swf/movie_file.h"
 #include "export/swf/tag_writer.h"
-#include "model/call_units.h"
+#include "model/movie_check.h"
 
 #include <algorithm>
 #include <array>
@@ -86,10 +86,6 @@ class MovieEncoder::FrameWriter {
   }
 
   void Write(const model::PlacementChange& change) {
-    if (change.character < 1 || change.character > movie_.characters.size()) {
-      throw std::out_of_range("a placement of character " + std::to_string(change.character) +
-                              ", which the movie does not have");
-    }
     if (shown_.size() < movie_.characters.size()) {
       shown_.resize(movie_.characters.size());
       placedIn_.resize(movie_.characters.size());
@@ -307,6 +303,7 @@ void MovieEncoder::WriteFrame(const model::Frame& frame) {
 std::vector<uint8_t> MovieEncoder::File() { return frames_->File(); }
 
 std::vector<uint8_t> EncodeMovie(const model::Movie& movie) {
+  model::CheckMovie(movie);
   CheckLimit(movie.characters.size(), "characters");
   CheckLimit(movie.shapes.size(), "shapes");
   CheckLimit(std::max<std::size_t>(movie.frames.size(), 1), "frames");

@@ -26,8 +26,7 @@ class MovieEncoder {
   MovieEncoder(const MovieEncoder&) = delete;
   MovieEncoder& operator=(const MovieEncoder&) = delete;
 
-  /// Writes the tags of the next frame. A change of a character the movie does not have
-  /// throws std::out_of_range.
+  /// Writes the tags of the next frame, whose changes place characters the movie has.
   void WriteFrame(const model::Frame& frame);
 
   /// The complete, compressed file of the frames written so far (a movie without frames gets
@@ -40,7 +39,8 @@ class MovieEncoder {
   std::unique_ptr<FrameWriter> frames_;
 };
 
-/// The complete, compressed SWF file of a movie, as MovieEncoder writes it.
+/// The complete, compressed SWF file of a movie, as MovieEncoder writes it. A movie that does
+/// not hold together throws model::MovieError (model::CheckMovie).
 std::vector<uint8_t> EncodeMovie(const model::Movie& movie);
 
 }  // namespace swf

@@ -22,7 +22,7 @@ class PlacingLibrary : public CountingLibrary {
  public:
   void transformObject(int32_t id, int32_t depth, const TxfmBlock& block) override {
     if (!lastX.contains(id)) firstPlaced.push_back(id);
-    lastX[id] = block.translateX;
+    lastX[id] = block[FLASH_TXFM_TRANSLATE_X];
     CountingLibrary::transformObject(id, depth, block);
   }
 

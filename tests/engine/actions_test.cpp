@@ -49,9 +49,10 @@ TEST(ActionBlock, ScalesTheRestingScaleRoundingHalvesToEven) {
     const TextLayout layout = LayoutOf(c.fontSize / 48.0, {10});
     ActionPlayer player(library, layout);
     const TxfmBlock block = player.ActionBlock(0, Scaled(c.scaleX, c.scaleX));
-    EXPECT_EQ(block.scaleX, c.blockScale) << c.fontSize << " pt at " << c.scaleX << "%";
-    EXPECT_EQ(block.scaleY, c.blockScale);
-    EXPECT_EQ(block.hasScale, 1);
+    EXPECT_EQ(block[FLASH_TXFM_SCALE_X], c.blockScale)
+        << c.fontSize << " pt at " << c.scaleX << "%";
+    EXPECT_EQ(block[FLASH_TXFM_SCALE_Y], c.blockScale);
+    EXPECT_EQ(block[FLASH_TXFM_HAS_SCALE], 1);
   }
 }
 
@@ -74,7 +75,8 @@ TEST(ActionBlock, LaysThePrecedingCharactersOutAtTheActionsScale) {
   for (const auto& c : cases) {
     const TextLayout layout = LayoutOf(0.5, c.widths);
     ActionPlayer player(library, layout);
-    EXPECT_EQ(player.ActionBlock(c.charIndex, Scaled(c.scaleX, 100, 40)).translateX, c.translateX)
+    EXPECT_EQ(player.ActionBlock(c.charIndex, Scaled(c.scaleX, 100, 40))[FLASH_TXFM_TRANSLATE_X],
+              c.translateX)
         << "character " << c.charIndex << " at " << c.scaleX << "%";
   }
 }
@@ -83,9 +85,9 @@ TEST(ActionBlock, MixedScalesInOneListKeepTheirOwnOffsets) {
   CountingLibrary library;
   const TextLayout layout = LayoutOf(0.5, {10, 13, 7});
   ActionPlayer player(library, layout);
-  EXPECT_EQ(player.ActionBlock(2, Scaled(150, 100)).translateX, 35);
-  EXPECT_EQ(player.ActionBlock(2, Scaled(100, 100)).translateX, 23);
-  EXPECT_EQ(player.ActionBlock(1, Scaled(150, 100)).translateX, 15);
+  EXPECT_EQ(player.ActionBlock(2, Scaled(150, 100))[FLASH_TXFM_TRANSLATE_X], 35);
+  EXPECT_EQ(player.ActionBlock(2, Scaled(100, 100))[FLASH_TXFM_TRANSLATE_X], 23);
+  EXPECT_EQ(player.ActionBlock(1, Scaled(150, 100))[FLASH_TXFM_TRANSLATE_X], 15);
 }
 
 TEST(ActionBlock, CopiesColourTermsWhateverTheirFlags) {
@@ -97,8 +99,6 @@ TEST(ActionBlock, CopiesColourTermsWhateverTheirFlags) {
   txfm.addR = 1, txfm.addG = 2, txfm.addB = 3, txfm.addA = 4;
   txfm.multR = 5, txfm.multG = 6, txfm.multB = 7, txfm.multA = 8;
   txfm.hasMult = true;
-  txfm.reservedFlag1 = txfm.reservedFlag2 = true;
-  txfm.reserved1 = txfm.reserved2 = 99;
   const TxfmBlock expected{1, 50, 50, 0, 0, 0, 3, 9, 0, 1, 2, 3, 4, 1, 5, 6, 7, 8};
   EXPECT_EQ(player.ActionBlock(0, txfm), expected);
 }

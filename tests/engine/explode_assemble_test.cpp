@@ -213,8 +213,6 @@ TEST(ExplodeAssembleTest, FadeSetsTheColourTermsAndItsAbsenceClearsAllFlags) {
         ASSERT_EQ(r.scaleY, 100);
         ASSERT_EQ(r.hasAdd, fade);
         ASSERT_EQ(r.hasMult, fade);
-        ASSERT_FALSE(r.reservedFlag1);
-        ASSERT_FALSE(r.reservedFlag2);
         if (fade) {
           ASSERT_EQ(r.addR | r.addG | r.addB | r.addA, 0);
           ASSERT_EQ(r.multR, 255);

@@ -94,8 +94,7 @@ TEST(RandomizerTest, JittersEveryFrameThenSnapsToRestAtFrameFiftyOne) {
       EXPECT_EQ(action.txfm.y, kOriginY);
     }
     EXPECT_EQ(action.txfm.scaleX, 100);
-    EXPECT_FALSE(action.txfm.hasAdd || action.txfm.hasMult || action.txfm.reservedFlag1 ||
-                 action.txfm.reservedFlag2);
+    EXPECT_FALSE(action.txfm.hasAdd || action.txfm.hasMult);
   }
   EXPECT_EQ(frames.count(50), 0u);  // the last random places stand for two frames
   EXPECT_EQ(*offsets.begin(), -8);

@@ -2,6 +2,7 @@
 // names shown as themselves, and nothing left behind by a cancelled export.
 #include "export/export_format.h"
 #include "export/svg/svg_document.h"
+#include "model/movie_error.h"
 #include "tests/export/square_movie.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,21 @@ TEST_F(ExportFiles, ProgressRunsToTheLastFrame) {
     });
     EXPECT_EQ(last, 3u) << name;
     EXPECT_EQ(total, 3u) << name;
+  }
+}
+
+TEST_F(ExportFiles, EveryFormatRefusesAMovieThatDoesNotHoldTogether) {
+  model::Movie broken = TwoSquares();
+  broken.frames[2].changes.push_back({3, At(0, 0)});
+  for (const exports::ExportFormat& format : exports::ExportFormats()) {
+    const fs::path path = dir_ / ("movie" + std::string(format.extension));
+    try {
+      format.write(broken, {}, path.string(), nullptr);
+      ADD_FAILURE() << format.extension << ": no error";
+    } catch (const model::MovieError& error) {
+      EXPECT_STREQ(error.what(), "frame 3 places character 3, but the movie has 2");
+    }
+    EXPECT_TRUE(fs::is_empty(dir_)) << format.extension;
   }
 }
 

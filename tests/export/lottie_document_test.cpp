@@ -132,9 +132,9 @@ TEST(LottieDocument, RefusesWhatItCannotTime) {
 }
 
 TEST(LottieDocument, AContourOpenedByACurveStartsAtItsEnd) {
-  using Element = fonts::GlyphOutline::Element;
+  using Element = model::GlyphOutline::Element;
   model::Movie curved = ThreeSquares();
-  fonts::GlyphOutline& outline = curved.shapes[0].outline;
+  model::GlyphOutline& outline = curved.shapes[0].outline;
   outline.elements = {Element::QuadTo, Element::LineTo};
   outline.points = {{0, 0}, {640, 0}, {640, 640}};
   const rapidjson::Document lottie = Lottie(curved);

@@ -31,13 +31,13 @@ struct Box {
   double left, top, right, bottom;
 };
 
-std::vector<Box> Contours(const fonts::GlyphOutline& outline) {
+std::vector<Box> Contours(const model::GlyphOutline& outline) {
   std::vector<Box> boxes;
   for (size_t i = 0; i < outline.elements.size(); ++i) {
-    if (outline.elements[i] == fonts::GlyphOutline::Element::MoveTo)
+    if (outline.elements[i] == model::GlyphOutline::Element::MoveTo)
       boxes.push_back({1e9, 1e9, -1e9, -1e9});
     Box& b = boxes.back();
-    const fonts::OutlinePoint p = outline.points[i];  // rectangles: one point per element
+    const model::OutlinePoint p = outline.points[i];  // rectangles: one point per element
     b = {std::min(b.left, p.x / 64.0), std::min(b.top, p.y / 64.0), std::max(b.right, p.x / 64.0),
          std::max(b.bottom, p.y / 64.0)};
   }

@@ -11,9 +11,9 @@ namespace export_test {
 
 /// A side x side pixel square (outline units are 1/64 pixel) with its top-left corner at the
 /// cell's origin, optionally with a hole (a second contour) in its middle third.
-inline fonts::GlyphOutline SquareOutline(long side, bool hole = false) {
-  using Element = fonts::GlyphOutline::Element;
-  fonts::GlyphOutline outline;
+inline model::GlyphOutline SquareOutline(long side, bool hole = false) {
+  using Element = model::GlyphOutline::Element;
+  model::GlyphOutline outline;
   const auto contour = [&outline](long left, long top, long size) {
     const long l = left * 64, t = top * 64, r = (left + size) * 64, b = (top + size) * 64;
     outline.elements.insert(

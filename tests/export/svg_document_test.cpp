@@ -235,9 +235,6 @@ TEST(SvgDocument, RefusesWhatItCannotTime) {
   EXPECT_THROW(Svg(stopped), std::runtime_error);
   EXPECT_THROW(Svg(FourCharacters(), {.scale = 0}), std::runtime_error);
   EXPECT_THROW(Svg(FourCharacters(), {.holdSeconds = -1}), std::runtime_error);
-  model::Movie stray = FourCharacters();
-  stray.frames[1].changes = {{9, At(0, 0)}};
-  EXPECT_THROW(Svg(stray), std::runtime_error);
 }
 
 TEST(SvgDocument, EmptyMovieIsAStageOfItsBackground) {

@@ -3,6 +3,8 @@
 // document's tags are balanced.
 #include "export/export_format.h"
 #include "model/movie.h"
+#include "model/movie_check.h"
+#include "model/movie_error.h"
 #include "render/frame_renderer.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -85,9 +87,9 @@ int32_t StageSide(FuzzedDataProvider& data) {
 }
 
 model::Shape DecodeShape(FuzzedDataProvider& data) {
-  using Element = fonts::GlyphOutline::Element;
+  using Element = model::GlyphOutline::Element;
   model::Shape shape;
-  fonts::GlyphOutline& outline = shape.outline;
+  model::GlyphOutline& outline = shape.outline;
   outline.clockwise = data.ConsumeBool();
   const size_t elements = data.ConsumeIntegralInRange<size_t>(0, kMaxElements);
   for (size_t i = 0; i < elements; ++i) {
@@ -280,7 +282,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   // Mostly to the end; sometimes cancelled part of the way.
   const size_t cancelAfter =
       data.ConsumeBool() ? data.ConsumeIntegralInRange<size_t>(0, 8) : SIZE_MAX;
-  RenderEveryFrame(movie, options);
+  // The renderer reads only movies that hold together; the exports check theirs themselves.
+  bool holdsTogether = true;
+  try {
+    model::CheckMovie(movie);
+  } catch (const model::MovieError&) {
+    holdsTogether = false;
+  }
+  if (holdsTogether) RenderEveryFrame(movie, options);
   for (const char* extension : kExtensions) Export(movie, options, extension, cancelAfter, folder);
   return 0;
 }

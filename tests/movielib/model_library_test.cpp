@@ -32,10 +32,10 @@ TEST(ModelLibrary, HandsBackTheMovieThatWriteMovieClosed) {
   const int32_t id =
       library.makeShape("DejaVu Sans", 'A', FLASH_GLYPH_PARAM_COUNT + 1, Params().data());
   EXPECT_EQ(MessageOf([&] { library.TakeMovie(); }), "no movie has been written (writeMovie)");
-  TxfmBlock block;
-  block.hasScale = 1;
-  block.scaleX = block.scaleY = 100;
-  block.translateX = 7;
+  TxfmBlock block{};
+  block[FLASH_TXFM_HAS_SCALE] = 1;
+  block[FLASH_TXFM_SCALE_X] = block[FLASH_TXFM_SCALE_Y] = 100;
+  block[FLASH_TXFM_TRANSLATE_X] = 7;
   library.transformObject(id, id, block);
   EXPECT_EQ(MessageOf([&] { library.transformObject(id + 1, id + 1, block); }),
             "no character with id 2");

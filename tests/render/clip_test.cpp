@@ -49,7 +49,7 @@ constexpr int kFlatteningTolerance = 24;
 TEST(ClipTest, AClippedPathFillsTheBoxAsTheWholePathDoes) {
   const Box box{0, 0, kSide, kSide};
   for (char32_t character : {U'g', U'@', U'8', U'W'}) {
-    const fonts::GlyphOutline glyph = fonts::LoadGlyphOutline({"DejaVu Sans"}, character, 64);
+    const model::GlyphOutline glyph = fonts::LoadGlyphOutline({"DejaVu Sans"}, character, 64);
     for (double turn : {0.0, 0.4, 2.5}) {
       for (double size : {1.5, 4.0}) {
         const double c = std::cos(turn) * size / 64, s = std::sin(turn) * size / 64;

@@ -115,9 +115,9 @@ TEST(FrameRendererTest, PlacementsLastUntilReplaced) {
 }
 
 TEST(FrameRendererTest, ContoursFillByTheEvenOddRuleAndTheUnderlineOnItsOwn) {
-  fonts::GlyphOutline ring = Square();
-  const fonts::GlyphOutline inner = Square(6);
-  for (const fonts::OutlinePoint& p : inner.points) ring.points.push_back({p.x + 128, p.y + 128});
+  model::GlyphOutline ring = Square();
+  const model::GlyphOutline inner = Square(6);
+  for (const model::OutlinePoint& p : inner.points) ring.points.push_back({p.x + 128, p.y + 128});
   ring.elements.insert(ring.elements.end(), inner.elements.begin(), inner.elements.end());
   ring.bars.push_back({0, 6 * 64, 10 * 64, 14 * 64});
   model::Movie movie = SquareMovie({});

@@ -10,10 +10,10 @@
 namespace render::testing {
 
 /// A square outline from (0, 0) to (size, size) pixels, clockwise on screen.
-inline fonts::GlyphOutline Square(long size = 10) {
+inline model::GlyphOutline Square(long size = 10) {
   const long s = size * 64;
-  fonts::GlyphOutline outline;
-  using E = fonts::GlyphOutline::Element;
+  model::GlyphOutline outline;
+  using E = model::GlyphOutline::Element;
   outline.elements = {E::MoveTo, E::LineTo, E::LineTo, E::LineTo, E::LineTo};
   outline.points = {{0, 0}, {s, 0}, {s, s}, {0, s}, {0, 0}};
   outline.clockwise = true;

@@ -6,6 +6,9 @@
 #include <limits>
 
 namespace fonts {
+
+using model::GlyphOutline;
+using model::OutlinePoint;
 namespace {
 
 using Element = GlyphOutline::Element;

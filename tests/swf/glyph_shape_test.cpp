@@ -1,5 +1,5 @@
 #include "export/swf/glyph_shape.h"
-#include "model/glyph_key.h"
+#include "calls/glyph_loading.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 namespace swf {
 namespace {
 
+using calls::LoadGlyph;
 using model::GlyphKey;
-using model::LoadGlyph;
 
 GlyphKey Key(char code) {
   GlyphKey key;
@@ -125,8 +125,8 @@ TEST(GlyphShapeTest, AnUnknownFamilyFallsBackToTheUsualSubstitute) {
 }
 
 TEST(GlyphShapeTest, OutlinesBecomeRecordsInTwips) {
-  using Element = fonts::GlyphOutline::Element;
-  fonts::GlyphOutline outline;
+  using Element = model::GlyphOutline::Element;
+  model::GlyphOutline outline;
   // A 1-pixel square (64 units) with one curved side, counter-clockwise on screen.
   outline.elements = {Element::MoveTo, Element::LineTo, Element::QuadTo, Element::LineTo,
                       Element::LineTo};

@@ -2,7 +2,8 @@
 // or refuses the model, and never writes a field it cannot hold.
 #include "export/swf/swf_encoder.h"
 
-#include "model/glyph_key.h"
+#include "calls/glyph_loading.h"
+#include "model/movie_error.h"
 #include "tests/swf/swf_reader.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ model::Movie OneGlyph() {
   movie.width = model::Twips::FromPixels(300);
   movie.height = model::Twips::FromPixels(150);
   movie.frameRate8_8 = 25 * 256;
-  movie.shapes.push_back({*model::LoadGlyph(key), {0, 0, 255, 255}});
+  movie.shapes.push_back({*calls::LoadGlyph(key), {0, 0, 255, 255}});
   movie.characters = {{0}, {std::nullopt}};
   return movie;
 }
@@ -138,7 +139,7 @@ TEST(SwfEncoderTest, ACharacterPlacedTwiceInAFrameEndsWhereItsLastPlacementPutsI
 TEST(SwfEncoderTest, RefusesWhatTheFormatCannotHold) {
   model::Movie unknown = OneGlyph();
   unknown.frames.push_back({{At(3, 0)}});
-  EXPECT_THROW(EncodeMovie(unknown), std::out_of_range);
+  EXPECT_THROW(EncodeMovie(unknown), model::MovieError);
 
   model::Movie frames = OneGlyph();
   frames.frames.resize(65536);

@@ -1,12 +1,20 @@
-#include "model/call_units.h"
+#include "calls/call_units.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>  // INT32_MIN, INT32_MAX
 
-namespace model {
+namespace calls {
 namespace {
+
+using model::ColorTransform;
+using model::Fixed8;
+using model::kMaxTwips;
+using model::kMinTwips;
+using model::Matrix;
+using model::Placement;
+using model::Twips;
 
 TEST(CallUnitsTest, StageLengthsAreAtLeastOnePixelAndAtMostTheFieldsLimit) {
   const std::pair<int32_t, int32_t> cases[] = {{300, 6000},
@@ -110,4 +118,4 @@ TEST(CallUnitsTest, ValuesBeyondTheirFieldsAreHeldAtTheEnds) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace calls

@@ -1,15 +1,16 @@
-#include "model/glyph_key.h"
+#include "calls/glyph_loading.h"
 
 #include "fonts/cp1252.h"
+#include "fonts/glyph_outline.h"
 
 #include <string>
 
-namespace model {
+namespace calls {
 
-std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key) {
+std::optional<model::GlyphOutline> LoadGlyph(const model::GlyphKey& key) {
   const fonts::GlyphStyle style{std::string(key.family), key.bold, key.italic, key.underline,
                                 key.strikeout};
-  fonts::GlyphOutline outline =
+  model::GlyphOutline outline =
       key.text.empty()
           ? fonts::LoadGlyphOutline(style, fonts::Cp1252ToUnicode(key.code), kShapePixelsPerEm)
           : fonts::LoadUnitOutline(style, key.text, kShapePixelsPerEm);
@@ -17,4 +18,4 @@ std::optional<fonts::GlyphOutline> LoadGlyph(const GlyphKey& key) {
   return outline;
 }
 
-}  // namespace model
+}  // namespace calls

@@ -8,15 +8,11 @@
 #include <cstdint>
 #include <span>
 
-namespace model {
-
-/// Largest magnitude of a coordinate: signed bit fields have at most 31 bits.
-inline constexpr int32_t kMaxTwips = (1 << 30) - 1;
-inline constexpr int32_t kMinTwips = -(1 << 30);
+namespace calls {
 
 /// A stage width or height in pixels: at least 1 pixel, at most the largest whole number of
 /// pixels a frame rectangle can hold (53,687,091).
-Twips StageLength(int32_t pixels);
+model::Twips StageLength(int32_t pixels);
 
 /// A frame rate in frames per second as 8.8 fixed-point: at least 1/256, at most 127 255/256.
 uint16_t FrameRate8_8(int32_t framesPerSecond);
@@ -24,6 +20,6 @@ uint16_t FrameRate8_8(int32_t framesPerSecond);
 /// The placement a transform block asks for (swf/velloranflash_layouts.h): scales and
 /// rotation terms in percent, translation in pixels, multiply terms with 255 for unchanged,
 /// add terms as they are. Values beyond a field's range are held at its end.
-Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> block);
+model::Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> block);
 
-}  // namespace model
+}  // namespace calls

@@ -1,9 +1,13 @@
-#include "model/call_units.h"
+#include "calls/call_units.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace model {
+namespace calls {
+
+using model::Fixed16;
+using model::Fixed8;
+using model::Twips;
 namespace {
 
 // Colour terms have a 4-bit field for their width: at most 15 bits.
@@ -11,12 +15,12 @@ constexpr int32_t kMaxColorTerm = (1 << 14) - 1;
 constexpr int32_t kMinColorTerm = -(1 << 14);
 
 int32_t ClampToCoordinate(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, kMinTwips, kMaxTwips));
+  return static_cast<int32_t>(std::clamp<int64_t>(value, model::kMinTwips, model::kMaxTwips));
 }
 
 Fixed16 PercentToFixed16(int32_t percent) {
   const double fixed = std::round(static_cast<double>(percent) * 65536.0 / 100.0);
-  return static_cast<Fixed16>(std::clamp<double>(fixed, kMinTwips, kMaxTwips));
+  return static_cast<Fixed16>(std::clamp<double>(fixed, model::kMinTwips, model::kMaxTwips));
 }
 
 Fixed8 MultiplyTerm(int32_t term) {
@@ -32,7 +36,7 @@ int16_t AddTerm(int32_t term) {
 }  // namespace
 
 Twips StageLength(int32_t pixels) {
-  const int32_t maxPixels = kMaxTwips / Twips::kPerPixel;
+  const int32_t maxPixels = model::kMaxTwips / Twips::kPerPixel;
   return Twips::FromPixels(std::clamp(pixels, 1, maxPixels));
 }
 
@@ -42,9 +46,9 @@ uint16_t FrameRate8_8(int32_t framesPerSecond) {
   return static_cast<uint16_t>(std::clamp<int64_t>(int64_t{framesPerSecond} * 256, 1, 0x7FFF));
 }
 
-Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> block) {
-  Placement placement;
-  Matrix& matrix = placement.matrix;
+model::Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> block) {
+  model::Placement placement;
+  model::Matrix& matrix = placement.matrix;
   if (block[FLASH_TXFM_HAS_SCALE] != 0) {
     matrix.scaleX = PercentToFixed16(block[FLASH_TXFM_SCALE_X]);
     matrix.scaleY = PercentToFixed16(block[FLASH_TXFM_SCALE_Y]);
@@ -58,7 +62,7 @@ Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> blo
   matrix.translateY =
       Twips{ClampToCoordinate(int64_t{block[FLASH_TXFM_TRANSLATE_Y]} * Twips::kPerPixel)};
 
-  ColorTransform& colors = placement.colorTransform;
+  model::ColorTransform& colors = placement.colorTransform;
   if (block[FLASH_TXFM_HAS_MULT] != 0) {
     const std::array<Fixed8, 4> mult{
         MultiplyTerm(block[FLASH_TXFM_MULT_R]), MultiplyTerm(block[FLASH_TXFM_MULT_G]),
@@ -74,4 +78,4 @@ Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> blo
   return placement;
 }
 
-}  // namespace model
+}  // namespace calls
