@@ -1,16 +1,14 @@
 #include "app/make_exports.h"
 
 #include "app/capture_movie.h"
-#include "io/io_error.h"
 #include "io/path_parts.h"
 
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
-#include <cerrno>
-#include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -47,21 +45,22 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
                    : "no format for \"" + path + "\": use " + KnownExtensions();
       });
   app.add_flag("--transparent", exports.options.transparent,
-               "exports leave the background out where the format keeps alpha (GIF, WebP, "
-               "APNG, WebM)");
+               "leave the background out of the pictures of --frames and of the exports whose "
+               "format keeps alpha (not MP4)");
+  const std::string most = std::to_string(static_cast<int>(exports::kMaxHoldSeconds));
   app.add_option("--hold", exports.options.holdSeconds,
                  "exports show the last frame SECONDS longer before the loop restarts (default 0)")
       ->type_name("SECONDS")
-      ->check(CLI::Range(0.0, 3600.0));
+      ->check(CLI::Validator(
+          [most](const std::string& text) {
+            double seconds = -1;
+            const bool inRange = CLI::detail::lexical_cast(text, seconds) && seconds >= 0 &&
+                                 seconds <= exports::kMaxHoldSeconds;
+            return inRange ? std::string()
+                           : "a hold is 0 to " + most + " seconds, not \"" + text + "\"";
+          },
+          "0.." + most));
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
-}
-
-void CheckExportFolders(const MakeExports& exports) {
-  for (const std::string& path : exports.files) {
-    if (access(vq::FolderToOpen(path).c_str(), W_OK) != 0) {
-      throw std::runtime_error(path + ": " + vq::IoError(errno).what());
-    }
-  }
 }
 
 void WriteExports(const MakeExports& exports, const std::string& text,
@@ -71,11 +70,19 @@ void WriteExports(const MakeExports& exports, const std::string& text,
   exports::ExportOptions options = exports.options;
   options.loop = settings.loop;
   for (const std::string& path : exports.files) {
+    const exports::ExportFormat& format = *exports::ExportFormatFor(path);
+    if (options.transparent && !format.keepsAlpha) {
+      std::cerr << "warning: " << path << " keeps its background: " << format.description
+                << " has no transparency\n";
+    }
     try {
-      exports::ExportFormatFor(path)->write(movie, options, path, TerminalProgress(path));
+      format.write(movie, options, path, TerminalProgress(path));
     } catch (const std::exception& error) {
       throw std::runtime_error(path + ": " + error.what());
     }
-    std::cout << "Wrote " << vq::FullPath(path) << "\n";
+    const std::vector<std::string> files = exports::FilesWritten(format, path);
+    std::cout << "Wrote " << vq::FullPath(files.front());
+    for (std::size_t i = 1; i < files.size(); ++i) std::cout << " and " << vq::FullPath(files[i]);
+    std::cout << "\n";
   }
 }

@@ -27,5 +27,5 @@ void AddFramesOptions(CLI::App& app, FramesOptions& options) {
 std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
                         const BuildSettings& settings, const TextFont& font, const Random& random) {
   const model::Movie movie = CaptureMovie(text, settings, font, random);
-  return png::WriteFramePictures(movie, options.folder, options.scale);
+  return png::WriteFramePictures(movie, options.folder, {options.scale, options.transparent});
 }

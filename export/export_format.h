@@ -1,6 +1,7 @@
 #pragma once
 // The formats a movie can be exported to, each chosen by the extension of the file's name.
 
+#include "export/export_limits.h"
 #include "model/movie.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace exports {
 
@@ -40,6 +42,10 @@ struct ExportFormat {
   std::string_view extension;    // with its dot, lower case: ".gif"
   std::string_view description;  // for a file dialog: "Animated GIF"
   ExportFunction write;
+  ExportLimits limits;
+  bool keepsAlpha;  // a transparent background stays transparent
+  // The file written beside the one named, or nullptr for none.
+  std::string (*besideFile)(const std::string& path);
 };
 
 /// Every format, in the order a file dialog lists them.
@@ -47,5 +53,13 @@ std::span<const ExportFormat> ExportFormats();
 
 /// The format of a file name by its extension (case ignored), or nullptr for none.
 const ExportFormat* ExportFormatFor(std::string_view path);
+
+/// Every file an export to path writes: path, and the file beside it where the format has one.
+std::vector<std::string> FilesWritten(const ExportFormat& format, const std::string& path);
+
+/// Why the format cannot hold the movie (of which only the stage's size and the frame rate are
+/// read) with these options, or "" when it can: the picture's size at the scale, the hold.
+std::string Refusal(const ExportFormat& format, const model::Movie& movie,
+                    const ExportOptions& options);
 
 }  // namespace exports
