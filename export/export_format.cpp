@@ -26,7 +26,11 @@ constexpr std::array kFormats{
     ExportFormat{".apng", "Animated PNG", ExportApng, {}, true, nullptr},
     ExportFormat{".mp4", "MP4 video (H.264)", ExportMp4, kH264Limits, false, nullptr},
     ExportFormat{".webm", "WebM video (VP9)", ExportWebm, kVp9Limits, true, nullptr},
-    ExportFormat{".html", "Web page (plays the movie as SVG)", svg::WriteHtmlPage, {}, true,
+    ExportFormat{".html",
+                 "Web page (plays the movie as SVG)",
+                 svg::WriteHtmlPage,
+                 {},
+                 true,
                  svg::SvgPathBesidePage},
     ExportFormat{".svg", "Animated SVG", svg::WriteSvg, {}, true, nullptr},
     ExportFormat{".json", "Lottie animation", lottie::WriteLottie, {}, true, nullptr},
@@ -94,13 +98,15 @@ std::string Refusal(const ExportFormat& format, const model::Movie& movie,
     return "the hold at the end is 0 to " + Number(kMaxHoldSeconds) + " seconds, not " +
            Number(options.holdSeconds);
   }
+  // In whole hundredths, as the user reads it: 655.33 - 256 is a hair below 399.33.
   const double frameSeconds = 256.0 / movie.frameRate8_8;
-  const double maxHold = format.limits.maxFrameSeconds - frameSeconds;
+  const double maxHold =
+      std::floor((format.limits.maxFrameSeconds - frameSeconds) * 100 + 1e-6) / 100;
   if (!(options.holdSeconds <= maxHold)) {
     return "a frame shows at most " + Number(format.limits.maxFrameSeconds) + " seconds in " +
            std::string(format.description) + ", the last one with its hold: at " +
            Number(movie.frameRate8_8 / 256.0) + " frames per second the hold is at most " +
-           Number(std::floor(maxHold * 100) / 100) + " seconds";
+           Number(maxHold) + " seconds";
   }
   return {};
 }

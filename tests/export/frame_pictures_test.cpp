@@ -81,7 +81,8 @@ TEST_F(FramePicturesTest, ATransparentBackgroundIsLeftOutAsAlpha) {
 }
 
 TEST_F(FramePicturesTest, NothingIsWrittenForARefusedScaleOrWhereNoFolderCanBe) {
-  EXPECT_THROW(WriteFramePictures(MovingSquare(), folder_.string(), {0, false}), std::invalid_argument);
+  EXPECT_THROW(WriteFramePictures(MovingSquare(), folder_.string(), {0, false}),
+               std::invalid_argument);
   EXPECT_FALSE(fs::exists(folder_));
   fs::create_directories(folder_);
   std::ofstream(folder_ / "file") << "x";
