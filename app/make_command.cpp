@@ -2,8 +2,10 @@
 
 #include "app/build_movie.h"
 #include "app/effect_table.h"
+#include "app/make_checks.h"
 #include "app/make_exports.h"
 #include "app/make_frames.h"
+#include "app/make_options.h"
 #include "app/write_step.h"
 #include "engine/text_fit.h"
 #include "fonts/fallback.h"  // MissingCharacters
@@ -16,8 +18,10 @@
 #include "page/embed_page.h"
 #include "page/xdg_opener.h"
 
-#include <glib.h>  // g_unichar_to_utf8
+#include <glib.h>  // g_unichar_to_utf8, g_unichar_type
 #include <CLI/CLI.hpp>
+
+#include <unistd.h>  // isatty
 
 #include <cstdio>
 
@@ -25,7 +29,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <sstream>
 
 namespace {
@@ -102,14 +105,43 @@ const CLI::Validator kUtf8Text(
     },
     "", "UTF-8");
 
-/// "U+0416 Ж": a character as the user can look it up.
+/// Whether a character shows as itself on a terminal, rather than acting on it or breaking the
+/// line.
+bool ShowsAsItself(char32_t character) {
+  switch (g_unichar_type(character)) {
+    case G_UNICODE_CONTROL:
+    case G_UNICODE_FORMAT:
+    case G_UNICODE_LINE_SEPARATOR:
+    case G_UNICODE_PARAGRAPH_SEPARATOR:
+      return false;
+    default:
+      return true;
+  }
+}
+
+/// "U+0416 Ж": a character as the user can look it up; one that does not show, by its code.
 std::string CharacterName(char32_t character) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  if (!ShowsAsItself(character)) return code;
   char utf8[6];
   return std::string(code) + " " +
          std::string(utf8, static_cast<size_t>(g_unichar_to_utf8(character, utf8)));
 }
+
+/// The movie draws one line: a line break (any of Unicode's mandatory breaks) is refused until
+/// texts of several lines are laid out.
+const CLI::Validator kOneLine(
+    [](const std::string& value) {
+      for (const char* lineBreak : {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"}) {
+        if (value.find(lineBreak) != std::string::npos) {
+          return "the text is one line; it cannot hold a line break (" +
+                 CharacterName(g_utf8_get_char(lineBreak)) + ")";
+        }
+      }
+      return std::string();
+    },
+    "", "one line");
 
 /// Tells which characters no installed font draws; they show as the font's missing-glyph box.
 void ReportMissingCharacters(const std::string& text, const TextFont& font) {
@@ -134,23 +166,11 @@ std::string CheckEffect(const std::string& value) {
   return "unknown effect \"" + value + "\"; the effects are " + names + " (or 0..7)";
 }
 
-struct MakeOptions {
-  std::string text = "Your Text";
-  std::string output;
-  std::string effect = "Explode";
-  BuildSettings settings;
-  TextFont font;
-  std::optional<uint32_t> seed;
-  std::string tracePath;
-  bool open = false;
-  FramesOptions frames;
-  MakeExports exports;
-};
-
 void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.description("Builds one movie without a window, as the wizard's button does.");
   app.add_option("--text", options.text, "the text to animate, UTF-8 (default \"Your Text\")")
-      ->check(kUtf8Text);
+      ->check(kUtf8Text)
+      ->check(kOneLine);
   CLI::Option* output =
       app.add_option("-o,--output", options.output,
                      "the movie file; its extension becomes .swf, temp.html goes beside it")
@@ -198,6 +218,10 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
       throw CLI::ValidationError("--scale", "needs --frames or --export");
     }
     options.exports.options.scale = options.frames.scale;
+    options.frames.transparent = options.exports.options.transparent;
+    if (const std::string refused = UsageRefusal(options); !refused.empty()) {
+      throw CLI::ValidationError(refused);
+    }
   });
 }
 
@@ -222,8 +246,8 @@ int Build(MakeOptions& options) {
     std::cerr << "font \"" << options.font.name << "\" is not installed; \"" << *substitute
               << "\" is used instead\n";
   }
+  CheckOutputFolders(options);
   // Before the build, each from a copy of the random state the build starts from.
-  CheckExportFolders(options.exports);
   if (!options.frames.folder.empty()) {
     const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
     std::cout << "Wrote " << count << " frames into " << vq::FullPath(options.frames.folder)
@@ -265,6 +289,10 @@ int Build(MakeOptions& options) {
             << vq::FullPath(EmbedPagePath(state.movieFile));
   if (!options.tracePath.empty()) std::cout << " and " << vq::FullPath(options.tracePath);
   std::cout << "\n";
+  if (isatty(STDERR_FILENO)) {
+    std::cerr << "hint: today's browsers no longer play SWF; `--export "
+              << vq::WithoutExtension(state.movieFile) << ".html` writes a page that does\n";
+  }
   return 0;
 }
 

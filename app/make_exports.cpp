@@ -2,17 +2,15 @@
 
 #include "app/capture_movie.h"
 #include "app/write_step.h"
-#include "io/io_error.h"
 #include "io/path_parts.h"
 #include "io/replace_file.h"
 
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
-#include <cerrno>
-#include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -41,25 +39,22 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
                    : "no format for \"" + path + "\": use " + exports::KnownExtensions();
       });
   app.add_flag("--transparent", exports.options.transparent,
-               "exports leave the background out where the format keeps alpha (GIF, WebP, "
-               "APNG, WebM)");
+               "leave the background out of the pictures of --frames and of the exports whose "
+               "format keeps alpha (not MP4)");
+  const std::string most = std::to_string(static_cast<int>(exports::kMaxHoldSeconds));
   app.add_option("--hold", exports.options.holdSeconds,
                  "exports show the last frame SECONDS longer before the loop restarts (default 0)")
       ->type_name("SECONDS")
-      ->check(CLI::Range(0.0, 3600.0));
+      ->check(CLI::Validator(
+          [most](const std::string& text) {
+            double seconds = -1;
+            const bool inRange = CLI::detail::lexical_cast(text, seconds) && seconds >= 0 &&
+                                 seconds <= exports::kMaxHoldSeconds;
+            return inRange ? std::string()
+                           : "a hold is 0 to " + most + " seconds, not \"" + text + "\"";
+          },
+          "0.." + most));
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
-}
-
-void CheckExportFolders(const MakeExports& exports) {
-  for (const std::string& path : exports.files) {
-    try {
-      // The bytes go into the folder of the file a link leads to, not into the link's own.
-      const std::string folder = vq::FolderToOpen(vq::WrittenFile(path));
-      if (access(folder.c_str(), W_OK) != 0) throw vq::IoError(errno);
-    } catch (const vq::IoError& error) {
-      throw FileWriteError(path, error.what());
-    }
-  }
 }
 
 void WriteExports(const MakeExports& exports, const std::string& text,
@@ -69,9 +64,21 @@ void WriteExports(const MakeExports& exports, const std::string& text,
   exports::ExportOptions options = exports.options;
   options.loop = settings.loop;
   for (const std::string& path : exports.files) {
-    WriteStep(path, [&] {
-      exports::ExportFormatFor(path)->write(movie, options, path, TerminalProgress(path));
-    });
-    std::cout << "Wrote " << vq::FullPath(path) << "\n";
+    const exports::ExportFormat& format = *exports::ExportFormatFor(path);
+    if (options.transparent && !format.keepsAlpha) {
+      std::cerr << "warning: " << path << " keeps its background: " << format.description
+                << " has no transparency\n";
+    }
+    WriteStep(path, [&] { format.write(movie, options, path, TerminalProgress(path)); });
+    // The file named first, then what it needs beside it: "Wrote a.html, b.svg and c.svg".
+    std::vector<std::string> files = {vq::FullPath(path)};
+    for (const std::string& file : exports::ExportedFiles(path)) {
+      if (file != path) files.push_back(vq::FullPath(file));
+    }
+    std::cout << "Wrote " << files.front();
+    for (std::size_t i = 1; i < files.size(); ++i) {
+      std::cout << (i + 1 == files.size() ? " and " : ", ") << files[i];
+    }
+    std::cout << "\n";
   }
 }

@@ -23,10 +23,6 @@ struct MakeExports {
 /// extension is a usage error.
 void DefineExportOptions(CLI::App& app, MakeExports& exports);
 
-/// Throws FileWriteError, before anything is written, when the folder a file goes into (its
-/// links followed) cannot be written.
-void CheckExportFolders(const MakeExports& exports);
-
 /// Writes every export of the movie that a build of text (UTF-8) with these settings
 /// would make, drawing from a copy of random, so that the SWF built next is the same movie.
 /// Shows each file's progress on standard error when that is a terminal. A failure throws

@@ -30,7 +30,7 @@ std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
                         const BuildSettings& settings, const TextFont& font, const Random& random) {
   const model::Movie movie = CaptureMovie(text, settings, font, random);
   try {
-    return png::WriteFramePictures(movie, options.folder, options.scale);
+    return png::WriteFramePictures(movie, options.folder, {options.scale, options.transparent});
   } catch (const vq::IoError& error) {
     throw FileWriteError(options.folder, error.what());  // a scale refused names no file
   }

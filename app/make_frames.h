@@ -13,8 +13,9 @@ class App;
 }
 
 struct FramesOptions {
-  std::string folder;  // none: no pictures
-  double scale = 1.0;  // picture pixels per movie pixel
+  std::string folder;        // none: no pictures
+  double scale = 1.0;        // picture pixels per movie pixel
+  bool transparent = false;  // the background left out (--transparent, shared with --export)
 };
 
 /// Adds --frames DIR and --scale F (which sizes the pictures of --frames and --export).

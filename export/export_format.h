@@ -1,6 +1,7 @@
 #pragma once
 // The formats a movie can be exported to, each chosen by the extension of the file's name.
 
+#include "export/export_limits.h"
 #include "model/movie.h"
 
 #include <cstddef>
@@ -46,6 +47,8 @@ struct ExportFormat {
   std::string_view extension;    // with its dot, lower case: ".gif"
   std::string_view description;  // for a file dialog: "Animated GIF"
   ExportFunction write;
+  ExportLimits limits;
+  bool keepsAlpha;                // a transparent background stays transparent
   BesideFiles besides = nullptr;  // none: the one file alone
 };
 
@@ -61,5 +64,10 @@ std::string KnownExtensions();
 /// Every file an export to path writes: the files beside it, then path itself (written last);
 /// empty for a path with no format.
 std::vector<std::string> ExportedFiles(const std::string& path);
+
+/// Why the format cannot hold the movie (of which only the stage's size and the frame rate are
+/// read) with these options, or "" when it can: the picture's size at the scale, the hold.
+std::string Refusal(const ExportFormat& format, const model::Movie& movie,
+                    const ExportOptions& options);
 
 }  // namespace exports

@@ -5,6 +5,7 @@
 #include "render/color_transform.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -17,9 +18,12 @@ constexpr double kReach = kMaxRasterCoordinate - kMaxPictureSide - 2;
 int PictureLength(double stagePixels, double scale, const char* what) {
   const double length = std::max(1.0, std::round(stagePixels * scale));
   if (length > kMaxPictureSide) {
-    throw std::invalid_argument(
-        std::string("a frame ") + what + " of " + std::to_string(static_cast<long long>(length)) +
-        " pixels is more than the " + std::to_string(kMaxPictureSide) + " a picture can have");
+    // As a number of its own: a length this far out has no integer type to go in.
+    char pixels[32];
+    std::snprintf(pixels, sizeof pixels, "%.10g", length);
+    throw std::invalid_argument(std::string("a frame ") + what + " of " + pixels +
+                                " pixels is more than the " + std::to_string(kMaxPictureSide) +
+                                " a picture can have");
   }
   return static_cast<int>(length);
 }

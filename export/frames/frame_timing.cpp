@@ -1,5 +1,7 @@
 #include "export/frames/frame_timing.h"
 
+#include "export/export_limits.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -29,7 +31,7 @@ void CheckAnimation(const Animation& animation) {
   if (animation.rate.numerator <= 0 || animation.rate.denominator <= 0) {
     throw std::invalid_argument("a movie at 0 frames per second cannot be played as an animation");
   }
-  if (!(animation.holdSeconds >= 0 && animation.holdSeconds <= 3600)) {
+  if (!(animation.holdSeconds >= 0 && animation.holdSeconds <= kMaxHoldSeconds)) {
     throw std::invalid_argument("the hold at the end is 0 to 3600 seconds");
   }
 }

@@ -18,8 +18,9 @@ std::string FramePictureName(std::size_t n) {
   return name;
 }
 
-std::size_t WriteFramePictures(const model::Movie& movie, const std::string& folder, double scale) {
-  render::SizeOfPicture(movie, scale);  // a refused scale writes nothing
+std::size_t WriteFramePictures(const model::Movie& movie, const std::string& folder,
+                               const render::RenderOptions& drawing) {
+  render::SizeOfPicture(movie, drawing.scale);  // a refused scale writes nothing
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw vq::IoError(error.value());
@@ -28,7 +29,7 @@ std::size_t WriteFramePictures(const model::Movie& movie, const std::string& fol
   model::DisplayList shown(movie);
   std::size_t written = 0;
   while (shown.Advance()) {
-    const std::vector<uint8_t> bytes = EncodePng(renderer.Render(shown, {scale, false}));
+    const std::vector<uint8_t> bytes = EncodePng(renderer.Render(shown, drawing));
     vq::ReplaceFile((std::filesystem::path(folder) / FramePictureName(++written)).string(), bytes);
   }
   return written;

@@ -1,5 +1,6 @@
 #include "export/video/video_formats.h"
 
+#include "export/export_limits.h"
 #include "export/ffmpeg/encode_animation.h"
 #include "export/frames/frame_timing.h"
 
@@ -9,13 +10,6 @@
 
 namespace exports {
 namespace {
-
-// The largest frame of H.264's highest level (6.2): 139,264 macroblocks, such as 8192 x 4352;
-// decoders commonly take no side beyond 8192.
-constexpr int kMaxH264Side = 8192;
-constexpr long kMaxH264Macroblocks = 139264;
-// VP9's largest frame at its highest level.
-constexpr int kMaxVp9Side = 16384;
 
 void CheckSize(const Animation& animation, const char* codec, int maxSide) {
   if (animation.width > maxSide || animation.height > maxSide) {
@@ -32,10 +26,10 @@ std::string Threads() { return std::to_string(std::max(1u, std::thread::hardware
 
 void WriteMp4(const Animation& animation, const std::string& path, const ExportProgress& progress) {
   CheckAnimation(animation);
-  CheckSize(animation, "H.264", kMaxH264Side);
+  CheckSize(animation, "H.264", kH264Limits.maxSide);
   const int width = (animation.width + 1) & ~1;
   const int height = (animation.height + 1) & ~1;
-  if (static_cast<long>((width + 15) / 16) * ((height + 15) / 16) > kMaxH264Macroblocks) {
+  if (static_cast<long>((width + 15) / 16) * ((height + 15) / 16) > kH264Limits.maxMacroblocks) {
     throw std::invalid_argument("H.264 video holds at most 8192 x 4352 pixels, not " +
                                 std::to_string(animation.width) + " x " +
                                 std::to_string(animation.height) + ": choose a smaller scale");
@@ -58,7 +52,7 @@ void WriteMp4(const Animation& animation, const std::string& path, const ExportP
 void WriteWebm(const Animation& animation, const std::string& path,
                const ExportProgress& progress) {
   CheckAnimation(animation);
-  CheckSize(animation, "VP9", kMaxVp9Side);
+  CheckSize(animation, "VP9", kVp9Limits.maxSide);
   const AVPixelFormat format = animation.transparent ? AV_PIX_FMT_YUVA420P : AV_PIX_FMT_YUV420P;
   VideoSettings settings = FrameTiming(animation);
   settings.container = "webm";

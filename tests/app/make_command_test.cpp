@@ -1,15 +1,20 @@
+#include "app/make_command.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
 
 #include <gtest/gtest.h>
 
+#include <pty.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,18 +41,20 @@ class MakeUsageTest : public testing::TestWithParam<UsageCase> {};
 TEST_P(MakeUsageTest, IsAUsageErrorThatWritesNothing) {
   const TempFolder folder;
   fs::create_directory(folder / "films");
-  std::vector<std::string> args = GetParam().args;
-  for (std::string& arg : args) {
-    if (const auto at = arg.find("OUT"); at != std::string::npos) {
-      arg.replace(at, 3, folder.path().string());
+  const auto inFolder = [&folder](std::string text) {
+    for (auto at = text.find("OUT"); at != std::string::npos; at = text.find("OUT", at)) {
+      text.replace(at, 3, folder.path().string());
     }
-  }
+    return text;
+  };
+  std::vector<std::string> args = GetParam().args;
+  for (std::string& arg : args) arg = inFolder(arg);
   const vqtest::RunResult run = [&] {
     const vqtest::WorkingFolder inside(folder.path());  // where a nameless movie would land
     return RunMake(args);
   }();
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(inFolder(GetParam().says)), std::string::npos) << run.err;
   EXPECT_EQ(folder.Names(), std::set<std::string>{"films"});
   EXPECT_TRUE(fs::is_empty(folder / "films"));
 }
@@ -88,6 +95,68 @@ const std::vector<UsageCase> kUsageCases = {
       "e"},
      "--text: the text is not UTF-8"},
     {"TextCutInsideACharacter", {"-o", "OUT/x", "--text", "\xD0"}, "not UTF-8"},
+    // One line until texts of several are laid out; the message names the break by its code.
+    {"TextWithANewLine", {"-o", "OUT/x", "--text", "a\nb"}, "line break (U+000A)"},
+    {"TextWithACarriageReturn", {"-o", "OUT/x", "--text", "a\r\nb"}, "line break (U+000A)"},
+    {"TextWithALoneReturn", {"-o", "OUT/x", "--text", "a\rb"}, "line break (U+000D)"},
+    {"TextWithANextLine", {"-o", "OUT/x", "--text", "a\u0085b"}, "line break (U+0085)"},
+    {"TextWithALineSeparator", {"-o", "OUT/x", "--text", "a\u2028b"}, "line break (U+2028)"},
+    {"TextWithAParagraphSeparator", {"-o", "OUT/x", "--text", "\u2029"}, "line break (U+2029)"},
+    // Two outputs of one run that are one file.
+    {"TraceIsAnExport",
+     {"-o", "OUT/m", "--trace", "OUT/x.gif", "--export", "OUT/x.gif"},
+     "--trace OUT/x.gif and --export OUT/x.gif are the same file"},
+    {"ExportIsTheEmbedPage",
+     {"-o", "OUT/m", "--export", "OUT/temp.html"},
+     "-o's page OUT/temp.html and --export OUT/temp.html are the same file"},
+    {"TraceIsTheMovie",
+     {"-o", "OUT/m.txt", "--trace", "OUT/m.swf"},
+     "-o's movie OUT/m.swf and --trace OUT/m.swf are the same file"},
+    {"ThePagesSvgIsAnExport",
+     {"--export", "OUT/a.html", "--export", "OUT/a.svg"},
+     "--export OUT/a.html's OUT/a.svg and --export OUT/a.svg are the same file"},
+    {"OneExportTwice",
+     {"--export", "OUT/a.gif", "--export", "OUT/films/../a.gif"},
+     "--export OUT/a.gif and --export OUT/films/../a.gif are the same file"},
+    {"ExportTakesAFramePicturesName",
+     {"--frames", "OUT/films", "--export", "OUT/films/frame-00001.png"},
+     "--export OUT/films/frame-00001.png takes the name of a frame picture of --frames"},
+    {"ExportIsTheFramesFolder",
+     {"--frames", "OUT/f.gif", "--export", "OUT/f.gif"},
+     "--export OUT/f.gif is the folder of --frames OUT/f.gif"},
+    {"FramesIntoTheMovie", {"-o", "OUT/m", "--frames", "OUT/m.swf"}, "is the folder of --frames"},
+    // Numbers that pass as numbers but name no hold or scale.
+    {"HoldNotANumber",
+     {"--export", "OUT/a.gif", "--hold", "nan"},
+     "0 to 3600 seconds, not \"nan\""},
+    {"HoldForever", {"--export", "OUT/a.gif", "--hold", "inf"}, "0 to 3600 seconds"},
+    {"HoldBeyondTheHour", {"--export", "OUT/a.webp", "--hold", "3600.5"}, "0 to 3600 seconds"},
+    {"ScaleForever", {"--export", "OUT/a.svg", "--scale", "inf"}, "a positive number"},
+    {"ScaleBeyondEveryInteger",
+     {"--export", "OUT/a.svg", "--scale", "1e300"},
+     "--export OUT/a.svg: a frame width of 3e+302 pixels is more than the 16384"},
+    {"FramesBeyondTheLargestPicture",
+     {"--frames", "OUT/films", "--scale", "100"},
+     "--frames OUT/films: a frame width of 30000 pixels is more than the 16384"},
+    // What one format refuses fails the run before any format is written.
+    {"GifHeldBeyondItsLongestDelay",
+     {"--export", "OUT/a.webp", "--export", "OUT/a.gif", "--hold", "700"},
+     "--export OUT/a.gif: a frame shows at most 655.33 seconds in Animated GIF, the last one "
+     "with its hold: at 25 frames per second the hold is at most 655.29 seconds"},
+    {"GifHeldBeyondItsLongestDelayAtTheSlowestRate",
+     {"--export", "OUT/a.gif", "--fps", "0", "--hold", "400"},
+     "at 0.00390625 frames per second the hold is at most 399.33 seconds"},
+    {"WebpBeyondItsSide",
+     {"--export", "OUT/a.gif", "--export", "OUT/a.webp", "--width", "16384"},
+     "--export OUT/a.webp: at most 16383 pixels wide and high in Animated WebP, not 16384 x 150"},
+    {"Mp4BeyondItsSide",
+     {"--export", "OUT/a.gif", "--export", "OUT/a.mp4", "--width", "3000", "--scale", "3"},
+     "--export OUT/a.mp4: at most 8192 pixels wide and high in MP4 video (H.264), not 9000 x "
+     "450: choose a smaller scale"},
+    {"Mp4BeyondItsLevel",
+     {"--export", "OUT/a.mp4", "--width", "8192", "--height", "4353"},
+     "at most 139264 blocks of 16 x 16 pixels (8192 x 4352, say) in MP4 video (H.264), not "
+     "8192 x 4353"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Make, MakeUsageTest, testing::ValuesIn(kUsageCases),
@@ -230,10 +299,66 @@ TEST_P(MakeFileFailureTest, NamesTheFileWithTheErrorBoxMessage) {
   EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
+TEST(MakeCommandTest, AMissingFolderFailsTheRunBeforeAnythingIsWritten) {
+  const TempFolder folder;
+  const std::string movie = (folder / "missing" / "x").string();
+  const vqtest::RunResult run = RunMake({"-o", movie, "--export", (folder / "a.gif").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, movie + ".swf: File not found.\n");
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// Outputs are compared where the writers put them: through links, dangling ones too, and
+// through the real folder of a file yet to be made.
+TEST(MakeCommandTest, OutputsThatAreOneFileThroughLinksAreUsageErrors) {
+  const TempFolder folder;
+  fs::create_directory(folder / "films");
+  fs::create_directory_symlink("films", folder / "reels");
+  vqtest::WriteFile(folder / "films" / "old.gif", "old");
+  fs::create_symlink("films/old.gif", folder / "link.gif");
+  fs::create_symlink("films/new.gif", folder / "dangling.gif");
+  fs::create_directory(folder / "folder.gif");
+  const auto at = [&folder](const char* name) { return (folder / name).string(); };
+  const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+      {{"--export", at("link.gif"), "--export", at("films/old.gif")}, "are the same file"},
+      {{"--export", at("dangling.gif"), "--export", at("films/new.gif")}, "are the same file"},
+      {{"--export", at("reels/new.gif"), "--export", at("films/new.gif")}, "are the same file"},
+      {{"--export", at("reels/a.html"), "--export", at("films/a.svg")}, "are the same file"},
+      {{"-o", at("films/m"), "--trace", at("link.gif"), "--export", at("films/old.gif")},
+       "are the same file"},
+      {{"--frames", at("reels"), "--export", at("films/frame-00062.png")}, "a frame picture"},
+      {{"--export", at("folder.gif")}, "names a folder, not a file"},
+      {{"--frames", at("films/old.gif")}, "names a file, not a folder"},
+  };
+  for (const auto& [args, says] : cases) {
+    const vqtest::RunResult run = RunMake(args);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
+    EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(folder.Names(),
+            (std::set<std::string>{"films", "reels", "link.gif", "dangling.gif", "folder.gif"}));
+  EXPECT_EQ(ReadFile(folder / "films" / "old.gif"), "old");
+  EXPECT_TRUE(fs::is_empty(folder / "folder.gif"));
+}
+
+// Files of their own: the same name in other folders, another name in the frames' folder,
+// whose missing folders --frames makes before the files in them are written.
+TEST(MakeCommandTest, OutputsOfTheirOwnAreWritten) {
+  const TempFolder folder;
+  const auto at = [&folder](const char* name) { return (folder / name).string(); };
+  const vqtest::RunResult run =
+      RunMake({"--text", "Go", "--seed", "1", "-o", at("new/f/m"), "--frames", at("new/f"),
+               "--export", at("new/f/a.svg"), "--export", at("new/a.svg"), "--export",
+               at("new/f/frame-0001.png"), "--trace", at("new/f/frame-00001.txt")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"new/f/m.swf", "new/f/temp.html", "new/f/frame-00062.png", "new/f/a.svg",
+                           "new/a.svg", "new/f/frame-0001.png", "new/f/frame-00001.txt"}) {
+    EXPECT_TRUE(fs::exists(folder / name)) << name;
+  }
+}
+
 const std::vector<FileFailureCase> kFileFailureCases = {
     {"MovieInAMissingFolder", {"-o", "OUT/missing/x"}, "OUT/missing/x.swf: File not found."},
-    {"PageWhereAFolderStands", {"-o", "OUT/x"}, "OUT/temp.html: Invalid filename."},
-    {"FramesIntoAFile", {"--frames", "OUT/taken"}, "OUT/taken: File not found."},
     {"FramesBelowAFile", {"--frames", "OUT/taken/frames"}, "OUT/taken/frames: File not found."},
 };
 
@@ -262,6 +387,36 @@ TEST(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
   EXPECT_TRUE(leftNothing);
   EXPECT_EQ(toFullDisk.status, 1);
   EXPECT_EQ(toFullDisk.err, (small / "trace.txt").string() + ": Disk full.\n");
+}
+
+// What make writes on a terminal: standard output and error both, as the user sees them.
+std::string MakeOnATerminal(const std::vector<std::string>& args) {
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    std::vector<std::string> line = {"make"};
+    line.insert(line.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : line) argv.push_back(arg.data());
+    RunMakeCommand(static_cast<int>(argv.size()), argv.data());
+    std::cout.flush();
+    std::_Exit(0);
+  }
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) seen.append(buffer, n);
+  close(terminal);
+  waitpid(child, nullptr, 0);
+  return seen;
+}
+
+TEST(MakeCommandTest, OnATerminalPointsFromTheSwfToAPageThatPlays) {
+  const TempFolder folder;
+  const std::string movie = (folder / "clip.txt").string();
+  const std::string hint = "hint: today's browsers no longer play SWF; `--export " +
+                           (folder / "clip.html").string() + "` writes a page that does";
+  EXPECT_NE(MakeOnATerminal({"--text", "A", "-o", movie}).find(hint), std::string::npos);
+  EXPECT_EQ(RunMake({"--text", "A", "-o", movie}).err, "");  // not into a file or a pipe
 }
 
 // In a child process: stopped by the kernel as the movie's file grows past a size limit, as

@@ -172,15 +172,6 @@ TEST_F(MakeExportsTest, AVideoNeedsRoomOnTheDiskForItselfAlone) {
   EXPECT_EQ(written, fs::file_size(In("free.mp4")));
 }
 
-TEST_F(MakeExportsTest, TooLargeAPictureForTheCodecNamesTheFileAndTheLimit) {
-  EXPECT_EQ(
-      Make({"--width", "3000", "--height", "2000", "--scale", "3", "--export", In("big.mp4")}), 1);
-  EXPECT_EQ(err_, In("big.mp4") +
-                      ": H.264 video is at most 8192 pixels wide and high, not 9000 x 6000: "
-                      "choose a smaller scale.\n");
-  EXPECT_TRUE(fs::is_empty(folder_));
-}
-
 // In a child process, as a user who may write into "open" but not into "locked": exports
 // through a link in "locked" to a file in "open"; exits with make's status.
 void ExportThroughLinkUnprivileged(const fs::path& link) {
@@ -226,6 +217,28 @@ TEST_F(MakeExportsTest, RunningOutOfMemoryNamesTheFileAndSaysSo) {
                 In(name) + ": Out of memory\\.\n");
   }
   EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(MakeExportsTest, AMissingMovieFolderFailsBeforeAnyExportIsWritten) {
+  EXPECT_EQ(Make({"--export", In("a.webm"), "--frames", In("f"), "-o", In("missing/m.swf")}), 1);
+  EXPECT_EQ(err_, In("missing/m.swf") + ": File not found.\n");
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+TEST_F(MakeExportsTest, APageIsWrittenWithItsSvgFilesAndTheLineNamesThemAll) {
+  ASSERT_EQ(Make({"--text", "Go", "--export", In("a.html")}), 0) << err_;
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"a.html", "a-still.svg", "a.svg"}));
+  EXPECT_EQ(out_,
+            "Wrote " + In("a.html") + ", " + In("a-still.svg") + " and " + In("a.svg") + "\n");
+}
+
+TEST_F(MakeExportsTest, TransparentMp4SaysItKeepsItsBackground) {
+  ASSERT_EQ(
+      Make({"--text", "Go", "--transparent", "--export", In("a.mp4"), "--export", In("a.webm")}), 0)
+      << err_;
+  EXPECT_EQ(err_, "warning: " + In("a.mp4") +
+                      " keeps its background: MP4 video (H.264) has no transparency\n");
+  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"a.mp4", "a.webm"}));
 }
 
 }  // namespace

@@ -152,12 +152,18 @@ TEST_F(MakeFramesTest, OptionsThatCannotWorkAreUsageErrors) {
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 
-TEST_F(MakeFramesTest, PicturesTooLargeFailTheBuildBeforeAnythingIsWritten) {
-  const MakeRun run = RunMake({"--text", "Hi", "--frames", (folder_ / "f").string(), "--scale",
-                               "100", "-o", (folder_ / "m").string()});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "a frame width of 30000 pixels is more than the 16384 a picture can have.\n");
-  EXPECT_TRUE(fs::is_empty(folder_));
+// Straight alpha, as video editors take a picture to lay over another.
+TEST_F(MakeFramesTest, TransparentPicturesLeaveTheBackgroundOut) {
+  for (const bool transparent : {false, true}) {
+    const fs::path into = folder_ / (transparent ? "clear" : "opaque");
+    std::vector<std::string> args = {"--text", "Hi", "--frames", into.string()};
+    if (transparent) args.push_back("--transparent");
+    const MakeRun run = RunMake(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<char> bytes = ReadBytes(into / "frame-00001.png");
+    ASSERT_GE(bytes.size(), 26u);
+    EXPECT_EQ(bytes[25], transparent ? 6 : 2) << "the colour type: RGBA or RGB";
+  }
 }
 
 }  // namespace

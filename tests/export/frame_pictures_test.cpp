@@ -51,7 +51,7 @@ model::Movie MovingSquare() {
 
 TEST_F(FramePicturesTest, EveryFrameIsAPictureNumberedFromOne) {
   const fs::path into = folder_ / "new" / "frames";
-  EXPECT_EQ(WriteFramePictures(MovingSquare(), into.string(), 1.0), 3u);
+  EXPECT_EQ(WriteFramePictures(MovingSquare(), into.string(), {}), 3u);
   EXPECT_FALSE(fs::exists(into / "frame-00004.png"));
   for (int n = 1; n <= 3; ++n) {
     const render::Image picture = ReadPicture(into / FramePictureName(n));
@@ -65,7 +65,7 @@ TEST_F(FramePicturesTest, EveryFrameIsAPictureNumberedFromOne) {
 }
 
 TEST_F(FramePicturesTest, TheScaleSetsThePictureSize) {
-  WriteFramePictures(MovingSquare(), folder_.string(), 2.5);
+  WriteFramePictures(MovingSquare(), folder_.string(), {2.5, false});
   const render::Image picture = ReadPicture(folder_ / "frame-00002.png");
   EXPECT_EQ(picture.width, 100);
   EXPECT_EQ(picture.height, 75);
@@ -73,13 +73,21 @@ TEST_F(FramePicturesTest, TheScaleSetsThePictureSize) {
   EXPECT_EQ(At(picture, 24, 1), (Pixel{0x33, 0x66, 0x99, 255}));
 }
 
+TEST_F(FramePicturesTest, ATransparentBackgroundIsLeftOutAsAlpha) {
+  WriteFramePictures(MovingSquare(), folder_.string(), {1, true});
+  const render::Image picture = ReadPicture(folder_ / "frame-00001.png");
+  EXPECT_EQ(At(picture, 5, 5), kRedPixel);
+  EXPECT_EQ(At(picture, 5, 15)[3], 0);
+}
+
 TEST_F(FramePicturesTest, NothingIsWrittenForARefusedScaleOrWhereNoFolderCanBe) {
-  EXPECT_THROW(WriteFramePictures(MovingSquare(), folder_.string(), 0), std::invalid_argument);
+  EXPECT_THROW(WriteFramePictures(MovingSquare(), folder_.string(), {0, false}),
+               std::invalid_argument);
   EXPECT_FALSE(fs::exists(folder_));
   fs::create_directories(folder_);
   std::ofstream(folder_ / "file") << "x";
-  EXPECT_THROW(WriteFramePictures(MovingSquare(), (folder_ / "file").string(), 1), vq::IoError);
-  EXPECT_THROW(WriteFramePictures(MovingSquare(), (folder_ / "file" / "sub").string(), 1),
+  EXPECT_THROW(WriteFramePictures(MovingSquare(), (folder_ / "file").string(), {}), vq::IoError);
+  EXPECT_THROW(WriteFramePictures(MovingSquare(), (folder_ / "file" / "sub").string(), {}),
                vq::IoError);
 }
 

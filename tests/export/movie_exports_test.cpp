@@ -4,10 +4,12 @@
 #include "export/export_format.h"
 #include "read_back.h"
 #include "render/frame_renderer.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,7 +99,7 @@ TEST_P(MovieExportTest, TransparentFramesLeaveTheBackgroundOutWhereTheFormatKeep
   ExportOptions options;
   options.transparent = true;
   const Decoded decoded = Export(options);
-  const bool keepsAlpha = GetParam().extension != ".mp4";
+  const bool keepsAlpha = GetParam().keepsAlpha;
   // A corner is background in every frame.
   EXPECT_EQ(decoded.frames.front()[3], keepsAlpha ? 0 : 255);
   // GIF keeps no partial alpha: its edges are either in or out.
@@ -121,6 +123,58 @@ INSTANTIATE_TEST_SUITE_P(Table, MovieExportTest, ::testing::ValuesIn(PictureForm
                          [](const auto& info) {
                            return std::string(info.param.extension.substr(1));
                          });
+
+// A movie of one empty frame on a stage of this size, at a rate in 8.8 fixed point.
+model::Movie EmptyStage(int width, int height, uint16_t rate8_8) {
+  model::Movie movie;
+  movie.width = model::Twips::FromPixels(width);
+  movie.height = model::Twips::FromPixels(height);
+  movie.frameRate8_8 = rate8_8;
+  movie.frames.resize(1);
+  return movie;
+}
+
+struct LimitCase {
+  const char* extension;
+  int width, height;
+  uint16_t rate8_8;
+  double holdSeconds;
+  bool accepted;
+};
+
+// At each limit of each row, what the table's check lets through the encoder writes, and the
+// step beyond is refused before any encoder is asked: a request never fails half-way.
+TEST(ExportLimitsTest, TheCheckLetsThroughJustWhatTheEncodersWrite) {
+  const LimitCase cases[] = {
+      {".gif", 4, 4, 1, 399.33, true},  // one frame of 256 s, the slowest rate
+      {".gif", 4, 4, 1, 399.34, false},       {".gif", 4, 4, 25 * 256, 655.29, true},
+      {".gif", 4, 4, 25 * 256, 655.3, false}, {".gif", 4, 4, 30 * 256, 655.29, true},
+      {".gif", 4, 4, 0x7FFF, 655.32, true},  // the fastest rate: frames of 2/100 s
+      {".gif", 4, 4, 0x7FFF, 655.33, false},  {".png", 4, 4, 1, 3600, true},
+      {".png", 4, 4, 1, 3600.01, false},      {".png", 4, 4, 1, std::nan(""), false},
+      {".png", 16384, 2, 256, 0, true},       {".png", 16385, 2, 256, 0, false},
+      {".webp", 16383, 2, 256, 0, true},      {".webp", 2, 16384, 256, 0, false},
+      {".mp4", 8192, 2, 256, 0, true},        {".mp4", 2, 8193, 256, 0, false},
+      {".mp4", 8192, 4353, 256, 0, false},  // 8192 x 4352 at most
+      {".webm", 16384, 2, 256, 0, true},      {".svg", 16385, 2, 256, 0, false},
+  };
+  const vqtest::TempFolder folder;
+  for (const LimitCase& c : cases) {
+    const ExportFormat& format = *ExportFormatFor(c.extension);
+    const model::Movie movie = EmptyStage(c.width, c.height, c.rate8_8);
+    ExportOptions options;
+    options.holdSeconds = c.holdSeconds;
+    const std::string refused = Refusal(format, movie, options);
+    const std::string name = std::string(c.extension) + " " + std::to_string(c.width) + " x " +
+                             std::to_string(c.height) + " held " + std::to_string(c.holdSeconds);
+    EXPECT_EQ(refused.empty(), c.accepted) << name << ": " << refused;
+    if (c.accepted) {
+      EXPECT_NO_THROW(format.write(
+          movie, options, (folder / ("a" + std::string(format.extension))).string(), nullptr))
+          << name;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace exports

@@ -154,6 +154,13 @@ TEST(FrameRendererTest, AScaleOrAFrameThatCannotBeDrawnIsRefused) {
     EXPECT_STREQ(error.what(),
                  "a frame width of 20000 pixels is more than the 16384 a picture can have");
   }
+  try {  // far beyond any integer
+    renderer.RenderFrame(0, {1e300, false});
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(),
+                 "a frame width of 4e+301 pixels is more than the 16384 a picture can have");
+  }
   EXPECT_EQ(SizeOfPicture(movie, 0.001).width, 1);
   EXPECT_THROW(renderer.RenderFrame(1, {}), std::out_of_range);
 }

@@ -1,0 +1,177 @@
+#include "app/make_checks.h"
+
+#include "app/build_movie.h"  // MovieFileFor
+#include "app/write_step.h"
+#include "calls/call_units.h"
+#include "export/export_format.h"
+#include "export/png/frame_pictures.h"
+#include "io/io_error.h"
+#include "io/path_parts.h"
+#include "io/replace_file.h"  // WrittenFile
+#include "page/embed_page.h"
+#include "render/frame_renderer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A file the run writes, and how the user asked for it.
+struct Output {
+  std::string path;
+  std::string asked;  // "--export clip.html", "--export clip.html's clip.svg"
+};
+
+std::vector<Output> FilesOf(const MakeOptions& options) {
+  std::vector<Output> outputs;
+  if (!options.output.empty()) {
+    const std::string movie = MovieFileFor(options.output);
+    outputs.push_back({movie, "-o's movie " + movie});
+    outputs.push_back({EmbedPagePath(movie), "-o's page " + EmbedPagePath(movie)});
+  }
+  if (!options.tracePath.empty()) {
+    outputs.push_back({options.tracePath, "--trace " + options.tracePath});
+  }
+  for (const std::string& path : options.exports.files) {
+    for (const std::string& file : exports::ExportedFiles(path)) {
+      outputs.push_back(
+          {file, file == path ? "--export " + path : "--export " + path + "'s " + file});
+    }
+  }
+  return outputs;
+}
+
+// Where writing to path lands: through its links, as the writers follow them (a dangling one
+// to the file it would create), in the real folder; a file yet to be made by its folder's
+// real path and its name.
+fs::path Resolved(const std::string& path) {
+  std::error_code error;
+  fs::path resolved = fs::absolute(path, error);
+  try {
+    resolved = fs::absolute(vq::WrittenFile(path), error);
+  } catch (const vq::IoError&) {
+    // A loop of links: the writer refuses it with its own message.
+  }
+  const fs::path real = fs::weakly_canonical(resolved, error);
+  return error ? resolved.lexically_normal() : real;
+}
+
+// "frame-00002.png": a name that --frames writes for some frame.
+bool IsFramePictureName(const std::string& name) {
+  constexpr std::size_t kStart = 6, kEnd = 4;  // "frame-", ".png"
+  if (name.size() <= kStart + kEnd) return false;
+  const char* const digits = name.data() + kStart;
+  std::size_t frame = 0;
+  std::from_chars(digits, digits + name.size() - kStart - kEnd, frame);
+  return frame > 0 && png::FramePictureName(frame) == name;
+}
+
+// The movie as far as the checks need it: its stage and rate, as the build will set them.
+model::Movie Stage(const BuildSettings& settings) {
+  model::Movie stage;
+  stage.width = calls::StageLength(settings.width);
+  stage.height = calls::StageLength(settings.height);
+  stage.frameRate8_8 = calls::FrameRate8_8(settings.frameRate);
+  return stage;
+}
+
+std::string SameFileRefusal(const MakeOptions& options) {
+  const std::vector<Output> outputs = FilesOf(options);
+  std::vector<fs::path> resolved;
+  for (const Output& output : outputs) resolved.push_back(Resolved(output.path));
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (fs::is_directory(resolved[i])) {
+      return outputs[i].asked + " names a folder, not a file";
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (resolved[i] == resolved[j]) {
+        return outputs[j].asked + " and " + outputs[i].asked +
+               " are the same file; give each output a file of its own";
+      }
+    }
+  }
+  const std::string& frames = options.frames.folder;
+  if (frames.empty()) return {};
+  const fs::path framesFolder = Resolved(frames);
+  if (fs::exists(framesFolder) && !fs::is_directory(framesFolder)) {
+    return "--frames " + frames + " names a file, not a folder";
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (resolved[i] == framesFolder) {
+      return outputs[i].asked + " is the folder of --frames " + frames;
+    }
+    if (resolved[i].parent_path() == framesFolder &&
+        IsFramePictureName(resolved[i].filename().string())) {
+      return outputs[i].asked + " takes the name of a frame picture of --frames " + frames +
+             "; give each output a file of its own";
+    }
+  }
+  return {};
+}
+
+// path, or the nearest folder above it that exists.
+fs::path NearestExisting(fs::path path) {
+  std::error_code error;
+  path = fs::absolute(path, error);
+  while (!fs::exists(path, error) && path.has_relative_path()) path = path.parent_path();
+  return path;
+}
+
+// Whether folder is the frames' folder or one above it, which --frames makes where missing.
+bool MadeForFrames(const fs::path& folder, const fs::path& framesFolder) {
+  return !framesFolder.empty() &&
+         std::mismatch(folder.begin(), folder.end(), framesFolder.begin(), framesFolder.end())
+                 .first == folder.end();
+}
+
+[[noreturn]] void FailWith(const std::string& path, int errnoValue) {
+  throw FileWriteError(path, vq::IoError(errnoValue).what());
+}
+
+}  // namespace
+
+std::string UsageRefusal(const MakeOptions& options) {
+  const model::Movie stage = Stage(options.settings);
+  if (!options.frames.folder.empty()) {
+    try {
+      render::SizeOfPicture(stage, options.frames.scale);
+    } catch (const std::invalid_argument& refused) {
+      return "--frames " + options.frames.folder + ": " + refused.what();
+    }
+  }
+  for (const std::string& path : options.exports.files) {
+    const std::string refused =
+        exports::Refusal(*exports::ExportFormatFor(path), stage, options.exports.options);
+    if (!refused.empty()) return "--export " + path + ": " + refused;
+  }
+  return SameFileRefusal(options);
+}
+
+void CheckOutputFolders(const MakeOptions& options) {
+  const std::string& frames = options.frames.folder;
+  fs::path framesFolder;
+  if (!frames.empty()) {
+    const fs::path nearest = NearestExisting(frames);
+    if (!fs::is_directory(nearest)) FailWith(frames, ENOTDIR);
+    if (access(nearest.c_str(), W_OK) != 0) FailWith(frames, errno);
+    framesFolder = Resolved(frames);
+  }
+  for (const Output& output : FilesOf(options)) {
+    // A file is replaced through its folder; a device or a pipe is written straight into.
+    const fs::path target = Resolved(output.path);
+    std::error_code error;
+    const bool replaced = !fs::exists(target, error) || fs::is_regular_file(target, error);
+    const fs::path into = replaced ? target.parent_path() : target;
+    if (access(into.c_str(), W_OK) == 0) continue;
+    const int reason = errno;
+    if (reason != ENOENT || !MadeForFrames(into, framesFolder)) FailWith(output.path, reason);
+  }
+}

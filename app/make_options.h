@@ -1,0 +1,24 @@
+#pragma once
+// Everything one run of make was asked for, as its options read.
+
+#include "app/build_settings.h"
+#include "app/make_exports.h"
+#include "app/make_frames.h"
+#include "engine/text_font.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct MakeOptions {
+  std::string text = "Your Text";
+  std::string output;  // -o as given; none: no movie and no page
+  std::string effect = "Explode";
+  BuildSettings settings;
+  TextFont font;
+  std::optional<uint32_t> seed;
+  std::string tracePath;
+  bool open = false;
+  FramesOptions frames;
+  MakeExports exports;
+};
