@@ -33,7 +33,11 @@ void MovieExporter::Run(const model::Movie& movie, const ExportChoice& choice) {
     // Said before a frame is drawn, in the words the export dialog uses.
     const std::string problem = ExportPathProblem(choice.path);
     if (!problem.empty()) throw std::runtime_error(problem);
-    exports::ExportFormatFor(choice.path)->write(movie, choice.options, choice.path, progress);
+    // The format's limits, as make checks them, before the encoder is asked.
+    const exports::ExportFormat& format = *exports::ExportFormatFor(choice.path);
+    const std::string refused = exports::Refusal(format, movie, choice.options);
+    if (!refused.empty()) throw std::runtime_error(refused);
+    format.write(movie, choice.options, choice.path, progress);
     End(Outcome::Written, QString::fromStdString(SavedText(exports::ExportedFiles(choice.path))));
   } catch (const exports::ExportCancelled&) {
     End(Outcome::Cancelled, QString());

@@ -154,6 +154,18 @@ class PreviewExportTest : public QObject {
     QCOMPARE(fixture.Status(), QString("Export cancelled: no file was changed."));
   }
 
+  void aScaleBeyondAnyPictureIsRefusedAsMakeRefusesIt() {
+    ExportFixture fixture;
+    QVERIFY(fixture.OpenPausedPreview());
+    // The SVG writer would take it as it comes and write a picture 1 pixel wide.
+    fixture.Export("huge.svg", 1e300);
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.exportDialogs.errors,
+             std::vector<std::string>{"huge.svg: a frame width of 3e+302 pixels is more than the "
+                                      "16384 a picture can have"});
+    QCOMPARE(fixture.Files(), QStringList());
+  }
+
   void aFailureSaysWhyAndThePreviewGoesOn() {
     ExportFixture fixture;
     QVERIFY(fixture.OpenPausedPreview());
