@@ -96,7 +96,15 @@ VideoOutput::VideoOutput(const VideoSettings& settings, const std::string& path)
   Dictionary containerOptions(settings.containerOptions);
   AvWriteCheck(avformat_write_header(container_.get(), containerOptions.get()),
                "cannot write the file's header");
+  trailerDue_ = true;
   containerOptions.CheckAllTaken(settings.container);
+}
+
+// Some muxers let go of what they hold only in their trailer (GIF's keeps the frame before
+// the last, to give it its delay once the next one comes). The file is thrown away, so what
+// the trailer writes, or whether it fails, is of no matter.
+VideoOutput::~VideoOutput() {
+  if (trailerDue_) av_write_trailer(container_.get());
 }
 
 void VideoOutput::Write(const AVFrame& frame) {
@@ -107,6 +115,7 @@ void VideoOutput::Write(const AVFrame& frame) {
 void VideoOutput::Finish() {
   AvCheck(avcodec_send_frame(encoder_.get(), nullptr), "cannot finish encoding");
   Drain();
+  trailerDue_ = false;  // a trailer that failed is not written again
   AvWriteCheck(av_write_trailer(container_.get()), "cannot finish the file");
   AvWriteCheck(avio_closep(&container_->pb), "cannot close the file");
 }

@@ -30,6 +30,11 @@ class VideoOutput {
   /// Opens the encoder and writes the container's header into the file at path.
   VideoOutput(const VideoSettings& settings, const std::string& path);
 
+  /// A movie given up before Finish (cancelled, or a write failed) still gets its trailer.
+  ~VideoOutput();
+  VideoOutput(const VideoOutput&) = delete;
+  VideoOutput& operator=(const VideoOutput&) = delete;
+
   /// Encodes a frame of the settings' size and pixel format, with its pts set.
   void Write(const AVFrame& frame);
 
@@ -44,6 +49,7 @@ class VideoOutput {
   AvHandle<AVFormatContext> container_;
   AVStream* stream_ = nullptr;  // owned by the container
   AvHandle<AVPacket> packet_;
+  bool trailerDue_ = false;  // the header is written and the trailer not yet
 };
 
 }  // namespace exports

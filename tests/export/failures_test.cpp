@@ -95,12 +95,28 @@ class FailureTest : public ::testing::TestWithParam<Format> {
 };
 
 TEST_P(FailureTest, CancelStopsAtOnceAndWritesNothing) {
-  std::size_t drawn = 0;
-  const Animation animation = SlidingSquare{.frames = 8}.AsAnimation(&drawn);
-  const std::string message =
-      FailToReplaceOldFile(animation, [](std::size_t done, std::size_t) { return done < 3; });
-  EXPECT_EQ(message, ExportCancelled().what());
-  EXPECT_EQ(drawn, 3u);
+  struct Cancel {
+    const char* when;
+    std::function<bool(std::size_t done, std::size_t total)> goOn;
+  };
+  // Early, a GIF is still choosing its palette; late, every file holds frames already, and a
+  // muxer may still keep one back for its trailer.
+  const Cancel cancels[] = {
+      {"early", [](std::size_t done, std::size_t) { return done < 3; }},
+      {"late", [](std::size_t done, std::size_t total) { return done + 2 < total; }},
+  };
+  for (const Cancel& cancel : cancels) {
+    std::size_t drawn = 0;
+    std::size_t stoppedAt = 0;
+    const Animation animation = SlidingSquare{.frames = 8}.AsAnimation(&drawn);
+    const std::string message =
+        FailToReplaceOldFile(animation, [&](std::size_t done, std::size_t total) {
+          stoppedAt = done;
+          return cancel.goOn(done, total);
+        });
+    EXPECT_EQ(message, ExportCancelled().what()) << cancel.when;
+    EXPECT_EQ(drawn, stoppedAt) << cancel.when;
+  }
 }
 
 TEST_P(FailureTest, FullDiskIsReportedAndLeavesNothing) {
