@@ -1,8 +1,8 @@
 #include "export/webp/webp_format.h"
 
 #include "export/frames/frame_timing.h"
-#include "export/frames/straight_alpha.h"
 #include "io/replace_file.h"
+#include "render/image.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -85,7 +85,7 @@ void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
     std::span<const uint8_t> pixels = animation.picture(index);
     if (animation.transparent) {
       straight.resize(pixels.size());
-      ToStraightAlpha(pixels, straight);
+      render::ToStraightAlpha(pixels, straight);
       pixels = straight;
     }
     Picture picture;
