@@ -71,12 +71,12 @@ struct FreeTypeOutline {
 }  // namespace
 
 Rasterizer::Rasterizer() {
-  if (FT_Init_FreeType(&library_) != 0) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
     throw std::runtime_error("the rasteriser (FreeType) could not start");
   }
+  library_.reset(library);
 }
-
-Rasterizer::~Rasterizer() { FT_Done_FreeType(library_); }
 
 void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image& image) {
   if (path.empty() || color.a == 0 || image.width <= 0 || image.height <= 0) return;
@@ -107,7 +107,7 @@ void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image&
   params.gray_spans = CompositeSpans;
   params.user = &target;
   params.clip_box = {0, 0, image.width, image.height};
-  if (const FT_Error error = FT_Outline_Render(library_, &outline, &params); error != 0) {
+  if (const FT_Error error = FT_Outline_Render(library_.get(), &outline, &params); error != 0) {
     throw std::runtime_error("the rasteriser refused an outline (FreeType error " +
                              std::to_string(error) + ")");
   }

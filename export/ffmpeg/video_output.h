@@ -40,10 +40,10 @@ class VideoOutput {
   void Drain();
 
   int64_t frameDuration_;
-  AvHandle<AVCodecContext> encoder_;
-  AvHandle<AVFormatContext> container_;
+  CodecHandle encoder_;
+  ContainerHandle container_;
   AVStream* stream_ = nullptr;  // owned by the container
-  AvHandle<AVPacket> packet_;
+  PacketHandle packet_;
 };
 
 }  // namespace exports
