@@ -17,7 +17,7 @@ namespace {
 
 // A command's standard output; throws when it fails.
 std::string Run(const std::string& command) {
-  const vq::CHandle<FILE, pclose> pipe(popen(command.c_str(), "r"));
+  vq::CHandle<FILE, pclose> pipe(popen(command.c_str(), "r"));
   if (!pipe) throw std::runtime_error("cannot run " + command);
   std::string output;
   char buffer[65536];
