@@ -1,18 +1,16 @@
 #include "fonts/cp1252.h"
 
+#include "base/c_handle.h"
+
 #include <glib.h>
 
 #include <array>
 #include <map>
-#include <memory>
 
 namespace fonts {
 namespace {
 
-struct GFreeDeleter {
-  void operator()(gchar* p) const { g_free(p); }
-};
-using GString = std::unique_ptr<gchar, GFreeDeleter>;
+using GString = vq::CHandle<gchar, g_free>;
 
 std::array<char32_t, 256> BuildTable() {
   std::array<char32_t, 256> table{};

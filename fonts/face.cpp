@@ -18,16 +18,14 @@ namespace {
 // One FreeType library and its faces per thread: FreeType objects may not be shared between
 // threads without locks, and the preview builds on a thread of its own.
 struct ThreadFaces {
-  FT_Library library = nullptr;
+  vq::CHandle<FT_LibraryRec_, FT_Done_FreeType> library;  // goes after the faces it made
   std::map<std::tuple<std::string, bool, bool>, Face*> byStyle;
   std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<Face>> byFile;
 
   ThreadFaces() {
-    if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType cannot start");
-  }
-  ~ThreadFaces() {
-    byFile.clear();  // the faces before their library
-    FT_Done_FreeType(library);
+    FT_Library made = nullptr;
+    if (FT_Init_FreeType(&made) != 0) throw std::runtime_error("FreeType cannot start");
+    library.reset(made);
   }
 };
 
@@ -58,7 +56,7 @@ Face& Face::Load(const ResolvedFont& font) {
   auto& slot = faces.byFile[{font.file, font.index, font.embolden, font.oblique}];
   if (!slot) {
     FT_Face face = nullptr;
-    if (FT_New_Face(faces.library, font.file.c_str(), font.index, &face) != 0) {
+    if (FT_New_Face(faces.library.get(), font.file.c_str(), font.index, &face) != 0) {
       throw std::runtime_error("the font file " + font.file + " cannot be read");
     }
     slot = std::make_unique<Face>(face, font.embolden, font.oblique);
@@ -68,19 +66,18 @@ Face& Face::Load(const ResolvedFont& font) {
 
 Face::~Face() {
   if (shaper_) hb_font_destroy(shaper_);
-  FT_Done_Face(face_);
 }
 
 bool Face::SetSize(int ppem) const {
   if (ppem == ppem_) return true;
-  if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem)) != 0) return false;
+  if (FT_Set_Pixel_Sizes(face_.get(), 0, static_cast<FT_UInt>(ppem)) != 0) return false;
   ppem_ = ppem;
   return true;
 }
 
 void Face::LoadChar(char32_t character, int ppem, FT_Int32 loadFlags) const {
-  const FT_UInt index = FT_Get_Char_Index(face_, character);
-  if (!SetSize(ppem) || FT_Load_Glyph(face_, index, loadFlags) != 0) {
+  const FT_UInt index = FT_Get_Char_Index(face_.get(), character);
+  if (!SetSize(ppem) || FT_Load_Glyph(face_.get(), index, loadFlags) != 0) {
     throw std::runtime_error("the font cannot draw character " + std::to_string(character));
   }
   if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
@@ -88,7 +85,7 @@ void Face::LoadChar(char32_t character, int ppem, FT_Int32 loadFlags) const {
 }
 
 void Face::LoadGlyph(unsigned glyphIndex, int ppem, FT_Int32 loadFlags) const {
-  if (!SetSize(ppem) || FT_Load_Glyph(face_, glyphIndex, loadFlags) != 0) {
+  if (!SetSize(ppem) || FT_Load_Glyph(face_.get(), glyphIndex, loadFlags) != 0) {
     throw std::runtime_error("the font cannot draw glyph " + std::to_string(glyphIndex));
   }
   if (embolden_) FT_GlyphSlot_Embolden(face_->glyph);
@@ -96,7 +93,7 @@ void Face::LoadGlyph(unsigned glyphIndex, int ppem, FT_Int32 loadFlags) const {
 }
 
 VerticalMetrics Face::Vertical(int ppem) const {
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_.get(), FT_SFNT_OS2));
   const int unitsPerEm = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
   if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
     return {ScaleToPixels(os2->usWinAscent, ppem, unitsPerEm),
@@ -110,7 +107,7 @@ hb_font_t* Face::Shaper(int ppem, FT_Int32 loadFlags) const {
   if (!SetSize(ppem)) {
     throw std::runtime_error("the font cannot be scaled to " + std::to_string(ppem) + " pixels");
   }
-  if (!shaper_) shaper_ = hb_ft_font_create_referenced(face_);
+  if (!shaper_) shaper_ = hb_ft_font_create_referenced(face_.get());
   hb_ft_font_changed(shaper_);  // the size may have changed since the last use
   hb_ft_font_set_load_flags(shaper_, loadFlags);
   return shaper_;

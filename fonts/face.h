@@ -1,6 +1,7 @@
 #pragma once
 // FreeType faces of resolved fonts, loaded once per thread and kept.
 
+#include "base/c_handle.h"
 #include "fonts/font_resolver.h"
 
 #include <ft2build.h>
@@ -32,11 +33,11 @@ class Face {
   /// The face of a resolved font file.
   static Face& Load(const ResolvedFont& font);
 
-  FT_Face handle() const { return face_; }
+  FT_Face handle() const { return face_.get(); }
   bool embolden() const { return embolden_; }
   bool oblique() const { return oblique_; }
   /// Whether the font has a glyph of its own for a character.
-  bool Has(char32_t character) const { return FT_Get_Char_Index(face_, character) != 0; }
+  bool Has(char32_t character) const { return FT_Get_Char_Index(face_.get(), character) != 0; }
 
   /// Loads the glyph of a Unicode character at ppem pixels per em with loadFlags, and applies
   /// the synthesised styles; the glyph is in handle()->glyph. A character the font lacks loads
@@ -62,11 +63,11 @@ class Face {
   /// even to the same one, runs the font's control program again before the next hinted glyph.
   bool SetSize(int ppem) const;
 
-  FT_Face face_;
+  vq::CHandle<FT_FaceRec_, FT_Done_Face> face_;
   bool embolden_;
   bool oblique_;
-  mutable int ppem_ = 0;  // the size last set, 0 before any
-  mutable hb_font_t* shaper_ = nullptr;
+  mutable int ppem_ = 0;                 // the size last set, 0 before any
+  mutable hb_font_t* shaper_ = nullptr;  // freed before the face it reads
 };
 
 }  // namespace fonts

@@ -1,22 +1,16 @@
 #include "fonts/fallback.h"
 
+#include "base/c_handle.h"
+
 #include <fontconfig/fontconfig.h>
 #include <glib.h>  // g_unichar_type, g_utf8_get_char_validated
 
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <tuple>
 
 namespace fonts {
 namespace {
-
-struct FontSetDeleter {
-  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-struct PatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
 
 // An installed font in the order fontconfig ranks it for the chosen family and style.
 struct Candidate {
@@ -28,14 +22,14 @@ struct Candidate {
 
 // The installed fonts ranked for one family and style, with the answers found so far.
 struct Ranking {
-  std::unique_ptr<FcFontSet, FontSetDeleter> set;
+  vq::CHandle<FcFontSet, FcFontSetDestroy> set;
   std::vector<Candidate> candidates;
   std::map<std::u32string, const Face*> faceOfUnit;
 };
 
 Ranking Rank(const std::string& family, bool bold, bool italic) {
   if (!FcInit()) throw std::runtime_error("the font configuration cannot be loaded");
-  std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+  vq::CHandle<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

@@ -1,19 +1,17 @@
 #include "fonts/font_resolver.h"
 
+#include "base/c_handle.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <tuple>
 
 namespace fonts {
 namespace {
 
-struct PatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using Pattern = vq::CHandle<FcPattern, FcPatternDestroy>;
 
 bool SameFamily(const FcChar8* a, const std::string& b) {
   return FcStrCmpIgnoreCase(a, reinterpret_cast<const FcChar8*>(b.c_str())) == 0;

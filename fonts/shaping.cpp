@@ -1,17 +1,13 @@
 #include "fonts/shaping.h"
 
+#include "base/c_handle.h"
+
 #include "fonts/fallback.h"
 
 #include <hb.h>
 
-#include <memory>
-
 namespace fonts {
 namespace {
-
-struct BufferDeleter {
-  void operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
-};
 
 bool KeepsLettersApart(hb_script_t script) {
   return script == HB_SCRIPT_LATIN || script == HB_SCRIPT_GREEK || script == HB_SCRIPT_CYRILLIC;
@@ -25,7 +21,7 @@ ShapedUnit ShapeUnit(const std::string& family, bool bold, bool italic, std::str
   shaped.face = &FaceForUnit(family, bold, italic, DecodeUtf8(unit));
   hb_font_t* font = shaped.face->Shaper(ppem, loadFlags);
 
-  std::unique_ptr<hb_buffer_t, BufferDeleter> buffer(hb_buffer_create());
+  vq::CHandle<hb_buffer_t, hb_buffer_destroy> buffer(hb_buffer_create());
   hb_buffer_add_utf8(buffer.get(), unit.data(), static_cast<int>(unit.size()), 0,
                      static_cast<int>(unit.size()));
   hb_buffer_guess_segment_properties(buffer.get());

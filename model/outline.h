@@ -1,6 +1,7 @@
 #pragma once
 // A glyph's outline as plain data: what a character's shape draws, whichever font made it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,5 +32,44 @@ struct GlyphOutline {
 
   bool empty() const { return elements.empty() && bars.empty(); }
 };
+
+/// Hands an outline's contours to `sink` element by element: sink.MoveTo(point),
+/// sink.LineTo(point), sink.QuadTo(control, point). Any outline of parallel `elements` and
+/// `points` in GlyphOutline's layout will do, whatever its point type.
+template <typename Outline, typename Sink>
+void WalkContours(const Outline& outline, Sink& sink) {
+  using Element = GlyphOutline::Element;
+  std::size_t at = 0;
+  for (Element element : outline.elements) {
+    switch (element) {
+      case Element::MoveTo:
+        sink.MoveTo(outline.points[at]);
+        at += 1;
+        break;
+      case Element::LineTo:
+        sink.LineTo(outline.points[at]);
+        at += 1;
+        break;
+      case Element::QuadTo:
+        sink.QuadTo(outline.points[at], outline.points[at + 1]);
+        at += 2;
+        break;
+    }
+  }
+}
+
+/// Hands the bars to `sink` as closed contours of lines, each clockwise on screen (the bar on
+/// the right of its edges): from the top-left corner to the top-right, the bottom-right, the
+/// bottom-left and back.
+template <typename Sink>
+void WalkBars(const GlyphOutline& outline, Sink& sink) {
+  for (const GlyphOutline::Bar& bar : outline.bars) {
+    sink.MoveTo(OutlinePoint{bar.left, bar.top});
+    sink.LineTo(OutlinePoint{bar.right, bar.top});
+    sink.LineTo(OutlinePoint{bar.right, bar.bottom});
+    sink.LineTo(OutlinePoint{bar.left, bar.bottom});
+    sink.LineTo(OutlinePoint{bar.left, bar.top});
+  }
+}
 
 }  // namespace model

@@ -62,7 +62,11 @@ class Clipper {
     pen_ = p;
     out_.MoveTo(Clamp(p));
   }
+  void LineTo(Point p) { Add({pen_, {}, p, false}); }
+  void QuadTo(Point control, Point p) { Add({pen_, control, p, true}); }
+  Path Take() { return std::move(out_); }
 
+ private:
   void Add(const Segment& segment) {
     std::vector<double> ts{0.0, 1.0};
     for (double x : {box_.left, box_.right}) {
@@ -87,10 +91,6 @@ class Clipper {
     pen_ = segment.to;
   }
 
-  Point pen() const { return pen_; }
-  Path Take() { return std::move(out_); }
-
- private:
   Point Clamp(Point p) const {
     return {std::clamp(p.x, box_.left, box_.right), std::clamp(p.y, box_.top, box_.bottom)};
   }
@@ -118,23 +118,7 @@ class Clipper {
 
 Path ClipToBox(const Path& path, const Box& box, double controlMargin) {
   Clipper clipper(box, controlMargin);
-  std::size_t at = 0;
-  for (Path::Element element : path.elements) {
-    switch (element) {
-      case Path::Element::MoveTo:
-        clipper.MoveTo(path.points[at]);
-        at += 1;
-        break;
-      case Path::Element::LineTo:
-        clipper.Add({clipper.pen(), {}, path.points[at], false});
-        at += 1;
-        break;
-      case Path::Element::QuadTo:
-        clipper.Add({clipper.pen(), path.points[at], path.points[at + 1], true});
-        at += 2;
-        break;
-    }
-  }
+  model::WalkContours(path, clipper);
   return clipper.Take();
 }
 

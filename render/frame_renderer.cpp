@@ -1,8 +1,8 @@
 #include "render/frame_renderer.h"
 
 #include "model/affine.h"
+#include "model/color_transform.h"
 #include "render/clip.h"
-#include "render/color_transform.h"
 
 #include <cmath>
 #include <cstdio>
@@ -59,7 +59,7 @@ Image FrameRenderer::Render(const model::DisplayList& shown, const RenderOptions
     const auto& shape = movie_.characters[i].shape;
     if (!placements[i] || !shape) continue;
     const model::Shape& look = movie_.shapes.at(*shape);
-    const model::Rgba color = Transformed(look.color, placements[i]->colorTransform);
+    const model::Rgba color = model::Transformed(look.color, placements[i]->colorTransform);
     if (color.a == 0) continue;
     const model::Affine transform = toPicture * model::OutlineToStage(placements[i]->matrix);
     // The underline is a fill of its own in the shape: where it crosses a descender both

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace render {
@@ -24,8 +25,12 @@ struct Image {
   }
 };
 
-/// The same picture with straight alpha, as PNG files hold it: each colour channel divided by
-/// the alpha again (a pixel with alpha 0 becomes 0, 0, 0, 0).
+/// Premultiplied RGBA pixels in the straight alpha that image and video files hold: each
+/// colour channel divided by the alpha again, rounded (a pixel with alpha 0 becomes
+/// 0, 0, 0, 0). `straight` holds as many bytes as `premultiplied`.
+void ToStraightAlpha(std::span<const uint8_t> premultiplied, std::span<uint8_t> straight);
+
+/// The same picture with straight alpha, as PNG files hold it.
 Image StraightAlpha(const Image& premultiplied);
 
 }  // namespace render

@@ -33,27 +33,38 @@ Box Bounds(const Path& path) {
   return box;
 }
 
+namespace {
+
+// Builds a path from outline units through a transform.
+struct TransformingSink {
+  Path& path;
+  const model::Affine& transform;
+
+  Point At(model::OutlinePoint p) const {
+    return transform.Apply({static_cast<double>(p.x), static_cast<double>(p.y)});
+  }
+  void MoveTo(model::OutlinePoint p) { path.MoveTo(At(p)); }
+  void LineTo(model::OutlinePoint p) { path.LineTo(At(p)); }
+  void QuadTo(model::OutlinePoint control, model::OutlinePoint p) {
+    path.QuadTo(At(control), At(p));
+  }
+};
+
+}  // namespace
+
 Path TransformContours(const model::GlyphOutline& outline, const model::Affine& transform) {
   Path path;
-  path.elements = outline.elements;
+  path.elements.reserve(outline.elements.size());
   path.points.reserve(outline.points.size());
-  for (const model::OutlinePoint& p : outline.points) {
-    path.points.push_back(transform.Apply({static_cast<double>(p.x), static_cast<double>(p.y)}));
-  }
+  TransformingSink sink{path, transform};
+  model::WalkContours(outline, sink);
   return path;
 }
 
 Path TransformBars(const model::GlyphOutline& outline, const model::Affine& transform) {
   Path path;
-  for (const model::GlyphOutline::Bar& bar : outline.bars) {
-    const double left = static_cast<double>(bar.left), right = static_cast<double>(bar.right);
-    const double top = static_cast<double>(bar.top), bottom = static_cast<double>(bar.bottom);
-    path.MoveTo(transform.Apply({left, top}));
-    path.LineTo(transform.Apply({right, top}));
-    path.LineTo(transform.Apply({right, bottom}));
-    path.LineTo(transform.Apply({left, bottom}));
-    path.LineTo(transform.Apply({left, top}));
-  }
+  TransformingSink sink{path, transform};
+  model::WalkBars(outline, sink);
   return path;
 }
 

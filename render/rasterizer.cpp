@@ -46,41 +46,45 @@ void CompositeSpans(int y, int count, const FT_Span* spans, void* user) {
 
 FT_Pos To26Dot6(double pixels) { return static_cast<FT_Pos>(std::lround(pixels * 64.0)); }
 
+// Lays a path out as FreeType's outline holds it: points in 26.6 units, each tagged as on the
+// curve or a conic control point, and the index of each contour's last point.
+struct FreeTypeOutline {
+  std::vector<FT_Vector>& points;
+  std::vector<char>& tags;
+  std::vector<short>& contourEnds;
+
+  void Add(Point p, char tag) {
+    points.push_back({To26Dot6(p.x), To26Dot6(p.y)});
+    tags.push_back(tag);
+  }
+  void MoveTo(Point p) {
+    if (!points.empty()) contourEnds.push_back(static_cast<short>(points.size() - 1));
+    Add(p, FT_CURVE_TAG_ON);
+  }
+  void LineTo(Point p) { Add(p, FT_CURVE_TAG_ON); }
+  void QuadTo(Point control, Point p) {
+    Add(control, FT_CURVE_TAG_CONIC);
+    Add(p, FT_CURVE_TAG_ON);
+  }
+};
+
 }  // namespace
 
 Rasterizer::Rasterizer() {
-  if (FT_Init_FreeType(&library_) != 0) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
     throw std::runtime_error("the rasteriser (FreeType) could not start");
   }
+  library_.reset(library);
 }
-
-Rasterizer::~Rasterizer() { FT_Done_FreeType(library_); }
 
 void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image& image) {
   if (path.empty() || color.a == 0 || image.width <= 0 || image.height <= 0) return;
   points_.clear();
   tags_.clear();
   contourEnds_.clear();
-  std::size_t at = 0;
-  auto add = [this](Point p, char tag) {
-    points_.push_back({To26Dot6(p.x), To26Dot6(p.y)});
-    tags_.push_back(tag);
-  };
-  for (Path::Element element : path.elements) {
-    switch (element) {
-      case Path::Element::MoveTo:
-        if (!points_.empty()) contourEnds_.push_back(static_cast<short>(points_.size() - 1));
-        add(path.points[at++], FT_CURVE_TAG_ON);
-        break;
-      case Path::Element::LineTo:
-        add(path.points[at++], FT_CURVE_TAG_ON);
-        break;
-      case Path::Element::QuadTo:
-        add(path.points[at++], FT_CURVE_TAG_CONIC);
-        add(path.points[at++], FT_CURVE_TAG_ON);
-        break;
-    }
-  }
+  FreeTypeOutline sink{points_, tags_, contourEnds_};
+  model::WalkContours(path, sink);
   contourEnds_.push_back(static_cast<short>(points_.size() - 1));
   using Count = decltype(FT_Outline::n_points);
   if (points_.size() > static_cast<std::size_t>(std::numeric_limits<Count>::max())) {
@@ -103,7 +107,7 @@ void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image&
   params.gray_spans = CompositeSpans;
   params.user = &target;
   params.clip_box = {0, 0, image.width, image.height};
-  if (const FT_Error error = FT_Outline_Render(library_, &outline, &params); error != 0) {
+  if (const FT_Error error = FT_Outline_Render(library_.get(), &outline, &params); error != 0) {
     throw std::runtime_error("the rasteriser refused an outline (FreeType error " +
                              std::to_string(error) + ")");
   }

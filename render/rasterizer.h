@@ -1,6 +1,7 @@
 #pragma once
 // FreeType's smooth rasteriser, filling paths onto a picture with antialiased edges.
 
+#include "base/c_handle.h"
 #include "model/units.h"
 #include "render/image.h"
 #include "render/path.h"
@@ -22,7 +23,6 @@ inline constexpr double kMaxRasterCoordinate = 32000;
 class Rasterizer {
  public:
   Rasterizer();
-  ~Rasterizer();
   Rasterizer(const Rasterizer&) = delete;
   Rasterizer& operator=(const Rasterizer&) = delete;
 
@@ -32,7 +32,7 @@ class Rasterizer {
   void Fill(const Path& path, FillRule rule, model::Rgba color, Image& image);
 
  private:
-  FT_Library library_ = nullptr;
+  vq::CHandle<FT_LibraryRec_, FT_Done_FreeType> library_;
   // Kept between calls: a frame fills thousands of small paths.
   std::vector<FT_Vector> points_;
   std::vector<char> tags_;

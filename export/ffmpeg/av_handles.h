@@ -1,5 +1,7 @@
 #pragma once
-// FFmpeg's objects owned by unique pointers, each freed by FFmpeg's own function.
+// FFmpeg's objects owned by handles, each freed by FFmpeg's own function.
+
+#include "base/c_handle.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -9,24 +11,19 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <memory>
-
 namespace exports {
 
-struct AvFree {
-  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-  void operator()(AVFilterGraph* graph) const { avfilter_graph_free(&graph); }
-  void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
-  // A container closes its file before it goes.
-  void operator()(AVFormatContext* container) const {
-    if (!(container->oformat->flags & AVFMT_NOFILE)) avio_closep(&container->pb);
-    avformat_free_context(container);
-  }
-};
+/// Closes a container's file, where it has one, and frees the container.
+inline void CloseContainer(AVFormatContext* container) {
+  if (!(container->oformat->flags & AVFMT_NOFILE)) avio_closep(&container->pb);
+  avformat_free_context(container);
+}
 
-template <typename T>
-using AvHandle = std::unique_ptr<T, AvFree>;
+using CodecHandle = vq::CHandle<AVCodecContext, avcodec_free_context>;
+using PacketHandle = vq::CHandle<AVPacket, av_packet_free>;
+using FrameHandle = vq::CHandle<AVFrame, av_frame_free>;
+using FilterGraphHandle = vq::CHandle<AVFilterGraph, avfilter_graph_free>;
+using ScalerHandle = vq::CHandle<SwsContext, sws_freeContext>;
+using ContainerHandle = vq::CHandle<AVFormatContext, CloseContainer>;
 
 }  // namespace exports

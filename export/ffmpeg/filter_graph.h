@@ -23,7 +23,7 @@ class FilterGraph {
  private:
   AVFilterContext* Filter(const std::string& name) const;
 
-  AvHandle<AVFilterGraph> graph_;
+  FilterGraphHandle graph_;
   AVFilterContext* sink_ = nullptr;  // owned by the graph
 };
 

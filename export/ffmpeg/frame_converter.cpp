@@ -1,7 +1,7 @@
 #include "export/ffmpeg/frame_converter.h"
 
 #include "export/ffmpeg/av_check.h"
-#include "export/frames/straight_alpha.h"
+#include "render/image.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,7 +41,7 @@ const uint8_t* FrameConverter::Prepare(std::span<const uint8_t> picture) {
     const auto source = picture.subspan(std::min(y, height_ - 1) * rowBytes, rowBytes);
     const std::span<uint8_t> row(staging_.data() + y * stagedRowBytes, stagedRowBytes);
     if (keepAlpha_) {
-      ToStraightAlpha(source, row);
+      render::ToStraightAlpha(source, row);
     } else {
       std::memcpy(row.data(), source.data(), rowBytes);
     }

@@ -35,8 +35,8 @@ class FrameConverter {
   bool keepAlpha_;
   FrameLayout layout_;
   std::vector<uint8_t> staging_;  // straightened or padded RGBA, where needed
-  AvHandle<SwsContext> scaler_;
-  AvHandle<AVFrame> frame_;
+  ScalerHandle scaler_;
+  FrameHandle frame_;
 };
 
 }  // namespace exports

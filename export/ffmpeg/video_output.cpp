@@ -52,9 +52,9 @@ bool MemoryRanOut(const VideoSettings& settings) {
 }
 
 template <typename T>
-AvHandle<T> Made(T* made) {
+T* Made(T* made) {
   if (!made) throw std::bad_alloc();
-  return AvHandle<T>(made);
+  return made;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ VideoOutput::VideoOutput(const VideoSettings& settings, const std::string& path)
   QuietFfmpegLog();
   const AVCodec* codec = avcodec_find_encoder_by_name(settings.encoder.c_str());
   if (!codec) throw std::runtime_error("this FFmpeg has no " + settings.encoder + " encoder");
-  encoder_ = Made(avcodec_alloc_context3(codec));
+  encoder_.reset(Made(avcodec_alloc_context3(codec)));
   encoder_->width = settings.width;
   encoder_->height = settings.height;
   encoder_->pix_fmt = settings.pixelFormat;

@@ -45,10 +45,10 @@ class VideoOutput {
   void Drain();
 
   int64_t frameDuration_;
-  AvHandle<AVCodecContext> encoder_;
-  AvHandle<AVFormatContext> container_;
+  CodecHandle encoder_;
+  ContainerHandle container_;
   AVStream* stream_ = nullptr;  // owned by the container
-  AvHandle<AVPacket> packet_;
+  PacketHandle packet_;
   bool trailerDue_ = false;  // the header is written and the trailer not yet
 };
 

@@ -42,8 +42,8 @@ int64_t GifFrameStart(FrameRate rate, std::size_t frame) {
                   kShortestDelay * static_cast<int64_t>(frame));
 }
 
-AvHandle<AVFrame> NewFrame() {
-  AvHandle<AVFrame> frame(av_frame_alloc());
+FrameHandle NewFrame() {
+  FrameHandle frame(av_frame_alloc());
   if (!frame) throw std::bad_alloc();
   return frame;
 }
@@ -63,12 +63,12 @@ void ForEachFrame(const Animation& animation, std::size_t pass, const ExportProg
 }
 
 // The first pass: the palette that serves every frame best.
-AvHandle<AVFrame> MoviePalette(const Animation& animation, const ExportProgress& progress) {
+FrameHandle MoviePalette(const Animation& animation, const ExportProgress& progress) {
   FilterGraph graph(PictureSource(animation) + ",palettegen=stats_mode=full:reserve_transparent=" +
                     (animation.transparent ? "1" : "0") + ",buffersink@out");
   ForEachFrame(animation, 0, progress, [&](const AVFrame& frame) { graph.Push("in", &frame); });
   graph.Push("in", nullptr);
-  AvHandle<AVFrame> palette = NewFrame();
+  FrameHandle palette = NewFrame();
   if (!graph.Pull(*palette)) throw std::logic_error("the palette filter made no palette");
   return palette;
 }
@@ -99,7 +99,7 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
                                {"final_delay", std::to_string(lastDelay)}};
 
   vq::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
-    const AvHandle<AVFrame> palette = MoviePalette(animation, progress);
+    const FrameHandle palette = MoviePalette(animation, progress);
     // Ordered dithering ties the pattern to the pixel, not to the picture, so still parts of
     // a frame stay still; error diffusion would make them crawl. A movie's few colours (text,
     // background and the blends between them) sit close together in its palette, so a faint
@@ -112,7 +112,7 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
     graph.Push("palette", palette.get());
     graph.Push("palette", nullptr);
     VideoOutput output(settings, scratchPath);
-    AvHandle<AVFrame> mapped = NewFrame();
+    FrameHandle mapped = NewFrame();
     const auto writeMapped = [&] {
       while (graph.Pull(*mapped)) {
         output.Write(*mapped);

@@ -199,7 +199,6 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Glyph
   json.EndObject();
   json.Key("shapes");
   json.StartArray();
-  using Element = model::GlyphOutline::Element;
   if (!outline.bars.empty()) {
     // The underline is a fill of its own, drawn over the contours rather than cut from them.
     json.StartObject();
@@ -208,12 +207,7 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Glyph
     json.Key("it");
     json.StartArray();
     PathWriter bars(json, box);
-    for (const auto& bar : outline.bars) {
-      bars.MoveTo({bar.left, bar.top});
-      bars.LineTo({bar.right, bar.top});
-      bars.LineTo({bar.right, bar.bottom});
-      bars.LineTo({bar.left, bar.bottom});
-    }
+    model::WalkBars(outline, bars);
     bars.Flush();
     WriteFill(json, colors, kNonZero);
     WriteIdentityTransform(json);
@@ -227,21 +221,7 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Glyph
     json.Key("it");
     json.StartArray();
     PathWriter contours(json, box);
-    size_t at = 0;
-    for (Element element : outline.elements) {
-      switch (element) {
-        case Element::MoveTo:
-          contours.MoveTo(outline.points[at++]);
-          break;
-        case Element::LineTo:
-          contours.LineTo(outline.points[at++]);
-          break;
-        case Element::QuadTo:
-          contours.QuadTo(outline.points[at], outline.points[at + 1]);
-          at += 2;
-          break;
-      }
-    }
+    model::WalkContours(outline, contours);
     contours.Flush();
     WriteFill(json, colors, kEvenOdd);
     WriteIdentityTransform(json);

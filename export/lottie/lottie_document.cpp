@@ -5,7 +5,7 @@
 #include "export/lottie/glyph_asset.h"
 #include "export/lottie/json_writer.h"
 #include "export/matrix_parts.h"
-#include "render/color_transform.h"
+#include "model/color_transform.h"
 
 #include <glib.h>
 
@@ -27,7 +27,7 @@ struct AssetChoice {
 std::vector<ColorKey> ColorsOf(const CharacterTrack& track, model::Rgba shapeColor) {
   std::vector<ColorKey> colors;
   for (const PlacementKey& key : track.keys) {
-    const model::Rgba shown = render::Transformed(shapeColor, key.placement->colorTransform);
+    const model::Rgba shown = model::Transformed(shapeColor, key.placement->colorTransform);
     const model::Rgb rgb{shown.r, shown.g, shown.b};
     if (colors.empty() || !(colors.back().color == rgb)) colors.push_back({key.frame, rgb});
   }
@@ -206,7 +206,7 @@ class AnimationWriter {
       StaticNumber(json_, "sa", 0);
     }
     WriteProperty(json_, "o", track, [color](const model::Placement& p) {
-      return Numbers{render::Transformed(color, p.colorTransform).a * 100 / 255.0};
+      return Numbers{model::Transformed(color, p.colorTransform).a * 100 / 255.0};
     });
     json_.EndObject();
     json_.EndObject();

@@ -4,7 +4,7 @@
 #include "export/decimal.h"
 #include "export/matrix_parts.h"
 #include "export/svg/svg_path.h"
-#include "render/color_transform.h"
+#include "model/color_transform.h"
 
 #include <glib.h>
 
@@ -55,7 +55,7 @@ CharacterValues ValuesOf(const CharacterTrack& track, model::Rgba color) {
     v.rotates |= parts.rotateDegrees != 0;
     v.skews |= parts.skewXDegrees != 0;
     v.scales |= parts.scaleX != 1 || parts.scaleY != 1;
-    const model::Rgba shown = render::Transformed(color, key.placement->colorTransform);
+    const model::Rgba shown = model::Transformed(color, key.placement->colorTransform);
     v.fill.Add(key.frame, HexColor({shown.r, shown.g, shown.b}));
     v.opacity.Add(key.frame, Decimal(shown.a / 255.0, 4));
   }
@@ -99,7 +99,7 @@ std::string XmlText(std::string_view utf8) {
 
 /// How opaque the character stands under a placement, 0..255.
 int Opacity(const model::Movie& movie, const CharacterTrack& track, const model::Placement& at) {
-  return render::Transformed(movie.shapes[track.shape].color, at.colorTransform).a;
+  return model::Transformed(movie.shapes[track.shape].color, at.colorTransform).a;
 }
 
 /// The frame where the text reads most fully: the greatest sum of the characters' opacity, the

@@ -7,8 +7,6 @@
 namespace swf {
 namespace {
 
-using Element = model::GlyphOutline::Element;
-
 // The one conversion from outline units (1/64 pixel) to twips (1/20 pixel).
 Twips TwipsFrom64ths(double value) {
   return Twips{static_cast<int32_t>(std::lround(value * 20.0 / 64.0))};
@@ -19,8 +17,12 @@ class ShapeBuilder {
  public:
   explicit ShapeBuilder(ShapeScale scale) : scale_(scale) {}
 
-  void MoveTo(model::OutlinePoint to, std::optional<StyleChange> styles = std::nullopt) {
-    StyleChange change = styles.value_or(StyleChange{});
+  /// The fill styles that the next move selects.
+  void SelectOnNextMove(const StyleChange& styles) { styles_ = styles; }
+
+  void MoveTo(model::OutlinePoint to) {
+    StyleChange change = styles_.value_or(StyleChange{});
+    styles_.reset();
     pen_ = Point(to);
     change.moveTo = StyleChange::MoveTo{pen_.x, pen_.y};
     records_.push_back(change);
@@ -83,6 +85,7 @@ class ShapeBuilder {
   }
 
   ShapeScale scale_;
+  std::optional<StyleChange> styles_;
   std::vector<ShapeRecord> records_;
   TwipsPoint pen_;
   int32_t minX_ = std::numeric_limits<int32_t>::max();
@@ -104,25 +107,8 @@ std::optional<DefineShape> ShapeFromOutline(const model::GlyphOutline& outline, 
     StyleChange fill;
     (outline.clockwise ? fill.fillStyle1 : fill.fillStyle0) = 1;
     shape.fillStyles.push_back(color);
-    bool first = true;
-    std::size_t at = 0;
-    for (Element element : outline.elements) {
-      switch (element) {
-        case Element::MoveTo:
-          builder.MoveTo(outline.points[at], first ? std::optional(fill) : std::nullopt);
-          first = false;
-          at += 1;
-          break;
-        case Element::LineTo:
-          builder.LineTo(outline.points[at]);
-          at += 1;
-          break;
-        case Element::QuadTo:
-          builder.QuadTo(outline.points[at], outline.points[at + 1]);
-          at += 2;
-          break;
-      }
-    }
+    builder.SelectOnNextMove(fill);
+    model::WalkContours(outline, builder);
   }
   if (!outline.bars.empty()) {
     // The underline has a fill style of its own, so where it crosses a descender both are
@@ -131,15 +117,8 @@ std::optional<DefineShape> ShapeFromOutline(const model::GlyphOutline& outline, 
     StyleChange fill;
     fill.fillStyle1 = static_cast<uint32_t>(shape.fillStyles.size());
     if (hasContours && !outline.clockwise) fill.fillStyle0 = 0;
-    bool first = true;
-    for (const auto& bar : outline.bars) {
-      builder.MoveTo({bar.left, bar.top}, first ? std::optional(fill) : std::nullopt);
-      first = false;
-      builder.LineTo({bar.right, bar.top});  // clockwise on screen: the bar is on the right
-      builder.LineTo({bar.right, bar.bottom});
-      builder.LineTo({bar.left, bar.bottom});
-      builder.LineTo({bar.left, bar.top});
-    }
+    builder.SelectOnNextMove(fill);
+    model::WalkBars(outline, builder);
   }
   shape.bounds = builder.Bounds();
   shape.records = builder.TakeRecords();

@@ -1,5 +1,7 @@
 #include "export/swf/movie_file.h"
 
+#include "base/c_handle.h"
+
 #include "export/swf/bit_writer.h"
 #include "export/swf/tag_writer.h"
 
@@ -18,12 +20,6 @@ namespace {
 // time; 10 to 12 write 4 to 5% less for 3.5 to 10 times the time and 6 MB more memory.
 constexpr int kCompressionLevel = 6;
 
-struct CompressorDeleter {
-  void operator()(libdeflate_compressor* compressor) const {
-    libdeflate_free_compressor(compressor);
-  }
-};
-
 }  // namespace
 
 std::vector<uint8_t> StartMovie(const MovieHeader& header) {
@@ -41,7 +37,7 @@ std::vector<uint8_t> CompressMovie(const MovieHeader& header, std::span<const ui
     throw std::length_error("the movie is too large for the SWF format");
   }
 
-  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+  const vq::CHandle<libdeflate_compressor, libdeflate_free_compressor> compressor(
       libdeflate_alloc_compressor(kCompressionLevel));
   if (!compressor) throw std::bad_alloc();
   // Room for the worst case, left unfilled: only the pages the compressed stream reaches are

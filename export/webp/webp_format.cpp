@@ -1,13 +1,14 @@
 #include "export/webp/webp_format.h"
 
+#include "base/c_handle.h"
+
 #include "export/frames/frame_timing.h"
-#include "export/frames/straight_alpha.h"
 #include "io/replace_file.h"
+#include "render/image.h"
 
 #include <webp/encode.h>
 #include <webp/mux.h>
 
-#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -18,10 +19,7 @@ namespace {
 
 constexpr int64_t kMilliseconds = 1000;
 
-struct EncoderDelete {
-  void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
-};
-using Encoder = std::unique_ptr<WebPAnimEncoder, EncoderDelete>;
+using Encoder = vq::CHandle<WebPAnimEncoder, WebPAnimEncoderDelete>;
 
 // A picture that gives back its pixels when it goes.
 class Picture {
@@ -85,7 +83,7 @@ void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
     std::span<const uint8_t> pixels = animation.picture(index);
     if (animation.transparent) {
       straight.resize(pixels.size());
-      ToStraightAlpha(pixels, straight);
+      render::ToStraightAlpha(pixels, straight);
       pixels = straight;
     }
     Picture picture;
@@ -103,7 +101,7 @@ void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
   WebPData file;
   WebPDataInit(&file);
   if (!WebPAnimEncoderAssemble(encoder.get(), &file)) Fail(encoder.get());
-  const std::unique_ptr<WebPData, decltype(&WebPDataClear)> owned(&file, WebPDataClear);
+  const vq::CHandle<WebPData, WebPDataClear> owned(&file);
   vq::ReplaceFile(path, std::span(file.bytes, file.size));
 }
 

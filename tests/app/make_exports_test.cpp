@@ -1,6 +1,7 @@
 // make's exports: files in the formats of their extensions, the SWF only with -o, and bad
 // requests refused before anything is written.
 #include "app/make_command.h"
+#include "base/c_handle.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
 
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,7 +42,7 @@ int FramesOf(const fs::path& path) {
       "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
       "stream=nb_read_frames -of csv=p=0 '" +
       path.string() + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  const vq::CHandle<FILE, pclose> pipe(popen(command.c_str(), "r"));
   int frames = -1;
   if (!pipe || fscanf(pipe.get(), "%d", &frames) != 1) return -1;
   return frames;

@@ -5,6 +5,7 @@
 // a player shows, or to the calls a build makes, appears as a changed SHA-256.
 
 #include "app/build_settings.h"
+#include "base/c_handle.h"
 #include "engine/text_font.h"
 #include "tests/swf/shown_frames.h"
 
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +31,8 @@ struct PinnedBuild {
 
 /// The SHA-256 of bytes in lowercase hexadecimal.
 inline std::string Sha256(const std::vector<uint8_t>& bytes) {
-  const std::unique_ptr<gchar, decltype(&g_free)> digest(
-      g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size()), &g_free);
+  const vq::CHandle<gchar, g_free> digest(
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, bytes.data(), bytes.size()));
   return digest.get();
 }
 

@@ -15,7 +15,7 @@ TEST(FilterGraphTest, LetsGoOfEachFrameBeforeTheNextWhenNothingIsAskedOfItsSink)
   FilterGraph graph(
       "buffer@in=video_size=8x8:pix_fmt=rgba:time_base=1/100:pixel_aspect=1/1,palettegen,"
       "buffersink@out");
-  const AvHandle<AVFrame> frame(av_frame_alloc());
+  const FrameHandle frame(av_frame_alloc());
   ASSERT_TRUE(frame);
   frame->format = AV_PIX_FMT_RGBA;
   frame->width = 8;
@@ -29,7 +29,7 @@ TEST(FilterGraphTest, LetsGoOfEachFrameBeforeTheNextWhenNothingIsAskedOfItsSink)
     EXPECT_EQ(av_buffer_get_ref_count(frame->buf[0]), 1) << "frame " << pts;
   }
   graph.Push("in", nullptr);
-  const AvHandle<AVFrame> palette(av_frame_alloc());
+  const FrameHandle palette(av_frame_alloc());
   ASSERT_TRUE(graph.Pull(*palette));
   EXPECT_EQ(palette->width * palette->height, 256);
 }

@@ -1,5 +1,7 @@
 #include "read_back.h"
 
+#include "base/c_handle.h"
+
 #include <webp/demux.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,7 +17,7 @@ namespace {
 
 // A command's standard output; throws when it fails.
 std::string Run(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  vq::CHandle<FILE, pclose> pipe(popen(command.c_str(), "r"));
   if (!pipe) throw std::runtime_error("cannot run " + command);
   std::string output;
   char buffer[65536];
@@ -99,8 +100,8 @@ Decoded DecodeWebp(const std::string& path) {
   WebPAnimDecoderOptions options;
   WebPAnimDecoderOptionsInit(&options);
   options.color_mode = MODE_RGBA;
-  std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(
-      WebPAnimDecoderNew(&data, &options), WebPAnimDecoderDelete);
+  const vq::CHandle<WebPAnimDecoder, WebPAnimDecoderDelete> decoder(
+      WebPAnimDecoderNew(&data, &options));
   if (!decoder) throw std::runtime_error("libwebp cannot read " + path);
   WebPAnimInfo info;
   WebPAnimDecoderGetInfo(decoder.get(), &info);

@@ -5,7 +5,7 @@
 #include "export/lottie/lottie_document.h"
 #include "fonts/cp1252.h"
 #include "fonts/glyph_outline.h"
-#include "render/color_transform.h"
+#include "model/color_transform.h"
 #include "render/frame_renderer.h"
 #include "tests/export/square_movie.h"
 
@@ -56,7 +56,7 @@ Picture Expected(const model::Movie& movie, uint32_t frame) {
   }
   for (const auto& [character, placement] : shown) {
     const model::Shape& shape = movie.shapes[*movie.characters[character - 1].shape];
-    const model::Rgba color = render::Transformed(shape.color, placement.colorTransform);
+    const model::Rgba color = model::Transformed(shape.color, placement.colorTransform);
     const double scale = placement.matrix.scaleX / 65536.0;
     const double x0 = placement.matrix.translateX.pixels();
     const double y0 = placement.matrix.translateY.pixels();

@@ -3,10 +3,10 @@
 
 #include "model/units.h"
 
-namespace render {
+namespace model {
 
 /// Each channel, alpha included: channel * mult / 256 + add, held to 0..255. An absent group
 /// leaves its terms out.
-model::Rgba Transformed(model::Rgba color, const model::ColorTransform& transform);
+Rgba Transformed(Rgba color, const ColorTransform& transform);
 
-}  // namespace render
+}  // namespace model

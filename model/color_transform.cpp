@@ -1,11 +1,11 @@
-#include "render/color_transform.h"
+#include "model/color_transform.h"
 
 #include <algorithm>
 #include <array>
 
-namespace render {
+namespace model {
 
-model::Rgba Transformed(model::Rgba color, const model::ColorTransform& transform) {
+Rgba Transformed(Rgba color, const ColorTransform& transform) {
   std::array<int, 4> channels{color.r, color.g, color.b, color.a};
   for (std::size_t i = 0; i < channels.size(); ++i) {
     // The product is divided with the remainder dropped toward minus infinity, as an
@@ -18,4 +18,4 @@ model::Rgba Transformed(model::Rgba color, const model::ColorTransform& transfor
           static_cast<uint8_t>(channels[2]), static_cast<uint8_t>(channels[3])};
 }
 
-}  // namespace render
+}  // namespace model

@@ -1,20 +1,20 @@
-#include "render/color_transform.h"
+#include "model/color_transform.h"
 
 #include <gtest/gtest.h>
 
-namespace render {
+namespace model {
 namespace {
 
-using Mult = std::array<model::Fixed8, 4>;
+using Mult = std::array<Fixed8, 4>;
 using Add = std::array<int16_t, 4>;
 
 TEST(ColorTransformTest, ChannelsAreMultipliedThenAddedAndHeldToTheirRange) {
   struct Case {
     const char* name;
-    model::Rgba color;
+    Rgba color;
     std::optional<Mult> mult;
     std::optional<Add> add;
-    model::Rgba expected;
+    Rgba expected;
   };
   const Case cases[] = {
       {"none", {10, 20, 30, 40}, {}, {}, {10, 20, 30, 40}},
@@ -44,4 +44,4 @@ TEST(ColorTransformTest, ChannelsAreMultipliedThenAddedAndHeldToTheirRange) {
 }
 
 }  // namespace
-}  // namespace render
+}  // namespace model
