@@ -39,7 +39,7 @@ class ActionPlayback : public ActionSink {
  public:
   ActionPlayback(MovieLibrary& library, const TextLayout& layout)
       : library_(library), player_(library, layout) {}
-  void Add(const FactionTxfmChar& action) override;
+  void Add(const CharAction& action) override;
   /// The frames shown so far (the frame counter).
   int32_t FramesShown() const { return frameCounter_; }
 
