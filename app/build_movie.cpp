@@ -13,7 +13,7 @@ std::string MovieFileFor(const std::string& chosenPath) {
   return vq::WithoutExtension(chosenPath) + ".swf";
 }
 
-void ActionPlayback::Add(const FactionTxfmChar& action) {
+void ActionPlayback::Add(const CharAction& action) {
   while (frameCounter_ < action.frame) {
     library_.showFrame();
     ++frameCounter_;
@@ -23,7 +23,7 @@ void ActionPlayback::Add(const FactionTxfmChar& action) {
 
 int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions) {
   ActionPlayback playback(library, layout);
-  for (const FactionTxfmChar& action : actions) playback.Add(action);
+  for (const CharAction& action : actions) playback.Add(action);
   return playback.FramesShown();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/build_settings.h"
 #include "engine/actions.h"
+#include "engine/effects.h"  // kDefaultJitterSize
 #include "engine/random.h"
 #include "engine/text_font.h"
 #include "engine/text_layout.h"
@@ -25,7 +26,7 @@ struct BuildServices {
   MovieLibrary& library;
   Random& random;
   DesktopOpener& opener;
-  int32_t jitterSize = 8;  // the interface font's point size; 8 where there is no window
+  int32_t jitterSize = kDefaultJitterSize;  // the interface font's point size
 };
 
 /// The movie path for a chosen path: the extension after the last "." that follows the last
@@ -38,7 +39,7 @@ class ActionPlayback : public ActionSink {
  public:
   ActionPlayback(MovieLibrary& library, const TextLayout& layout)
       : library_(library), player_(library, layout) {}
-  void Add(const FactionTxfmChar& action) override;
+  void Add(const CharAction& action) override;
   /// The frames shown so far (the frame counter).
   int32_t FramesShown() const { return frameCounter_; }
 

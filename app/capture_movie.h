@@ -2,6 +2,7 @@
 // A build's movie captured in memory, for the preview and the exporters.
 
 #include "app/build_settings.h"
+#include "engine/effects.h"  // kDefaultJitterSize
 #include "engine/random.h"
 #include "engine/text_font.h"
 #include "model/movie.h"
@@ -17,4 +18,4 @@
 /// "Out of memory", ...).
 model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings,
                           const TextFont& font, const Random& nextBuildRandom,
-                          int32_t jitterSize = 8);
+                          int32_t jitterSize = kDefaultJitterSize);

@@ -12,28 +12,48 @@ constexpr int32_t kFrameCount = 50;
 }  // namespace
 
 const std::array<EffectEntry, 8> kEffects = {{
-    {"Explode",
-     [](const EffectContext& c, ActionSink& l) {
-       EffectExplode(c, kStartFrame, kFrameCount, l, true);
-     },
-     true, false},
-    {"Assemble",
-     [](const EffectContext& c, ActionSink& l) {
-       EffectAssemble(c, kStartFrame, kFrameCount, l, true);
-     },
-     false, true},
-    {"Roller",
-     [](const EffectContext& c, ActionSink& l) { EffectRoller(c, kStartFrame, kFrameCount, l); }},
-    {"Typewriter", [](const EffectContext& c,
-                      ActionSink& l) { EffectTypewriter(c, kStartFrame, kFrameCount, l, false); }},
-    {"Randomizer", [](const EffectContext& c,
-                      ActionSink& l) { EffectRandomizer(c, kStartFrame, kFrameCount, l, false); }},
-    {"Wave",
-     [](const EffectContext& c, ActionSink& l) { EffectWave(c, kStartFrame, kFrameCount, l); }},
-    {"Wave Two",
-     [](const EffectContext& c, ActionSink& l) { EffectWaveTwo(c, kStartFrame, kFrameCount, l); }},
-    {"Wave Three", [](const EffectContext& c,
-                      ActionSink& l) { EffectWaveThree(c, kStartFrame, kFrameCount, l); }},
+    {.name = "Explode",
+     .generate =
+         [](const EffectContext& context, ActionSink& actions) {
+           EffectExplode(context, kStartFrame, kFrameCount, actions, /*fade=*/true);
+         },
+     .restBefore = true},
+    {.name = "Assemble",
+     .generate =
+         [](const EffectContext& context, ActionSink& actions) {
+           EffectAssemble(context, kStartFrame, kFrameCount, actions, /*fade=*/true);
+         },
+     .restAfter = true},
+    {.name = "Roller",
+     .generate =
+         [](const EffectContext& context, ActionSink& actions) {
+           EffectRoller(context, kStartFrame, kFrameCount, actions);
+         }},
+    {.name = "Typewriter",
+     .generate =
+         [](const EffectContext& context, ActionSink& actions) {
+           EffectTypewriter(context, kStartFrame, kFrameCount, actions, /*fade=*/false);
+         }},
+    {.name = "Randomizer",
+     .generate =
+         [](const EffectContext& context, ActionSink& actions) {
+           EffectRandomizer(context, kStartFrame, kFrameCount, actions, /*fade=*/false);
+         }},
+    {.name = "Wave",
+     .generate =
+         [](const EffectContext& context, ActionSink& actions) {
+           EffectWave(context, kStartFrame, kFrameCount, actions);
+         }},
+    {.name = "Wave Two",
+     .generate =
+         [](const EffectContext& context, ActionSink& actions) {
+           EffectWaveTwo(context, kStartFrame, kFrameCount, actions);
+         }},
+    {.name = "Wave Three",
+     .generate =
+         [](const EffectContext& context, ActionSink& actions) {
+           EffectWaveThree(context, kStartFrame, kFrameCount, actions);
+         }},
 }};
 
 std::optional<int> FindEffect(std::string_view nameOrIndex) {

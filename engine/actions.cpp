@@ -14,13 +14,13 @@ int32_t BaseScale(const TextLayout& layout) {
 int32_t ActionPlayer::OffsetBefore(int32_t charIndex, int32_t scaleX) {
   std::vector<int32_t>& offsets = offsetsByScale_[scaleX];
   if (offsets.empty()) {
-    const double sx = scaleX / 100.0;
+    const double factor = scaleX / 100.0;
     offsets.resize(layout_.charWidths.size() + 1);
     // Each term is rounded on its own; the sums wrap as 32-bit integers do.
     uint32_t sum = 0;
     for (size_t j = 0; j < layout_.charWidths.size(); ++j) {
       offsets[j] = static_cast<int32_t>(sum);
-      sum += static_cast<uint32_t>(RoundProduct(layout_.charWidths[j], sx));
+      sum += static_cast<uint32_t>(RoundProduct(layout_.charWidths[j], factor));
     }
     offsets.back() = static_cast<int32_t>(sum);
   }
@@ -28,14 +28,14 @@ int32_t ActionPlayer::OffsetBefore(int32_t charIndex, int32_t scaleX) {
 }
 
 TxfmBlock ActionPlayer::ActionBlock(int32_t charIndex, const TxfmRec& txfm) {
-  const double sx = txfm.scaleX / 100.0;
-  const double sy = txfm.scaleY / 100.0;
+  const double factorX = txfm.scaleX / 100.0;
+  const double factorY = txfm.scaleY / 100.0;
   const int32_t base = BaseScale(layout_);
 
   TxfmBlock block{};
   block[FLASH_TXFM_HAS_SCALE] = 1;
-  block[FLASH_TXFM_SCALE_X] = RoundProduct(base, sx);
-  block[FLASH_TXFM_SCALE_Y] = RoundProduct(base, sy);
+  block[FLASH_TXFM_SCALE_X] = RoundProduct(base, factorX);
+  block[FLASH_TXFM_SCALE_Y] = RoundProduct(base, factorY);
   block[FLASH_TXFM_TRANSLATE_X] = static_cast<int32_t>(
       static_cast<uint32_t>(txfm.x) + static_cast<uint32_t>(OffsetBefore(charIndex, txfm.scaleX)));
   block[FLASH_TXFM_TRANSLATE_Y] = txfm.y;

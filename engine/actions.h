@@ -31,12 +31,12 @@ struct TxfmRec {
 };
 
 /// One action.
-struct FactionTxfmChar {
+struct CharAction {
   int32_t charIndex = 0;
   int32_t frame = 0;
   TxfmRec txfm;
 
-  bool operator==(const FactionTxfmChar&) const = default;
+  bool operator==(const CharAction&) const = default;
 };
 
 /// Where an effect's actions go, one at a time, in the order the effect makes them: a list,
@@ -45,16 +45,16 @@ struct FactionTxfmChar {
 class ActionSink {
  public:
   virtual ~ActionSink() = default;
-  virtual void Add(const FactionTxfmChar& action) = 0;
+  virtual void Add(const CharAction& action) = 0;
   /// About count more actions follow.
   virtual void Expect(std::size_t /*count*/) {}
 };
 
 /// Actions kept in a list, in the order the effect made them.
-class ActionList : public std::vector<FactionTxfmChar>, public ActionSink {
+class ActionList : public std::vector<CharAction>, public ActionSink {
  public:
-  using std::vector<FactionTxfmChar>::vector;
-  void Add(const FactionTxfmChar& action) override { push_back(action); }
+  using std::vector<CharAction>::vector;
+  void Add(const CharAction& action) override { push_back(action); }
   void Expect(std::size_t count) override { reserve(size() + count); }
 };
 
@@ -72,7 +72,7 @@ class ActionPlayer {
   void ApplyAction(int32_t charIndex, const TxfmRec& txfm);
 
   /// Plays one action into the open frame.
-  void PlayAction(const FactionTxfmChar& action) { ApplyAction(action.charIndex, action.txfm); }
+  void PlayAction(const CharAction& action) { ApplyAction(action.charIndex, action.txfm); }
 
  private:
   /// Sum of Round(width × scaleX / 100) over the characters before charIndex.

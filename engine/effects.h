@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <span>
 
+/// The Randomizer's jitter where no window gives one: the interface font's point size.
+inline constexpr int32_t kDefaultJitterSize = 8;
+
 /// What the generators read: the laid-out text, the random generator and the jitter size.
 struct EffectContext {
   int32_t charCount = 0;
   int32_t originX = 0;
   int32_t originY = 0;
-  Random* random = nullptr;  // drawn from by Explode, Assemble and Randomizer
-  int32_t jitterSize = 8;    // Randomizer: the interface font's point size
+  Random* random = nullptr;                 // drawn from by Explode, Assemble and Randomizer
+  int32_t jitterSize = kDefaultJitterSize;  // Randomizer: the interface font's point size
   // Typewriter and Roller: the characters in the order they are read (see TextLayout); empty
   // when the line reads left to right, else one index per character.
   std::span<const int32_t> readingOrder;

@@ -8,7 +8,7 @@ namespace model {
 // Runs a call on a whole movie. Running out of memory half-way may have cost the movie a part
 // the calls asked for: it is no longer whole. Other failures come before any change.
 template <typename Call>
-decltype(auto) MovieBuilder::Guarded(Call call) {
+decltype(auto) MovieBuilder::WhileWhole(Call call) {
   if (broken_) {
     throw MovieError("the movie is incomplete after an earlier failure (start a new one)");
   }
@@ -21,23 +21,23 @@ decltype(auto) MovieBuilder::Guarded(Call call) {
 }
 
 void MovieBuilder::SetBackground(Rgb color) {
-  Guarded([&] { movie_.background = color; });
+  WhileWhole([&] { movie_.background = color; });
 }
 
 int32_t MovieBuilder::MakeCharacter(const GlyphKey& key) {
-  return Guarded([&] { return AddCharacter(key); });
+  return WhileWhole([&] { return AddCharacter(key); });
 }
 
 void MovieBuilder::Place(int32_t id, const Placement& placement) {
-  Guarded([&] { SetPlacement(id, placement); });
+  WhileWhole([&] { SetPlacement(id, placement); });
 }
 
 void MovieBuilder::ShowFrame() {
-  Guarded([&] { CloseFrame(); });
+  WhileWhole([&] { CloseFrame(); });
 }
 
 const Movie& MovieBuilder::Finish(Twips width, Twips height, uint16_t frameRate8_8) {
-  return Guarded([&]() -> const Movie& {
+  return WhileWhole([&]() -> const Movie& {
     if (!open_.changes.empty() || frameCount_ == 0) CloseFrame();
     movie_.width = width;
     movie_.height = height;

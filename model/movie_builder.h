@@ -55,7 +55,7 @@ class MovieBuilder {
 
  private:
   template <typename Call>
-  decltype(auto) Guarded(Call call);
+  decltype(auto) WhileWhole(Call call);
   int32_t AddCharacter(const GlyphKey& key);
   void SetPlacement(int32_t id, const Placement& placement);
   void CloseFrame();

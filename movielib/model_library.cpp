@@ -8,7 +8,7 @@ namespace {
 // Runs one call; a failure reaches the build as libvelloranflash's error channel gives it:
 // MovieLibraryError with the failure's message. Running out of memory passes on as it is.
 template <typename Call>
-decltype(auto) Guarded(Call call) {
+decltype(auto) AsLibraryError(Call call) {
   try {
     return call();
   } catch (const std::bad_alloc&) {
@@ -34,25 +34,25 @@ void ModelLibrary::createMovie(int32_t /*frameRate: writeMovie's rate is the one
 }
 
 void ModelLibrary::setBkColor(int32_t red, int32_t green, int32_t blue) {
-  Guarded([&] { Current().SetBkColor(red, green, blue); });
+  AsLibraryError([&] { Current().SetBkColor(red, green, blue); });
 }
 
 int32_t ModelLibrary::makeShape(const std::string& fontName, int32_t code, int32_t count,
                                 const int32_t* params) {
-  return Guarded([&] { return Current().MakeShape(fontName.c_str(), code, count, params); });
+  return AsLibraryError([&] { return Current().MakeShape(fontName.c_str(), code, count, params); });
 }
 
 void ModelLibrary::transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) {
-  Guarded([&] { Current().TransformObject(id, sameId, block.data()); });
+  AsLibraryError([&] { Current().TransformObject(id, sameId, block.data()); });
 }
 
 void ModelLibrary::showFrame() {
-  Guarded([&] { Current().ShowFrame(); });
+  AsLibraryError([&] { Current().ShowFrame(); });
 }
 
 void ModelLibrary::writeMovie(const std::string& /*path: nothing is written*/, int32_t width,
                               int32_t height, int32_t frameRate, int32_t /*flag*/) {
-  Guarded([&] { Current().Finish(width, height, frameRate); });
+  AsLibraryError([&] { Current().Finish(width, height, frameRate); });
   written_ = true;
 }
 

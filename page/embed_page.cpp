@@ -21,57 +21,60 @@ struct PageValues {
 };
 
 /// The OBJECT and EMBED tags, one line each as the code block shows them.
-std::string CodeBlock(const PageValues& v) {
-  std::string s;
-  s += R"(  <OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000")";
-  s += kCrLf;
-  s += R"(          codebase=")";
-  s += kCabinetAddress;
-  s += R"(/flash2/cabs/swflash.cab#version=4,0,0,0")";
-  s += kCrLf;
-  s += "          ID=" + v.movieId + " WIDTH=" + v.width + " HEIGHT=" + v.height + ">" + kCrLf;
-  s += R"(          <PARAM NAME=movie VALUE=")" + v.fileName + R"(">)" + kCrLf;
-  s += "          <PARAM NAME=quality VALUE=high>";
-  s += kCrLf;
-  s += "          <PARAM NAME=loop VALUE=" + v.loop + ">" + kCrLf;
-  s += R"(          <EMBED src=")" + v.fileName + R"(" loop=)" + v.loop + " quality=high" + kCrLf;
-  s += "           WIDTH=" + v.width + " HEIGHT=" + v.height +
-       R"( TYPE="application/x-shockwave-flash")" + kCrLf;
-  s += R"(           PLUGINSPAGE=")";
-  s += kPluginPageAddress;
-  s += R"(/shockwave/download/index.cgi?P1_Prod_Version=ShockwaveFlash">)";
-  s += kCrLf;
-  s += "          </EMBED>";
-  s += kCrLf;
-  s += "  </OBJECT>";
-  s += kCrLf;
-  return s;
+std::string CodeBlock(const PageValues& values) {
+  std::string html;
+  html += R"(  <OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000")";
+  html += kCrLf;
+  html += R"(          codebase=")";
+  html += kCabinetAddress;
+  html += R"(/flash2/cabs/swflash.cab#version=4,0,0,0")";
+  html += kCrLf;
+  html += "          ID=" + values.movieId + " WIDTH=" + values.width + " HEIGHT=" + values.height +
+          ">" + kCrLf;
+  html += R"(          <PARAM NAME=movie VALUE=")" + values.fileName + R"(">)" + kCrLf;
+  html += "          <PARAM NAME=quality VALUE=high>";
+  html += kCrLf;
+  html += "          <PARAM NAME=loop VALUE=" + values.loop + ">" + kCrLf;
+  html += R"(          <EMBED src=")" + values.fileName + R"(" loop=)" + values.loop +
+          " quality=high" + kCrLf;
+  html += "           WIDTH=" + values.width + " HEIGHT=" + values.height +
+          R"( TYPE="application/x-shockwave-flash")" + kCrLf;
+  html += R"(           PLUGINSPAGE=")";
+  html += kPluginPageAddress;
+  html += R"(/shockwave/download/index.cgi?P1_Prod_Version=ShockwaveFlash">)";
+  html += kCrLf;
+  html += "          </EMBED>";
+  html += kCrLf;
+  html += "  </OBJECT>";
+  html += kCrLf;
+  return html;
 }
 
 /// The code block as text to copy: tags spelled with "&lt;" and "&gt;", breaks as "<br>" but
 /// for the one after " quality=high", which stays a line break (the browser joins the two).
-std::string VisibleCopy(const PageValues& v) {
-  std::string s;
-  s += "<br><Br><br>Here is the HTML needed to add this Flash to your web page.<br>";
-  s += "Copy it and paste it in your web page and upload the .swf file.<br><br>";
-  s += R"(  &lt;OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000"<br>)";
-  s += R"(          codebase=")";
-  s += kCabinetAddress;
-  s += R"(/flash2/cabs/swflash.cab#version=4,0,0,0"<br>)";
-  s += "          ID=" + v.movieId + " WIDTH=" + v.width + " HEIGHT=" + v.height + "&gt;<br>";
-  s += R"(          &lt;PARAM NAME=movie VALUE=")" + v.fileName + R"("&gt;<br>)";
-  s += "          &lt;PARAM NAME=quality VALUE=high&gt;<br>";
-  s += "          &lt;PARAM NAME=loop VALUE=" + v.loop + "&gt;<br>";
-  s +=
-      R"(          &lt;EMBED src=")" + v.fileName + R"(" loop=)" + v.loop + " quality=high" + kCrLf;
-  s += "           WIDTH=" + v.width + " HEIGHT=" + v.height +
-       R"( TYPE="application/x-shockwave-flash"<br>)";
-  s += R"(           PLUGINSPAGE=")";
-  s += kPluginPageAddress;
-  s += R"(/shockwave/download/index.cgi?P1_Prod_Version=ShockwaveFlash"&gt;<br>)";
-  s += "          &lt;/EMBED&gt;<br>";
-  s += "  &lt;/OBJECT&gt;<br>";
-  return s;
+std::string VisibleCopy(const PageValues& values) {
+  std::string html;
+  html += "<br><Br><br>Here is the HTML needed to add this Flash to your web page.<br>";
+  html += "Copy it and paste it in your web page and upload the .swf file.<br><br>";
+  html += R"(  &lt;OBJECT classid="clsid:D27CDB6E-AE6D-11cf-96B8-444553540000"<br>)";
+  html += R"(          codebase=")";
+  html += kCabinetAddress;
+  html += R"(/flash2/cabs/swflash.cab#version=4,0,0,0"<br>)";
+  html += "          ID=" + values.movieId + " WIDTH=" + values.width + " HEIGHT=" + values.height +
+          "&gt;<br>";
+  html += R"(          &lt;PARAM NAME=movie VALUE=")" + values.fileName + R"("&gt;<br>)";
+  html += "          &lt;PARAM NAME=quality VALUE=high&gt;<br>";
+  html += "          &lt;PARAM NAME=loop VALUE=" + values.loop + "&gt;<br>";
+  html += R"(          &lt;EMBED src=")" + values.fileName + R"(" loop=)" + values.loop +
+          " quality=high" + kCrLf;
+  html += "           WIDTH=" + values.width + " HEIGHT=" + values.height +
+          R"( TYPE="application/x-shockwave-flash"<br>)";
+  html += R"(           PLUGINSPAGE=")";
+  html += kPluginPageAddress;
+  html += R"(/shockwave/download/index.cgi?P1_Prod_Version=ShockwaveFlash"&gt;<br>)";
+  html += "          &lt;/EMBED&gt;<br>";
+  html += "  &lt;/OBJECT&gt;<br>";
+  return html;
 }
 
 }  // namespace

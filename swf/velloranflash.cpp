@@ -51,7 +51,7 @@ calls::MovieCalls& CurrentMovie() { return StartedMovie().movieCalls; }
 
 // Runs one call; its failure becomes the last error, its success clears it.
 template <typename Result, typename Call>
-Result Guarded(Result onFailure, Call call) noexcept {
+Result RecordingLastError(Result onFailure, Call call) noexcept {
   try {
     Result result = call();
     lastError = nullptr;
@@ -67,8 +67,8 @@ Result Guarded(Result onFailure, Call call) noexcept {
 }
 
 template <typename Call>
-void Guarded(Call call) noexcept {
-  Guarded(0, [&] {
+void RecordingLastError(Call call) noexcept {
+  RecordingLastError(0, [&] {
     call();
     return 0;
   });
@@ -77,33 +77,33 @@ void Guarded(Call call) noexcept {
 }  // namespace
 
 VQ_EXPORT void createMovie(int32_t /*frameRate: writeMovie's rate is the one written*/) {
-  Guarded([] {
+  RecordingLastError([] {
     movie.reset();
     movie = std::make_unique<StreamedMovie>();
   });
 }
 
 VQ_EXPORT void setBkColor(int32_t red, int32_t green, int32_t blue) {
-  Guarded([&] { CurrentMovie().SetBkColor(red, green, blue); });
+  RecordingLastError([&] { CurrentMovie().SetBkColor(red, green, blue); });
 }
 
 VQ_EXPORT int32_t makeShape(const char* fontName, int32_t code, int32_t count,
                             const int32_t* params) {
-  return Guarded(int32_t{0},
-                 [&] { return CurrentMovie().MakeShape(fontName, code, count, params); });
+  return RecordingLastError(
+      int32_t{0}, [&] { return CurrentMovie().MakeShape(fontName, code, count, params); });
 }
 
 VQ_EXPORT void transformObject(int32_t id, int32_t sameId, const int32_t* block) {
-  Guarded([&] { CurrentMovie().TransformObject(id, sameId, block); });
+  RecordingLastError([&] { CurrentMovie().TransformObject(id, sameId, block); });
 }
 
 VQ_EXPORT void showFrame(void) {
-  Guarded([] { CurrentMovie().ShowFrame(); });
+  RecordingLastError([] { CurrentMovie().ShowFrame(); });
 }
 
 VQ_EXPORT void writeMovie(const char* path, int32_t width, int32_t height, int32_t frameRate,
                           int32_t /*flag: no variants to select*/) {
-  Guarded([&] {
+  RecordingLastError([&] {
     StreamedMovie& current = StartedMovie();
     if (path == nullptr) throw model::MovieError("writeMovie: no path");
     current.movieCalls.Finish(width, height, frameRate);

@@ -3,6 +3,7 @@
 // the random generator's state.
 
 #include "app/build_settings.h"
+#include "engine/effects.h"  // kDefaultJitterSize
 #include "engine/random.h"
 #include "engine/text_font.h"
 
@@ -14,5 +15,5 @@ struct BuildInput {
   BuildSettings settings;
   TextFont font;
   Random random;  // a copy of the window's generator: previewing never advances the original
-  int32_t jitterSize = 8;
+  int32_t jitterSize = kDefaultJitterSize;
 };

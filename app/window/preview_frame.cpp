@@ -26,7 +26,7 @@ namespace {
 // Runs one step of the preview; a failure, whatever its kind, becomes the frame's notice, in
 // the words of the build's error box, so that the window shows it and goes on working.
 template <typename Step>
-void Guarded(PreviewFrame& frame, Step step) {
+void FailureAsNotice(PreviewFrame& frame, Step step) {
   try {
     step();
   } catch (const std::bad_alloc&) {
@@ -42,7 +42,7 @@ void Guarded(PreviewFrame& frame, Step step) {
 PreviewFrame CaptureFirstFrame(const PreviewSource& source, const BuildInput& input, QSize box,
                                uint64_t generation) {
   PreviewFrame frame{generation, nullptr, 0, {}, box, {}};
-  Guarded(frame, [&] {
+  FailureAsNotice(frame, [&] {
     auto captured = std::make_shared<CapturedMovie>(source.Capture(input));
     frame.image = source.Render(captured->movie, 0, ScaleToFit(captured->movie, box));
     frame.notice = FitNotice(captured->fit);
@@ -55,7 +55,7 @@ PreviewFrame CaptureFirstFrame(const PreviewSource& source, const BuildInput& in
 PreviewFrame RenderFrame(const PreviewSource& source, std::shared_ptr<const model::Movie> movie,
                          int frame, QSize box, uint64_t generation) {
   PreviewFrame result{generation, nullptr, frame, {}, box, {}};
-  Guarded(result, [&] {
+  FailureAsNotice(result, [&] {
     result.image = source.Render(*movie, frame, ScaleToFit(*movie, box));
     result.movie = std::move(movie);
   });

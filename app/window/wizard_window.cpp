@@ -153,11 +153,11 @@ WizardWindow::WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieL
 
   MakeSettingsGroup();
   MakeTextGroup();
-  image1_ = new ClickLabel("Image1", this, [this] { Image1Click(); });
-  image1_->setPixmap(BannerPicture());
-  image1_->setCursor(Qt::PointingHandCursor);
-  image1_->move(15, 292);
-  image1_->adjustSize();  // the picture control takes its picture's size
+  banner_ = new ClickLabel("Image1", this, [this] { OpenMakerSite(); });
+  banner_->setPixmap(BannerPicture());
+  banner_->setCursor(Qt::PointingHandCursor);
+  banner_->move(15, 292);
+  banner_->adjustSize();  // the picture control takes its picture's size
 
   ReportSettingChanges();
   auto* previewKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -166,7 +166,7 @@ WizardWindow::WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieL
   setWindowTitle(QStringLiteral("Velloran Quernel"));
   setWindowIcon(WindowIcon());
   setFixedSize(278, 403);
-  FormCreate();
+  SetInitialState();
 }
 
 void WizardWindow::MakeSettingsGroup() {
@@ -182,16 +182,16 @@ void WizardWindow::MakeSettingsGroup() {
   frameRate_ = MakeSpinField("frameRate", 0, 30, 25, group, 74);
 
   MakeLabel(tr("Background Color:"), group, 14, 104);
-  swatch_ = new ClickLabel("bkcolor", group, [this] { bkcolorClick(); });
+  swatch_ = new ClickLabel("bkcolor", group, [this] { ChooseBackgroundColor(); });
   swatch_->setGeometry(112, 101, 31, 20);
   swatch_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   swatch_->setAutoFillBackground(true);
   ShowBackgroundColor();
 
-  checkBox1_ = new QCheckBox(tr("Loop"), group);
-  checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
-  checkBox1_->setGeometry(188, 104, 65, 17);
-  checkBox1_->setChecked(true);
+  loopBox_ = new QCheckBox(tr("Loop"), group);
+  loopBox_->setObjectName(QStringLiteral("CheckBox1"));
+  loopBox_->setGeometry(188, 104, 65, 17);
+  loopBox_->setChecked(true);
 
   MakePreviewButton(group);
 }
@@ -216,9 +216,9 @@ void WizardWindow::ReportSettingChanges() {
   for (SpinField* field : {width_, height_, frameRate_}) {
     connect(field->edit(), &QLineEdit::textChanged, this, &WizardWindow::settingsChanged);
   }
-  connect(checkBox1_, &QCheckBox::toggled, this, &WizardWindow::settingsChanged);
+  connect(loopBox_, &QCheckBox::toggled, this, &WizardWindow::settingsChanged);
   connect(textBox_, &QLineEdit::textChanged, this, &WizardWindow::settingsChanged);
-  connect(comboBox1_, &QComboBox::currentIndexChanged, this, &WizardWindow::settingsChanged);
+  connect(effectList_, &QComboBox::currentIndexChanged, this, &WizardWindow::settingsChanged);
 }
 
 void WizardWindow::MakeTextGroup() {
@@ -230,45 +230,45 @@ void WizardWindow::MakeTextGroup() {
   textBox_->setGeometry(112, 22, 113, 21);
   textBox_->setMaxLength(std::numeric_limits<int>::max());
 
-  speedButton1_ = new QToolButton(group);
-  speedButton1_->setObjectName(QStringLiteral("SpeedButton1"));
-  speedButton1_->setGeometry(230, 22, 23, 22);
-  speedButton1_->setIcon(QIcon(FontPicture()));
-  speedButton1_->setIconSize(QSize(16, 16));
-  speedButton1_->setAutoRaise(true);
-  speedButton1_->setFocusPolicy(Qt::NoFocus);
-  speedButton1_->setToolTip(tr("Font"));
-  connect(speedButton1_, &QToolButton::clicked, this, &WizardWindow::SpeedButton1Click);
+  fontButton_ = new QToolButton(group);
+  fontButton_->setObjectName(QStringLiteral("SpeedButton1"));
+  fontButton_->setGeometry(230, 22, 23, 22);
+  fontButton_->setIcon(QIcon(FontPicture()));
+  fontButton_->setIconSize(QSize(16, 16));
+  fontButton_->setAutoRaise(true);
+  fontButton_->setFocusPolicy(Qt::NoFocus);
+  fontButton_->setToolTip(tr("Font"));
+  connect(fontButton_, &QToolButton::clicked, this, &WizardWindow::ChooseFont);
 
   MakeLabel(tr("Text Effect:"), group, 14, 52);
-  comboBox1_ = new QComboBox(group);
-  comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-  comboBox1_->setGeometry(112, 48, 141, 22);
-  comboBox1_->setItemDelegate(new ListItemDelegate(comboBox1_));
+  effectList_ = new QComboBox(group);
+  effectList_->setObjectName(QStringLiteral("ComboBox1"));
+  effectList_->setGeometry(112, 48, 141, 22);
+  effectList_->setItemDelegate(new ListItemDelegate(effectList_));
   for (const EffectEntry& effect : kEffects) {
-    comboBox1_->addItem(QString::fromUtf8(effect.name.data(), effect.name.size()));
+    effectList_->addItem(QString::fromUtf8(effect.name.data(), effect.name.size()));
   }
-  comboBox1_->setMaxVisibleItems(static_cast<int>(kEffects.size()));
+  effectList_->setMaxVisibleItems(static_cast<int>(kEffects.size()));
 
-  speedButton2_ = new QToolButton(group);
-  speedButton2_->setObjectName(QStringLiteral("SpeedButton2"));
-  speedButton2_->setGeometry(16, 80, 237, 45);
-  speedButton2_->setText(tr("Create Flash Movie!"));
-  speedButton2_->setIcon(QIcon(FilmStripPicture()));
-  speedButton2_->setIconSize(QSize(16, 16));
-  speedButton2_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  QFont bold = speedButton2_->font();
+  createButton_ = new QToolButton(group);
+  createButton_->setObjectName(QStringLiteral("SpeedButton2"));
+  createButton_->setGeometry(16, 80, 237, 45);
+  createButton_->setText(tr("Create Flash Movie!"));
+  createButton_->setIcon(QIcon(FilmStripPicture()));
+  createButton_->setIconSize(QSize(16, 16));
+  createButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  QFont bold = createButton_->font();
   bold.setBold(true);
-  speedButton2_->setFont(bold);
+  createButton_->setFont(bold);
   // Taking no focus keeps a typed spin-field text as it is for the build.
-  speedButton2_->setFocusPolicy(Qt::NoFocus);
-  connect(speedButton2_, &QToolButton::clicked, this, &WizardWindow::SpeedButton2Click);
+  createButton_->setFocusPolicy(Qt::NoFocus);
+  connect(createButton_, &QToolButton::clicked, this, &WizardWindow::CreateMovie);
 }
 
-void WizardWindow::FormCreate() {
+void WizardWindow::SetInitialState() {
   SeedRandom(random_);
   state_.textFont = TextFont{};
-  comboBox1_->setCurrentIndex(0);
+  effectList_->setCurrentIndex(0);
 }
 
 BuildSettings WizardWindow::ReadSettings() const {
@@ -277,8 +277,8 @@ BuildSettings WizardWindow::ReadSettings() const {
   settings.width = width_->Value();
   settings.height = height_->Value();
   settings.bkcolor = bkcolor_;
-  settings.loop = checkBox1_->isChecked();
-  settings.effectIndex = comboBox1_->currentIndex();
+  settings.loop = loopBox_->isChecked();
+  settings.effectIndex = effectList_->currentIndex();
   return settings;
 }
 
@@ -291,7 +291,7 @@ int32_t WizardWindow::JitterSize() const {
   return qRound(font().pixelSize() * 72.0 / 96.0);
 }
 
-void WizardWindow::bkcolorClick() {
+void WizardWindow::ChooseBackgroundColor() {
   // The dialog opens on the background as it is, so OK alone changes nothing.
   const auto chosen = dialogs_.ChooseColor(BackgroundColor());
   if (!chosen) return;
@@ -311,7 +311,7 @@ void WizardWindow::ShowBackgroundColor() {
   swatch_->setPalette(palette);
 }
 
-void WizardWindow::SpeedButton1Click() {
+void WizardWindow::ChooseFont() {
   // The dialog opens on the font the text uses now, so a change starts from what is seen.
   const auto chosen = dialogs_.ChooseFont(state_.textFont);
   if (!chosen) return;
@@ -319,7 +319,7 @@ void WizardWindow::SpeedButton1Click() {
   emit settingsChanged();
 }
 
-void WizardWindow::SpeedButton2Click() {
+void WizardWindow::CreateMovie() {
   if (saveDialogName_.empty()) saveDialogName_ = "Untitled.swf";
   const auto chosen = dialogs_.ChooseSavePath(saveDialogName_);
   if (!chosen) return;
@@ -337,7 +337,7 @@ void WizardWindow::SpeedButton2Click() {
   emit settingsChanged();  // the build has drawn from the random generator
 }
 
-void WizardWindow::Image1Click() { opener_.Open(kMakerSite); }
+void WizardWindow::OpenMakerSite() { opener_.Open(kMakerSite); }
 
 void WizardWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -25,7 +25,7 @@ class WizardWindow : public QWidget {
   Q_OBJECT
 
  public:
-  /// The window with its controls at their initial values; seeds random (FormCreate).
+  /// The window with its controls at their initial values; seeds random.
   WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieLibrary& library, Random& random,
                QWidget* parent = nullptr);
 
@@ -50,11 +50,11 @@ class WizardWindow : public QWidget {
  private:
   void MakeSettingsGroup();
   void MakeTextGroup();
-  void FormCreate();
-  void bkcolorClick();
-  void SpeedButton1Click();
-  void SpeedButton2Click();
-  void Image1Click();
+  void SetInitialState();
+  void ChooseBackgroundColor();
+  void ChooseFont();
+  void CreateMovie();
+  void OpenMakerSite();
   QColor BackgroundColor() const;
   void ShowBackgroundColor();
   void MakePreviewButton(QWidget* group);
@@ -75,11 +75,11 @@ class WizardWindow : public QWidget {
   SpinField* height_ = nullptr;
   SpinField* frameRate_ = nullptr;
   QLabel* swatch_ = nullptr;
-  QCheckBox* checkBox1_ = nullptr;
+  QCheckBox* loopBox_ = nullptr;
   QLineEdit* textBox_ = nullptr;
-  QComboBox* comboBox1_ = nullptr;
-  QToolButton* speedButton1_ = nullptr;
-  QToolButton* speedButton2_ = nullptr;
+  QComboBox* effectList_ = nullptr;
+  QToolButton* fontButton_ = nullptr;
+  QToolButton* createButton_ = nullptr;
   QToolButton* previewButton_ = nullptr;
-  QLabel* image1_ = nullptr;
+  QLabel* banner_ = nullptr;
 };

@@ -34,7 +34,7 @@ void BuildActionList(benchmark::State& state, Generator generate) {
     generate(context, list);
     benchmark::DoNotOptimize(list.data());
     actions = list.size();
-    bytes = list.capacity() * sizeof(FactionTxfmChar);
+    bytes = list.capacity() * sizeof(CharAction);
   }
   state.counters["actions"] = static_cast<double>(actions);
   state.counters["listMiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);

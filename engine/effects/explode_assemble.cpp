@@ -20,6 +20,15 @@ struct Flight {
   int32_t vy = 0;
 };
 
+/// What sets one flight apart: how fast the characters go, where their fade starts, and which
+/// way the flight is played.
+struct FlightPlan {
+  bool fade;
+  int32_t velocityRange;  // the spread of each velocity component (see DrawVelocity)
+  int32_t fadeFrom;       // steps the fade is ahead of the flight
+  bool inward;            // played backwards: the characters come to rest
+};
+
 /// A velocity component from -range/2 to range/2 - 1, never 0: a draw of 0 becomes 1, so 1
 /// comes twice as often as any other value.
 int32_t DrawVelocity(Random& random, int32_t range) {
@@ -62,16 +71,18 @@ TxfmRec FlightRecord(bool fade) {
 /// 64-bit significand so that 5 of 50 gives 230, not 229. Either way the actions come in frame
 /// order and, within a frame, in ascending character order, as forward-only playback needs.
 void Fly(const EffectContext& context, int32_t startFrame, int32_t frameCount, ActionSink& actions,
-         bool fade, int32_t range, int32_t fadeFrom, bool inward) {
+         const FlightPlan& plan) {
   if (context.charCount < 1) return;
-  const std::vector<Flight> flights = Launch(context, range);
+  const std::vector<Flight> flights = Launch(context, plan.velocityRange);
   const double slope = -(255.0 / frameCount);
-  TxfmRec record = FlightRecord(fade);
+  TxfmRec record = FlightRecord(plan.fade);
   ReserveActions(actions, context.charCount, frameCount);
   for (int32_t move = 0; move < frameCount; ++move) {
-    const int64_t steps = inward ? frameCount - move : move + 1;
+    const int64_t steps = plan.inward ? frameCount - move : move + 1;
     const int32_t frame = startFrame + move;
-    if (fade) record.multA = 255 + RoundProduct(static_cast<int32_t>(steps - 1 + fadeFrom), slope);
+    if (plan.fade) {
+      record.multA = 255 + RoundProduct(static_cast<int32_t>(steps - 1 + plan.fadeFrom), slope);
+    }
     for (int32_t i = 0; i < context.charCount; ++i) {
       const Flight& flight = flights[static_cast<size_t>(i)];
       // Positions wrap as 32-bit integers do, as a running sum of the steps would.
@@ -88,10 +99,12 @@ void Fly(const EffectContext& context, int32_t startFrame, int32_t frameCount, A
 
 void EffectExplode(const EffectContext& context, int32_t startFrame, int32_t frameCount,
                    ActionSink& actions, bool fade) {
-  Fly(context, startFrame, frameCount, actions, fade, 10, 0, false);
+  Fly(context, startFrame, frameCount, actions,
+      {.fade = fade, .velocityRange = 10, .fadeFrom = 0, .inward = false});
 }
 
 void EffectAssemble(const EffectContext& context, int32_t startFrame, int32_t frameCount,
                     ActionSink& actions, bool fade) {
-  Fly(context, startFrame, frameCount, actions, fade, 8, 1, true);
+  Fly(context, startFrame, frameCount, actions,
+      {.fade = fade, .velocityRange = 8, .fadeFrom = 1, .inward = true});
 }

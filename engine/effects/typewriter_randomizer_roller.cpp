@@ -106,9 +106,8 @@ void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t fram
   // Over 50 frames, from 11 characters on, a character comes in before the one read before it
   // has finished. Playback only moves forward, so the actions go in frame order, that each
   // plays in its own frame; within a frame the characters keep their reading order.
-  std::stable_sort(own.begin(), own.end(), [](const FactionTxfmChar& a, const FactionTxfmChar& b) {
-    return a.frame < b.frame;
-  });
+  std::stable_sort(own.begin(), own.end(),
+                   [](const CharAction& a, const CharAction& b) { return a.frame < b.frame; });
   actions.Expect(own.size());
-  for (const FactionTxfmChar& action : own) actions.Add(action);
+  for (const CharAction& action : own) actions.Add(action);
 }

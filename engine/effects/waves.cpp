@@ -67,12 +67,12 @@ void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCou
   int64_t windowStart = shape.windowStart;
   int32_t frame = startFrame + shape.firstFrameDelay;
   for (int64_t step = 1; step < stepLimit; ++step, ++windowStart, ++frame) {
-    for (int32_t p = 0; p < windowLength; ++p) {
-      record.y = context.originY + shape.yOffsets[static_cast<size_t>(p)];
+    for (int32_t position = 0; position < windowLength; ++position) {
+      record.y = context.originY + shape.yOffsets[static_cast<size_t>(position)];
       if (!shape.xOffsets.empty()) {
-        record.x = context.originX + shape.xOffsets[static_cast<size_t>(p)];
+        record.x = context.originX + shape.xOffsets[static_cast<size_t>(position)];
       }
-      const int64_t charIndex = windowStart + p;
+      const int64_t charIndex = windowStart + position;
       if (charIndex < 0 || charIndex >= charCount) continue;
       const auto i = static_cast<int32_t>(charIndex);
       if (shape.fadeIn) record.multA = fadeLevels[static_cast<size_t>(i)];

@@ -25,7 +25,7 @@ inline EffectContext Context(int32_t charCount, Random* random = nullptr) {
 /// The actions of one character, in list order.
 inline ActionList ActionsOf(const ActionList& list, int32_t charIndex) {
   ActionList own;
-  for (const FactionTxfmChar& action : list) {
+  for (const CharAction& action : list) {
     if (action.charIndex == charIndex) own.push_back(action);
   }
   return own;
@@ -33,7 +33,7 @@ inline ActionList ActionsOf(const ActionList& list, int32_t charIndex) {
 
 inline std::vector<int32_t> FramesOf(const ActionList& actions) {
   std::vector<int32_t> frames;
-  for (const FactionTxfmChar& action : actions) frames.push_back(action.frame);
+  for (const CharAction& action : actions) frames.push_back(action.frame);
   return frames;
 }
 
@@ -41,8 +41,8 @@ inline std::vector<int32_t> FramesOf(const ActionList& actions) {
 /// in which forward-only playback shows every action in its own frame.
 inline bool InPlaybackOrder(const ActionList& list) {
   for (size_t k = 1; k < list.size(); ++k) {
-    const FactionTxfmChar& a = list[k - 1];
-    const FactionTxfmChar& b = list[k];
+    const CharAction& a = list[k - 1];
+    const CharAction& b = list[k];
     if (a.frame > b.frame) return false;
     if (a.frame == b.frame && a.charIndex > b.charIndex) return false;
   }

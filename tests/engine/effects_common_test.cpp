@@ -55,7 +55,7 @@ TEST(EffectsTest, EveryEffectOfNineCharactersTouchesEachCharacterAndPlaysInOrder
     generator.run(Context(9, &random), 0, 50, list);
     EXPECT_TRUE(effect_test::InPlaybackOrder(list));
     for (int32_t i = 0; i < 9; ++i) EXPECT_FALSE(effect_test::ActionsOf(list, i).empty()) << i;
-    for (const FactionTxfmChar& action : list) {
+    for (const CharAction& action : list) {
       EXPECT_GE(action.charIndex, 0);
       EXPECT_LT(action.charIndex, 9);
     }
@@ -64,7 +64,7 @@ TEST(EffectsTest, EveryEffectOfNineCharactersTouchesEachCharacterAndPlaysInOrder
 
 TEST(EffectsTest, GeneratorsKeepWhatTheListAlreadyHolds) {
   // "Assemble" puts the whole list in frame order, so its earlier entry is kept but moves.
-  const FactionTxfmChar earlier{0, -1, TxfmRec{}};
+  const CharAction earlier{0, -1, TxfmRec{}};
   for (const Generator& generator : AllGenerators()) {
     SCOPED_TRACE(generator.name);
     Random random{7};
@@ -96,7 +96,7 @@ TEST(EffectsTest, TypewriterAndRollerBringTheCharactersInAsTheyAreRead) {
     SCOPED_TRACE(generator.name);
     // What the k-th character of a left-to-right text does, the character read k-th does.
     ActionList expected = RunReading(generator, {});
-    for (FactionTxfmChar& action : expected) {
+    for (CharAction& action : expected) {
       action.charIndex = kReadingOrder[static_cast<size_t>(action.charIndex)];
     }
     const ActionList list = RunReading(generator, kReadingOrder);

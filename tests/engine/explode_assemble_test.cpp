@@ -23,7 +23,7 @@ struct Velocity {
 
 /// A character's velocity, read off its action of the given frame and displacement.
 Velocity VelocityOf(const ActionList& list, int32_t charIndex, int32_t frame, int32_t steps) {
-  for (const FactionTxfmChar& action : ActionsOf(list, charIndex)) {
+  for (const CharAction& action : ActionsOf(list, charIndex)) {
     if (action.frame == frame) {
       return {(action.txfm.x - kOriginX) / steps, (action.txfm.y - kOriginY) / steps};
     }
@@ -207,7 +207,7 @@ TEST(ExplodeAssembleTest, FadeSetsTheColourTermsAndItsAbsenceClearsAllFlags) {
       } else {
         EffectExplode(Context(3, &random), 0, 50, list, fade);
       }
-      for (const FactionTxfmChar& action : list) {
+      for (const CharAction& action : list) {
         const TxfmRec& r = action.txfm;
         ASSERT_EQ(r.scaleX, 100);
         ASSERT_EQ(r.scaleY, 100);

@@ -69,7 +69,7 @@ TEST(TypewriterTest, EachCharacterAppearsAtRestWithANeutralMultiplyAndFadeChange
   expected.y = kOriginY;
   expected.hasMult = true;
   expected.multR = expected.multG = expected.multB = expected.multA = 255;
-  for (const FactionTxfmChar& action : plain) EXPECT_EQ(action.txfm, expected);
+  for (const CharAction& action : plain) EXPECT_EQ(action.txfm, expected);
 }
 
 TEST(RandomizerTest, JittersEveryFrameThenSnapsToRestAtFrameFiftyOne) {
@@ -82,7 +82,7 @@ TEST(RandomizerTest, JittersEveryFrameThenSnapsToRestAtFrameFiftyOne) {
   std::set<int32_t> offsets;
   std::set<int32_t> frames;
   for (size_t k = 0; k < list.size(); ++k) {
-    const FactionTxfmChar& action = list[k];
+    const CharAction& action = list[k];
     EXPECT_EQ(action.charIndex, static_cast<int32_t>(k % kChars));
     frames.insert(action.frame);
     if (k < static_cast<size_t>(kChars) * 50) {
@@ -181,7 +181,7 @@ TEST(RollerTest, EachCharacterEntersEnlargedAndShrinksToItsNormalSize) {
       const ActionList own = ActionsOf(list, entry.charIndex);
       EXPECT_EQ(FramesOf(own), entry.frames);
       std::vector<int32_t> scales;
-      for (const FactionTxfmChar& action : own) {
+      for (const CharAction& action : own) {
         scales.push_back(action.txfm.scaleX);
         EXPECT_EQ(action.txfm.scaleY, action.txfm.scaleX);
         EXPECT_EQ(action.txfm.x, kOriginX);

@@ -59,8 +59,8 @@ ActionList WholePaths(const WaveCase& wave, int32_t charCount, int32_t startFram
   ActionList expected;
   for (int32_t k = 0; k < charCount; ++k) {
     for (size_t j = 0; j < wave.path.size(); ++j) {
-      FactionTxfmChar action{k, startFrame + wave.firstFrameDelay + k + static_cast<int32_t>(j),
-                             TxfmRec{}};
+      CharAction action{k, startFrame + wave.firstFrameDelay + k + static_cast<int32_t>(j),
+                        TxfmRec{}};
       if (action.frame > lastFrame) continue;
       TxfmRec& r = action.txfm;
       r.scaleX = r.scaleY = 100;
