@@ -2,8 +2,6 @@
 // Windows-1252, the single-byte code page of movie texts: each character is one byte 0..255.
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace fonts {
 
@@ -13,12 +11,5 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 
 /// The Windows-1252 byte of a Unicode character, or nothing where the code page lacks it.
 std::optional<unsigned char> UnicodeToCp1252(char32_t character);
-
-/// UTF-8 text as Windows-1252 bytes; a character the code page lacks, or a malformed
-/// sequence, becomes "?".
-std::string Utf8ToCp1252(std::string_view utf8);
-
-/// Windows-1252 bytes as UTF-8 text.
-std::string Cp1252ToUtf8(std::string_view cp1252);
 
 }  // namespace fonts
