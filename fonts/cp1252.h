@@ -1,5 +1,6 @@
 #pragma once
-// Windows-1252, the single-byte code page of movie texts: each character is one byte 0..255.
+// Windows-1252, the single-byte code page: a unit that is one of its characters reaches the
+// movie library as its byte, and the embed page is written in it.
 
 #include <optional>
 
