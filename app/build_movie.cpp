@@ -21,12 +21,6 @@ void ActionPlayback::Add(const CharAction& action) {
   player_.PlayAction(action);
 }
 
-int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions) {
-  ActionPlayback playback(library, layout);
-  for (const CharAction& action : actions) playback.Add(action);
-  return playback.FramesShown();
-}
-
 namespace {
 
 const EffectEntry& EffectOf(const BuildSettings& settings) {

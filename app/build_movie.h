@@ -40,17 +40,12 @@ class ActionPlayback : public ActionSink {
   ActionPlayback(MovieLibrary& library, const TextLayout& layout)
       : library_(library), player_(library, layout) {}
   void Add(const CharAction& action) override;
-  /// The frames shown so far (the frame counter).
-  int32_t FramesShown() const { return frameCounter_; }
 
  private:
   MovieLibrary& library_;
   ActionPlayer player_;
-  int32_t frameCounter_ = 0;
+  int32_t frameCounter_ = 0;  // the frames shown so far
 };
-
-/// Plays a list of actions in its order; returns the number of frames shown.
-int32_t PlayActions(MovieLibrary& library, const TextLayout& layout, const ActionList& actions);
 
 /// The movie library's part of a build, from createMovie to writeMovie(movieFile): the shapes
 /// of state.movieText in state.textFont, the effect's actions drawn from random and played as

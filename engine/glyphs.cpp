@@ -103,12 +103,6 @@ void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const 
   PlaceLine(line, width, height, layout);
 }
 
-void MeasureText(const std::string& movieText, const TextFont& font, int32_t width, int32_t height,
-                 TextLayout& layout) {
-  if (movieText.empty()) return;
-  PlaceLine(fonts::MeasureLine(StyleOf(font), movieText), width, height, layout);
-}
-
 TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
                        int32_t height) {
   TextFit fit{0, 0, width, height};

@@ -28,11 +28,6 @@ int32_t GlyphParamCount(const TextFont& font);
 void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
                      int32_t width, int32_t height, TextLayout& layout);
 
-/// Measures each unit and the whole text (UTF-8), and centres the line in the movie. An empty
-/// text leaves the origin as it was.
-void MeasureText(const std::string& movieText, const TextFont& font, int32_t width, int32_t height,
-                 TextLayout& layout);
-
 /// The whole text's extent against the movie's size, as the centring measures it.
 struct TextFit {
   int32_t textWidth = 0;

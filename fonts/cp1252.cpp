@@ -44,22 +44,4 @@ std::optional<unsigned char> UnicodeToCp1252(char32_t character) {
   return found->second;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8) {
-  GString valid(g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size())));
-  gsize written = 0;
-  GString bytes(g_convert_with_fallback(valid.get(), -1, "WINDOWS-1252", "UTF-8", "?", nullptr,
-                                        &written, nullptr));
-  return bytes ? std::string(bytes.get(), written) : std::string(utf8.size(), '?');
-}
-
-std::string Cp1252ToUtf8(std::string_view cp1252) {
-  std::string utf8;
-  for (unsigned char byte : cp1252) {
-    char buffer[6];
-    const int length = g_unichar_to_utf8(Cp1252ToUnicode(byte), buffer);
-    utf8.append(buffer, static_cast<size_t>(length));
-  }
-  return utf8;
-}
-
 }  // namespace fonts

@@ -1,9 +1,8 @@
 #pragma once
-// Windows-1252, the single-byte code page of movie texts: each character is one byte 0..255.
+// Windows-1252, the single-byte code page: a unit that is one of its characters reaches the
+// movie library as its byte, and the embed page is written in it.
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace fonts {
 
@@ -13,12 +12,5 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 
 /// The Windows-1252 byte of a Unicode character, or nothing where the code page lacks it.
 std::optional<unsigned char> UnicodeToCp1252(char32_t character);
-
-/// UTF-8 text as Windows-1252 bytes; a character the code page lacks, or a malformed
-/// sequence, becomes "?".
-std::string Utf8ToCp1252(std::string_view utf8);
-
-/// Windows-1252 bytes as UTF-8 text.
-std::string Cp1252ToUtf8(std::string_view cp1252);
 
 }  // namespace fonts

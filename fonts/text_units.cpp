@@ -6,8 +6,7 @@
 #include <glib.h>  // g_unichar_* properties
 
 #include <algorithm>
-#include <climits>      // INT_MAX
-#include <type_traits>  // is_same_v
+#include <climits>  // INT_MAX
 
 namespace fonts {
 namespace {
@@ -143,64 +142,6 @@ bool Reorders(FriBidiCharType type) {
          FRIBIDI_IS_ISOLATE(type);
 }
 
-// Embeddings, isolates and paragraph separators act across any stretch of the line.
-bool ActsAfar(FriBidiCharType type) {
-  return FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) || type == FRIBIDI_TYPE_BS;
-}
-
-// FriBidi's time per character grows with the length it is given: a long line is resolved in
-// pieces of about this many characters.
-constexpr size_t kPieceLength = 256;
-
-// Where a line without what acts afar, nor brackets, can be cut into pieces that resolve
-// alike on their own at the line's direction: before a strong letter. What stands before the
-// letter looks ahead no further than it, and what follows looks back no further. (FriBidi
-// pairs brackets over runs it has merged, so a pair may span any stretch: a line with brackets
-// is resolved whole.)
-std::vector<size_t> PieceStarts(const std::vector<FriBidiCharType>& types) {
-  std::vector<size_t> starts{0};
-  for (size_t i = 0; i < types.size(); ++i) {
-    if (i - starts.back() >= kPieceLength && FRIBIDI_IS_LETTER(types[i])) starts.push_back(i);
-  }
-  return starts;
-}
-
-// Settles ahead, in the types FriBidi is given, what two of its rules settle locally, so that it
-// works on fewer runs (its time goes by the run) and comes to the same levels: a mark after a
-// letter takes the letter's type (W1), and spaces and other neutrals between two letters of one
-// direction take that direction (N1). Only for a line that is cut into pieces: without
-// brackets, embeddings, isolates or separators.
-void SettleLocally(std::vector<FriBidiCharType>& types) {
-  const auto direction = [](FriBidiCharType type) {
-    return FRIBIDI_IS_RTL(type) ? FRIBIDI_TYPE_RTL : FRIBIDI_TYPE_LTR;
-  };
-  size_t lastLetter = types.size();  // none yet
-  for (size_t i = 0; i < types.size(); ++i) {
-    if (types[i] == FRIBIDI_TYPE_NSM && i > 0 && FRIBIDI_IS_LETTER(types[i - 1])) {
-      types[i] = types[i - 1];
-    }
-    if (!FRIBIDI_IS_LETTER(types[i])) continue;
-    const bool neutralsBetween =
-        lastLetter < types.size() && direction(types[lastLetter]) == direction(types[i]) &&
-        std::all_of(types.begin() + static_cast<ptrdiff_t>(lastLetter) + 1,
-                    types.begin() + static_cast<ptrdiff_t>(i), [](FriBidiCharType type) {
-                      return type == FRIBIDI_TYPE_WS || type == FRIBIDI_TYPE_ON;
-                    });
-    if (neutralsBetween) {
-      std::fill(types.begin() + static_cast<ptrdiff_t>(lastLetter) + 1,
-                types.begin() + static_cast<ptrdiff_t>(i), direction(types[i]));
-    }
-    lastLetter = i;
-  }
-}
-
-// The line's direction, from its first strong letter as FriBidi finds it.
-FriBidiParType LineDirection(const std::vector<FriBidiCharType>& types) {
-  const auto first = std::find_if(types.begin(), types.end(),
-                                  [](FriBidiCharType type) { return FRIBIDI_IS_LETTER(type); });
-  return first != types.end() && FRIBIDI_IS_RTL(*first) ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-}
-
 // The visual index of each unit of a line in visual order, as they are read; empty when that
 // is the order they stand in.
 std::vector<int32_t> ReadingOrderOf(const std::vector<TextUnit>& units, size_t length) {
@@ -218,40 +159,27 @@ std::vector<int32_t> ReadingOrderOf(const std::vector<TextUnit>& units, size_t l
   return order;
 }
 
-}  // namespace
-
-std::vector<int8_t> BidiLevels(const std::u32string& text) {
-  static_assert(std::is_same_v<FriBidiLevel, int8_t>);
+// The bidirectional algorithm's level of each code point of a line (FriBidi): even for left to
+// right, odd for right to left; all 0 in a line with nothing that reads right to left.
+std::vector<FriBidiLevel> BidiLevels(const std::u32string& text) {
   std::vector<FriBidiLevel> levels(text.size(), 0);
   if (BelowRightToLeft(text)) return levels;
   const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+  const auto length = static_cast<FriBidiStrIndex>(text.size());
   std::vector<FriBidiCharType> types(text.size());
-  fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(text.size()), types.data());
+  fribidi_get_bidi_types(chars, length, types.data());
   if (std::none_of(types.begin(), types.end(), Reorders)) return levels;
   std::vector<FriBidiBracketType> brackets(text.size());
-  fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(text.size()), types.data(),
-                            brackets.data());
-  const bool whole = std::any_of(types.begin(), types.end(), ActsAfar) ||
-                     std::any_of(brackets.begin(), brackets.end(), [](FriBidiBracketType bracket) {
-                       return bracket != FRIBIDI_NO_BRACKET;
-                     });
-  FriBidiParType direction = whole ? FRIBIDI_PAR_ON : LineDirection(types);
-  if (!whole) SettleLocally(types);
-  const std::vector<size_t> starts = whole ? std::vector<size_t>{0} : PieceStarts(types);
-  for (size_t piece = 0; piece < starts.size(); ++piece) {
-    // A piece is resolved with the letter that starts the next, so that what stands before the
-    // letter sees it; the next piece then gives the letter its own level.
-    const size_t begin = starts[piece];
-    const size_t end = piece + 1 < starts.size() ? starts[piece + 1] + 1 : text.size();
-    if (fribidi_get_par_embedding_levels_ex(types.data() + begin, brackets.data() + begin,
-                                            static_cast<FriBidiStrIndex>(end - begin), &direction,
-                                            levels.data() + begin) == 0) {
-      std::fill(levels.begin(), levels.end(), 0);  // no reordering rather than none at all
-      break;
-    }
+  fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
+  FriBidiParType direction = FRIBIDI_PAR_ON;
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                          levels.data()) == 0) {
+    std::fill(levels.begin(), levels.end(), 0);  // no reordering rather than none at all
   }
   return levels;
 }
+
+}  // namespace
 
 SplitLine SplitUnits(std::string_view utf8) {
   static_assert(sizeof(FriBidiChar) == sizeof(char32_t));

@@ -40,10 +40,6 @@ struct SplitLine {
 /// (FriBidi), right-to-left runs reversed unit by unit.
 SplitLine SplitUnits(std::string_view utf8);
 
-/// The bidirectional algorithm's level of each code point of a line (FriBidi): even for left to
-/// right, odd for right to left; all 0 in a line with nothing that reads right to left.
-std::vector<int8_t> BidiLevels(const std::u32string& text);
-
 /// Whether bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 

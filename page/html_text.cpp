@@ -5,19 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>  // std::snprintf
+#include <optional>
 
 #include "fonts/cp1252.h"
 
 namespace {
-
-/// The Windows-1252 byte for a character, or -1 when the code page lacks it.
-int Cp1252Byte(char32_t character) {
-  if (character < 0x80) return static_cast<int>(character);
-  for (int byte = 0x80; byte < 0x100; ++byte) {
-    if (fonts::Cp1252ToUnicode(static_cast<unsigned char>(byte)) == character) return byte;
-  }
-  return -1;
-}
 
 void AppendEscaped(std::string& out, char c) {
   if (static_cast<unsigned char>(c) < 0x20) {
@@ -88,12 +80,12 @@ std::string PageValue(std::string_view utf8, PageCharset charset) {
       continue;
     }
     at = next;
-    const int byte = Cp1252Byte(character);
-    if (byte < 0) {
+    const std::optional<unsigned char> byte = fonts::UnicodeToCp1252(character);
+    if (!byte) {
       std::snprintf(buffer, sizeof buffer, "&#%u;", static_cast<unsigned>(character));
       out += buffer;
     } else {
-      AppendEscaped(out, static_cast<char>(byte));
+      AppendEscaped(out, static_cast<char>(*byte));
     }
   }
   return out;

@@ -69,10 +69,10 @@ void BM_Latin10000CodePageOnly(benchmark::State& state) {
 void BM_Latin10000(benchmark::State& state) { GlyphPass(state, kLatin); }
 void BM_MixedScripts10000(benchmark::State& state) { GlyphPass(state, kMixed); }
 
-// The first parts of the mixed pass on their own: the line cut into units in visual order, then
-// also each different unit measured.
-void BM_MixedScripts10000CutOnly(benchmark::State& state) {
-  const std::string text = Repeated(kMixed, kCharacters);
+// The first parts of the mixed pass on their own: the line cut into units in visual order (for
+// a title's length, a long one's, and the long text's), then also each different unit measured.
+void BM_MixedScriptsCutOnly(benchmark::State& state) {
+  const std::string text = Repeated(kMixed, static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(fonts::SplitUnits(text).units.data());
 }
 
@@ -86,7 +86,11 @@ void BM_MixedScripts10000Measured(benchmark::State& state) {
 BENCHMARK(BM_Latin10000CodePageOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Latin10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedScripts10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixedScripts10000CutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedScriptsCutOnly)
+    ->Arg(80)
+    ->Arg(500)
+    ->Arg(kCharacters)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MixedScripts10000Measured)->Unit(benchmark::kMillisecond);
 
 }  // namespace

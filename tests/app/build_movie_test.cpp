@@ -67,24 +67,27 @@ TextLayout OneCharacter() {
   return layout;
 }
 
-TEST(PlayActions, ShowsFramesOnlyForwardAndAppliesLateActionsAtOnce) {
+TEST(ActionPlayback, ShowsFramesOnlyForwardAndAppliesLateActionsAtOnce) {
   RecordingLibrary library;
   const TextLayout layout = OneCharacter();
-  ActionList actions;
-  for (int32_t frame : {0, 0, 2, 1, 3}) actions.push_back({0, frame, TxfmRec{}});
-  EXPECT_EQ(PlayActions(library, layout, actions), 3);
+  ActionPlayback playback(library, layout);
+  for (int32_t frame : {0, 0, 2, 1, 3}) playback.Add({0, frame, TxfmRec{}});
+  EXPECT_EQ(library.Frames(), 3);
 
   std::vector<std::string> kinds;
   for (const std::string& line : library.Lines()) kinds.push_back(line.substr(0, 1));
   EXPECT_EQ(kinds, (std::vector<std::string>{"t", "t", "s", "s", "t", "t", "s", "t"}));
 }
 
-TEST(PlayActions, ShowsNoFrameForAnEmptyListOrFramesBelowOne) {
-  RecordingLibrary library;
+TEST(ActionPlayback, ShowsNoFrameForNoActionsOrFramesBelowOne) {
   const TextLayout layout = OneCharacter();
-  EXPECT_EQ(PlayActions(library, layout, {}), 0);
-  EXPECT_EQ(PlayActions(library, layout, {{0, -4, TxfmRec{}}, {0, 0, TxfmRec{}}}), 0);
-  EXPECT_EQ(library.Frames(), 0);
+  for (const ActionList& actions :
+       {ActionList{}, ActionList{{0, -4, TxfmRec{}}, {0, 0, TxfmRec{}}}}) {
+    RecordingLibrary library;
+    ActionPlayback playback(library, layout);
+    for (const FactionTxfmChar& action : actions) playback.Add(action);
+    EXPECT_EQ(library.Frames(), 0);
+  }
 }
 
 TEST_F(BuildTest, CountsTheFramesOfEveryEffect) {

@@ -86,49 +86,52 @@ TEST(MakeGlyphShapes, ScalesShapesFromFortyEightPoints) {
   }
 }
 
-TEST(MeasureText, CentresTheLineTruncatingTowardZero) {
+TEST(MakeGlyphShapes, CentresTheLineTruncatingTowardZero) {
   const std::string text = "Your Text";
   const fonts::TextExtent whole = fonts::MeasureTextExtent({"Arial", 24, false, false}, text);
   ASSERT_GT(whole.width, 0);
   ASSERT_GT(whole.height, 0);
   for (int32_t overhang : {-7, 7, 8, -8, 0}) {
+    CountingLibrary library;
     TextLayout layout;
-    layout.charWidths.resize(text.size());
-    MeasureText(text, TextFont{}, whole.width + overhang, whole.height + overhang, layout);
+    MakeGlyphShapes(library, text, TextFont{}, whole.width + overhang, whole.height + overhang,
+                    layout);
     EXPECT_EQ(layout.originX, overhang / 2) << overhang;  // −7 gives −3, not −4
     EXPECT_EQ(layout.originY, overhang / 2) << overhang;
   }
 }
 
-TEST(MeasureText, CentresWithinTheFullRangeOfSizes) {
+TEST(MakeGlyphShapes, CentresWithinTheFullRangeOfSizes) {
   // The difference of size and text leaves 32 bits at the extremes; the half of it does not.
   const std::string text = "Your Text";
   const fonts::TextExtent whole = fonts::MeasureTextExtent({"Arial", 24, false, false}, text);
+  CountingLibrary library;
   TextLayout layout;
-  MeasureText(text, TextFont{}, INT32_MIN, INT32_MAX, layout);
+  MakeGlyphShapes(library, text, TextFont{}, INT32_MIN, INT32_MAX, layout);
   EXPECT_EQ(layout.originX, static_cast<int32_t>((int64_t{INT32_MIN} - whole.width) / 2));
   EXPECT_EQ(layout.originY, static_cast<int32_t>((int64_t{INT32_MAX} - whole.height) / 2));
   EXPECT_LT(layout.originX, -1'073'741'824);
 }
 
-TEST(MeasureText, MeasuresEachCharacterOnItsOwn) {
+TEST(MakeGlyphShapes, MeasuresEachCharacterOnItsOwn) {
+  CountingLibrary library;
   TextLayout layout;
-  layout.charWidths.resize(3);
-  MeasureText("iWi", TextFont{}, 300, 150, layout);
+  MakeGlyphShapes(library, "iWi", TextFont{}, 300, 150, layout);
   EXPECT_EQ(layout.charWidths[0], layout.charWidths[2]);
   EXPECT_GT(layout.charWidths[1], 2 * layout.charWidths[0]);  // W is much wider than i
 }
 
-TEST(MeasureText, LeavesTheOriginOfAnEmptyText) {
+TEST(MakeGlyphShapes, LeavesTheOriginOfAnEmptyText) {
+  CountingLibrary library;
   TextLayout layout;
   layout.originX = 17;
   layout.originY = 23;
-  MeasureText("", TextFont{}, 300, 150, layout);
+  MakeGlyphShapes(library, "", TextFont{}, 300, 150, layout);
   EXPECT_EQ(layout.originX, 17);
   EXPECT_EQ(layout.originY, 23);
 }
 
-TEST(MeasureText, GivesTwentyFourPointArialItsUsualSize) {
+TEST(MeasureTextExtent, GivesTwentyFourPointArialItsUsualSize) {
   // Arial 24 points is 32 pixels per em: the advances of "Your Text" (21 + 18 + 18 + 11 + 9 +
   // 20 + 18 + 16 + 9 pixels) add up to 140, and ascent plus descent (29 + 7) to 36.
   const fonts::TextExtent extent =

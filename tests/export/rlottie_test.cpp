@@ -3,7 +3,6 @@
 // renderer for real builds.
 #include "app/capture_movie.h"
 #include "export/lottie/lottie_document.h"
-#include "fonts/cp1252.h"
 #include "fonts/glyph_outline.h"
 #include "model/color_transform.h"
 #include "render/frame_renderer.h"
@@ -199,8 +198,7 @@ TEST(Rlottie, RealBuildsAgreeWithTheRenderer) {
     BuildSettings settings;
     settings.effectIndex = build.effectIndex;
     settings.bkcolor = 0x00996633;
-    const model::Movie movie =
-        CaptureMovie(fonts::Utf8ToCp1252(build.text), settings, build.font, Random{1});
+    const model::Movie movie = CaptureMovie(build.text, settings, build.font, Random{1});
     const std::string json = exports::lottie::LottieDocument(movie, {}, build.text, nullptr);
     auto animation = rlottie::Animation::loadFromData(json, build.text, "", false);
     ASSERT_NE(animation, nullptr) << build.text;

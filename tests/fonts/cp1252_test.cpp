@@ -2,28 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 namespace {
 
-TEST(Utf8ToCp1252, MapsEachCharacterToItsByteOrAQuestionMark) {
+TEST(UnicodeToCp1252, MapsEachCharacterToItsByteOrNothing) {
   const struct {
-    std::string utf8;
-    std::string cp1252;
+    char32_t character;
+    std::optional<unsigned char> byte;
   } cases[] = {
-      {"Your Text", "Your Text"},
-      {"caf\xC3\xA9", "caf\xE9"},  // é is 233
-      {"\xE2\x82\xAC"
-       "5",
-       "\x80"
-       "5"},  // € is 128
-      {"\xE2\x80\x9Chi\xE2\x80\x9D", "\x93hi\x94"},
-      {"\xD0\x96x", "?x"},        // Cyrillic Zhe is not in the code page
-      {"\xF0\x9F\x8E\xAC", "?"},  // one character beyond the basic plane, one "?"
-      {"a\xFF"
-       "b",
-       "a?b"},  // a malformed byte
-      {"", ""},
+      {U'Y', 'Y'},
+      {U'\u00E9', 0xE9},  // é is 233
+      {U'\u20AC', 0x80},  // € is 128
+      {U'\u201C', 0x93},  // the quotation marks
+      {U'\u201D', 0x94},
+      {U'\u0416', std::nullopt},      // Cyrillic Zhe is not in the code page
+      {U'\U0001F3AC', std::nullopt},  // nor anything beyond the basic plane
   };
-  for (const auto& c : cases) EXPECT_EQ(fonts::Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
+  for (const auto& c : cases) {
+    EXPECT_EQ(fonts::UnicodeToCp1252(c.character), c.byte) << uint32_t{c.character};
+  }
 }
 
 TEST(Cp1252ToUnicode, CoversEveryByte) {
@@ -37,11 +36,11 @@ TEST(Cp1252ToUnicode, CoversEveryByte) {
   }
 }
 
-TEST(Cp1252ToUtf8, RoundTripsEveryDefinedByte) {
+TEST(UnicodeToCp1252, RoundTripsEveryDefinedByte) {
   for (int byte = 1; byte < 256; ++byte) {
     if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D) continue;
-    const std::string one(1, static_cast<char>(byte));
-    EXPECT_EQ(fonts::Utf8ToCp1252(fonts::Cp1252ToUtf8(one)), one) << byte;
+    const auto code = static_cast<unsigned char>(byte);
+    EXPECT_EQ(fonts::UnicodeToCp1252(fonts::Cp1252ToUnicode(code)), code) << byte;
   }
 }
 

@@ -82,6 +82,8 @@ TEST(SplitUnits, GivesTheOrderTheUnitsAreReadIn) {
       // Read as they stand, though past Hebrew in the code charts.
       {"你好", {}},
       {"ש", {}},
+      // Past Hebrew, no right-to-left letter, yet an override turns its letters around.
+      {"\u202Eabc", {0, 3, 2, 1}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fonts::SplitUnits(c.text).readingOrder, c.order) << c.text;
