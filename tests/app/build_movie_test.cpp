@@ -85,7 +85,7 @@ TEST(ActionPlayback, ShowsNoFrameForNoActionsOrFramesBelowOne) {
        {ActionList{}, ActionList{{0, -4, TxfmRec{}}, {0, 0, TxfmRec{}}}}) {
     RecordingLibrary library;
     ActionPlayback playback(library, layout);
-    for (const FactionTxfmChar& action : actions) playback.Add(action);
+    for (const CharAction& action : actions) playback.Add(action);
     EXPECT_EQ(library.Frames(), 0);
   }
 }
