@@ -3,7 +3,9 @@
 #include "export/export_format.h"
 #include "export/svg/svg_document.h"
 #include "model/movie_error.h"
-#include "tests/export/square_movie.h"
+#include "tests/support/expect_throw.h"
+#include "tests/support/files.h"
+#include "tests/support/square_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using export_test::At;
+using vqtest::Place;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -25,24 +27,17 @@ std::string Read(const fs::path& path) {
 }
 
 model::Movie TwoSquares() {
-  model::Movie movie =
-      export_test::SquareMovie(100, 50, 10, {{export_test::SquareOutline(10), {255, 0, 0}}});
+  model::Movie movie = vqtest::SquareMovie(100, 50, 10, {{vqtest::SquareOutline(10), {255, 0, 0}}});
   movie.characters = {{0}, {0}};
   movie.frames.resize(3);
-  movie.frames[0].changes = {{1, At(10, 10)}, {2, At(30, 10)}};
-  movie.frames[2].changes = {{2, At(40, 20)}};
+  movie.frames[0].changes = {{1, Place(10, 10)}, {2, Place(30, 10)}};
+  movie.frames[2].changes = {{2, Place(40, 20)}};
   movie.text = "Two & \xD0\x96";
   return movie;
 }
 
 class ExportFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vq-export-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void Export(const std::string& name, const exports::ExportProgress& progress = nullptr) {
     const exports::ExportFormat* format = exports::ExportFormatFor(name);
     ASSERT_NE(format, nullptr) << name;
@@ -51,13 +46,13 @@ class ExportFiles : public ::testing::Test {
 
   std::set<std::string> FolderNames() const {
     std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path())) {
       names.insert(entry.path().filename().string());
     }
     return names;
   }
 
-  fs::path dir_;
+  vqtest::TempFolder dir_;
 };
 
 TEST_F(ExportFiles, ExtensionsChooseTheFormat) {
@@ -164,16 +159,13 @@ TEST_F(ExportFiles, ProgressRunsToTheLastFrame) {
 
 TEST_F(ExportFiles, EveryFormatRefusesAMovieThatDoesNotHoldTogether) {
   model::Movie broken = TwoSquares();
-  broken.frames[2].changes.push_back({3, At(0, 0)});
+  broken.frames[2].changes.push_back({3, Place(0, 0)});
   for (const exports::ExportFormat& format : exports::ExportFormats()) {
     const fs::path path = dir_ / ("movie" + std::string(format.extension));
-    try {
-      format.write(broken, {}, path.string(), nullptr);
-      ADD_FAILURE() << format.extension << ": no error";
-    } catch (const model::MovieError& error) {
-      EXPECT_STREQ(error.what(), "frame 3 places character 3, but the movie has 2");
-    }
-    EXPECT_TRUE(fs::is_empty(dir_)) << format.extension;
+    EXPECT_THROW_MSG(format.write(broken, {}, path.string(), nullptr), model::MovieError,
+                     "frame 3 places character 3, but the movie has 2")
+        << format.extension;
+    EXPECT_TRUE(fs::is_empty(dir_.path())) << format.extension;
   }
 }
 

@@ -51,13 +51,6 @@ const Strategy kStrategies[] = {{"Unnamed", vq::ReplaceFile},
 
 class ReplaceFileTest : public testing::TestWithParam<Strategy> {
  public:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-io-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // The error's message, or empty when the file was written.
   std::string Write(const fs::path& path, const std::string& text = kNew) {
     try {
@@ -72,7 +65,7 @@ class ReplaceFileTest : public testing::TestWithParam<Strategy> {
  protected:
   std::set<std::string> Contents() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
       names.insert(entry.path().filename().string());
     }
     return names;
@@ -84,7 +77,7 @@ class ReplaceFileTest : public testing::TestWithParam<Strategy> {
     return status.st_mode & 07777;
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
 };
 
 TEST_P(ReplaceFileTest, WritesANewFileWithTheUsualModeAndNothingBeside) {
@@ -141,7 +134,7 @@ void WriteAsNobody(ReplaceFileTest& test, const fs::path& target) {
 TEST_P(ReplaceFileTest, RefusesAnotherUsersFileInASharedFolder) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user to write as";
   // The folder lets anyone make files, so only the file's own permission can refuse.
-  chmod(folder_.c_str(), 0777);
+  chmod(folder_.path().c_str(), 0777);
   const fs::path target = folder_ / "movie.swf";
   WriteText(target, kOld);
   chmod(target.c_str(), 0644);
@@ -258,16 +251,13 @@ TEST(ReplaceFileNamingTest, ANewFileNeverHasAnotherName) {
 }
 
 TEST(ReplaceFileKillTest, AProcessKilledDuringTheWriteLeavesNothingBehind) {
-  std::string pattern = (fs::temp_directory_path() / "vq-io-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const vqtest::TempFolder folder;
   WriteText(folder / "movie.swf", kOld);
   // Death by a signal the process cannot catch, as SIGKILL is: the default action of SIGXFSZ.
   EXPECT_EXIT(WriteUntilStopped(vq::ReplaceFile, folder / "movie.swf"),
               testing::KilledBySignal(SIGXFSZ), "");
   EXPECT_EQ(Read(folder / "movie.swf"), kOld);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-  fs::remove_all(folder);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strategies, ReplaceFileTest, testing::ValuesIn(kStrategies),
