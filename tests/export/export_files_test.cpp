@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using vqtest::Place;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 model::Movie TwoSquares() {
   model::Movie movie = vqtest::SquareMovie(100, 50, 10, {{vqtest::SquareOutline(10), {255, 0, 0}}});
@@ -66,8 +60,8 @@ TEST_F(ExportFiles, ExtensionsChooseTheFormat) {
 TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheFilesBesideIt) {
   Export("movie.html");
   EXPECT_EQ(FolderNames(), (std::set<std::string>{"movie.html", "movie.svg", "movie-still.svg"}));
-  const std::string page = Read(dir_ / "movie.html");
-  const std::string svg = Read(dir_ / "movie.svg");
+  const std::string page = vqtest::ReadFile(dir_ / "movie.html");
+  const std::string svg = vqtest::ReadFile(dir_ / "movie.svg");
   ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   const std::string document = svg.substr(svg.find("<svg"));
   EXPECT_NE(page.find("<body>\n" + document), std::string::npos) << "the same SVG, inline";
@@ -87,7 +81,7 @@ TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheFilesBesideIt) {
 
 TEST_F(ExportFiles, TheStillIsWrittenBesideThePage) {
   Export("movie.html");
-  const std::string still = Read(dir_ / "movie-still.svg");
+  const std::string still = vqtest::ReadFile(dir_ / "movie-still.svg");
   ASSERT_TRUE(still.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_TRUE(still.ends_with("</svg>\n"));
   EXPECT_EQ(still.find("<animate"), std::string::npos) << still;
@@ -104,7 +98,7 @@ TEST_F(ExportFiles, TheStillIsWrittenBesideThePage) {
 TEST_F(ExportFiles, NamesAppearAsThemselvesNeverAsMarkup) {
   // The page is UTF-8: "é" and "Ж" stay themselves; only the markup characters are escaped.
   Export("a<b&\"\xC3\xA9\xD0\x96, c.html");
-  const std::string page = Read(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.html");
+  const std::string page = vqtest::ReadFile(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.html");
   ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.svg"));
   ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c-still.svg"));
   EXPECT_NE(page.find("<title>a&lt;b&amp;&quot;\xC3\xA9\xD0\x96, c</title>"), std::string::npos)
@@ -137,8 +131,8 @@ TEST_F(ExportFiles, CancelledExportLeavesTheFormerFilesAlone) {
     EXPECT_THROW(Export(name, [&calls](size_t, size_t) { return ++calls < 2; }),
                  exports::ExportCancelled)
         << name;
-    EXPECT_EQ(Read(dir_ / name), "before") << name;
-    EXPECT_EQ(Read(dir_ / "movie.svg"), "before") << name;
+    EXPECT_EQ(vqtest::ReadFile(dir_ / name), "before") << name;
+    EXPECT_EQ(vqtest::ReadFile(dir_ / "movie.svg"), "before") << name;
     EXPECT_FALSE(fs::exists(dir_ / "movie-still.svg")) << name;
   }
 }

@@ -79,8 +79,7 @@ class FailureTest : public ::testing::TestWithParam<Format> {
       message = error.what();
     }
     EXPECT_FALSE(message.empty()) << "the export did not fail";
-    std::ifstream in(Target());
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
+    EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
     return message;
   }
@@ -115,8 +114,7 @@ TEST_P(FailureTest, FullDiskIsReportedAndLeavesNothing) {
   std::ofstream(Target()) << kOld;
   EXPECT_THROW_MSG(GetParam().write(animation, Target(), nullptr), std::exception,
                    vq::IoError(ENOSPC).what());
-  std::ifstream in(Target());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
+  EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
 
@@ -127,8 +125,7 @@ TEST_P(FailureTest, ReadOnlyFolderIsReportedBeforeAnyFrameIsDrawn) {
   std::size_t drawn = 0;
   EXPECT_THROW_MSG(GetParam().write(SlidingSquare{}.AsAnimation(&drawn), Target(), nullptr),
                    std::exception, vq::IoError(EROFS).what());
-  std::ifstream in(Target());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
+  EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
   // WebP is assembled in memory and written at the end; the others stream from the start.
   if (std::string(GetParam().extension) != ".webp") {
     EXPECT_EQ(drawn, 0u);
