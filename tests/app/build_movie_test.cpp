@@ -3,6 +3,7 @@
 #include "app/effect_table.h"
 #include "fonts/text_metrics.h"
 
+#include "tests/support/expect_throw.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_library.h"
 #include "tests/support/recording_opener.h"
@@ -13,6 +14,10 @@
 #include <filesystem>
 
 namespace {
+
+using vqtest::CountingLibrary;
+using vqtest::RecordingLibrary;
+using vqtest::RecordingOpener;
 
 namespace fs = std::filesystem;
 
@@ -179,12 +184,8 @@ TEST(BuildMovie, ReportsExhaustedMemoryInTheRunTimesWords) {
   RecordingOpener opener;
   BuildServices services{library, random, opener};
   BuildState state;
-  try {
-    BuildMovie("/tmp/vq-starved", "A", BuildSettings{}, state, services);
-    FAIL() << "the build went on";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "Out of memory");
-  }
+  EXPECT_THROW_MSG(BuildMovie("/tmp/vq-starved", "A", BuildSettings{}, state, services),
+                   std::runtime_error, "Out of memory");
   EXPECT_TRUE(opener.opened.empty());
 }
 

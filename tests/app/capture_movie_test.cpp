@@ -6,13 +6,19 @@
 #include "export/swf/swf_encoder.h"
 #include "movielib/flash_library.h"
 #include "tests/app/pinned_builds.h"
+#include "tests/support/expect_throw.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>  // getpid
 #include <filesystem>
 
 namespace {
+
+using vqtest::PinnedBuild;
+using vqtest::PinnedBuilds;
+using vqtest::ReadBytes;
+using vqtest::ShownFramesDigest;
 
 namespace fs = std::filesystem;
 
@@ -23,14 +29,6 @@ class NoOpener : public DesktopOpener {
 
 class CaptureTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        fs::temp_directory_path() / ("vq-capture-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   /// A real build through libvelloranflash; returns the bytes it wrote.
   std::vector<uint8_t> Build(const std::string& text, const BuildSettings& settings,
                              const TextFont& font, Random& random) {
@@ -43,7 +41,7 @@ class CaptureTest : public testing::Test {
     return ReadBytes(folder_ / "movie.swf");
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
 };
 
 TEST_F(CaptureTest, CaptureThenEncodeShowsThePinnedFrames) {
@@ -84,20 +82,10 @@ TEST_F(CaptureTest, FailsWithTheMessagesOfABuild) {
   } cases[] = {{tooLong, BuildSettings{}, "too many characters for one movie (at most 65535)"},
                {"A", noSuchEffect, "there is no effect 8"}};
   for (const auto& c : cases) {
-    std::string built, captured;
     Random random;
-    try {
-      Build(c.text, c.settings, TextFont{}, random);
-    } catch (const std::exception& error) {
-      built = error.what();
-    }
-    try {
-      CaptureMovie(c.text, c.settings, TextFont{}, random);
-    } catch (const std::exception& error) {
-      captured = error.what();
-    }
-    EXPECT_EQ(built, c.message);
-    EXPECT_EQ(captured, c.message);
+    EXPECT_THROW_MSG(Build(c.text, c.settings, TextFont{}, random), std::exception, c.message);
+    EXPECT_THROW_MSG(CaptureMovie(c.text, c.settings, TextFont{}, random), std::exception,
+                     c.message);
   }
   EXPECT_FALSE(fs::exists(folder_ / "temp.html"));
 }

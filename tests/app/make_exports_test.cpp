@@ -48,25 +48,9 @@ int FramesOf(const fs::path& path) {
   return frames;
 }
 
-std::set<std::string> FilesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 class MakeExportsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-make-export-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    umount(folder_.c_str());
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { umount(folder_.path().c_str()); }
   std::string In(const std::string& name) const { return (folder_ / name).string(); }
 
   // The exit status, with standard output and error kept for a look.
@@ -79,7 +63,7 @@ class MakeExportsTest : public ::testing::Test {
     return status;
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
   std::string out_, err_;
 };
 
@@ -87,7 +71,7 @@ TEST_F(MakeExportsTest, ExportsAloneWriteNoMovieAndNoPage) {
   ASSERT_EQ(Make({"--text", "Go", "--seed", "5", "--export", In("a.gif"), "--export", In("b.MP4")}),
             0)
       << err_;
-  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"a.gif", "b.MP4"}));
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.gif", "b.MP4"}));
   // Explode: 12 frames at rest, 49 of the effect, the closing one.
   EXPECT_EQ(FramesOf(In("a.gif")), 62);
   EXPECT_EQ(FramesOf(In("b.MP4")), 62);
@@ -98,7 +82,7 @@ TEST_F(MakeExportsTest, HoldAddsFramesAtTheRateAndTheMovieIsWrittenWithMinusO) {
                   In("a.webm"), "-o", In("clip")}),
             0)
       << err_;
-  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"a.webm", "clip.swf", "temp.html"}));
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.webm", "clip.swf", "temp.html"}));
   EXPECT_EQ(FramesOf(In("a.webm")), 62 + 15);
 }
 
@@ -131,21 +115,19 @@ TEST_F(MakeExportsTest, BadRequestsAreUsageErrorsAndWriteNothing) {
     EXPECT_EQ(Make(args), 2) << ::testing::PrintToString(args);
     EXPECT_FALSE(err_.empty());
   }
-  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 TEST_F(MakeExportsTest, AFolderThatCannotBeWrittenFailsBeforeAnyFileIsWritten) {
-  if (mount("tmpfs", folder_.c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0) {
+  if (mount("tmpfs", folder_.path().c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0) {
     GTEST_SKIP() << "no permission to mount a read-only file system";
   }
-  const fs::path writable = fs::temp_directory_path() / ("vq-writable-" + std::to_string(getpid()));
-  fs::create_directories(writable);
+  const vqtest::TempFolder writable;
   EXPECT_EQ(Make({"--export", (writable / "a.gif").string(), "--export", In("b.gif"), "-o",
                   (writable / "clip").string()}),
             1);
   EXPECT_EQ(err_, In("b.gif") + ": File access denied.\n");
-  EXPECT_TRUE(fs::is_empty(writable));
-  fs::remove_all(writable);
+  EXPECT_TRUE(fs::is_empty(writable.path()));
 }
 
 TEST_F(MakeExportsTest, AVideoNeedsRoomOnTheDiskForItselfAlone) {
@@ -180,7 +162,7 @@ void ExportThroughLinkUnprivileged(const fs::path& link) {
 }
 
 TEST_F(MakeExportsTest, ALinkInAFolderTheUserMayNotWriteExportsWhereItLeads) {
-  chmod(folder_.c_str(), 0755);
+  chmod(folder_.path().c_str(), 0755);
   fs::create_directory(folder_ / "open");
   chmod((folder_ / "open").c_str(), 0777);
   fs::create_directory(folder_ / "locked");
@@ -216,18 +198,18 @@ TEST_F(MakeExportsTest, RunningOutOfMemoryNamesTheFileAndSaysSo) {
     EXPECT_EXIT(ExportWithLittleMemory(In(name)), testing::ExitedWithCode(1),
                 In(name) + ": Out of memory\\.\n");
   }
-  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 TEST_F(MakeExportsTest, AMissingMovieFolderFailsBeforeAnyExportIsWritten) {
   EXPECT_EQ(Make({"--export", In("a.webm"), "--frames", In("f"), "-o", In("missing/m.swf")}), 1);
   EXPECT_EQ(err_, In("missing/m.swf") + ": File not found.\n");
-  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 TEST_F(MakeExportsTest, APageIsWrittenWithItsSvgFilesAndTheLineNamesThemAll) {
   ASSERT_EQ(Make({"--text", "Go", "--export", In("a.html")}), 0) << err_;
-  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"a.html", "a-still.svg", "a.svg"}));
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.html", "a-still.svg", "a.svg"}));
   EXPECT_EQ(out_,
             "Wrote " + In("a.html") + ", " + In("a-still.svg") + " and " + In("a.svg") + "\n");
 }
@@ -238,7 +220,7 @@ TEST_F(MakeExportsTest, TransparentMp4SaysItKeepsItsBackground) {
       << err_;
   EXPECT_EQ(err_, "warning: " + In("a.mp4") +
                       " keeps its background: MP4 video (H.264) has no transparency\n");
-  EXPECT_EQ(FilesIn(folder_), (std::set<std::string>{"a.mp4", "a.webm"}));
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.mp4", "a.webm"}));
 }
 
 }  // namespace

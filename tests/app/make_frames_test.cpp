@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,14 +30,9 @@ MakeRun RunMake(std::vector<std::string> args) {
   return {status, out, ::testing::internal::GetCapturedStderr()};
 }
 
-std::vector<char> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Width and height from a PNG file's header chunk, which follows the 8-byte signature.
 std::pair<int, int> PngSize(const fs::path& path) {
-  const std::vector<char> bytes = ReadBytes(path);
+  const std::string bytes = vqtest::ReadFile(path);
   EXPECT_GE(bytes.size(), 24u);
   EXPECT_EQ(std::string(bytes.data() + 12, 4), "IHDR");
   auto number = [&bytes](std::size_t at) {
@@ -116,7 +109,7 @@ TEST_F(MakeFramesTest, WritesEveryFrameAsAPictureWithOrWithoutTheMovie) {
   EXPECT_TRUE(fs::exists(folder_ / "temp.html"));
   ASSERT_EQ(Names(beside), names);
   for (const std::string& name : names) {
-    EXPECT_EQ(ReadBytes(alone / name), ReadBytes(beside / name)) << name;
+    EXPECT_EQ(vqtest::ReadFile(alone / name), vqtest::ReadFile(beside / name)) << name;
   }
   EXPECT_EQ(PngSize(alone / names.front()), std::pair(300, 150));
 }
@@ -160,7 +153,7 @@ TEST_F(MakeFramesTest, TransparentPicturesLeaveTheBackgroundOut) {
     if (transparent) args.push_back("--transparent");
     const MakeRun run = RunMake(args);
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<char> bytes = ReadBytes(into / "frame-00001.png");
+    const std::vector<uint8_t> bytes = vqtest::ReadBytes(into / "frame-00001.png");
     ASSERT_GE(bytes.size(), 26u);
     EXPECT_EQ(bytes[25], transparent ? 6 : 2) << "the colour type: RGBA or RGB";
   }

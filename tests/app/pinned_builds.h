@@ -7,7 +7,8 @@
 #include "app/build_settings.h"
 #include "base/c_handle.h"
 #include "engine/text_font.h"
-#include "tests/swf/shown_frames.h"
+#include "tests/support/files.h"
+#include "tests/support/shown_frames.h"
 
 #include <glib.h>  // g_compute_checksum_for_data
 
@@ -16,8 +17,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace vqtest {
 
 struct PinnedBuild {
   const char* name;
@@ -25,7 +29,7 @@ struct PinnedBuild {
   BuildSettings settings;
   TextFont font;
   uint32_t seed = 1;
-  const char* shownFrames;  // SHA-256 of swftest::ShownFrames, in lowercase hexadecimal
+  const char* shownFrames;  // SHA-256 of vqtest::ShownFrames, in lowercase hexadecimal
   const char* traceSha256;  // of the call trace (--trace), the movie named without its folder
 };
 
@@ -42,12 +46,7 @@ inline std::string Sha256(const std::string& text) {
 
 /// The SHA-256 of what a movie file's frames show.
 inline std::string ShownFramesDigest(const std::vector<uint8_t>& file) {
-  return Sha256(swftest::ShownFrames(swftest::ParseMovie(file)));
-}
-
-inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  return Sha256(vqtest::ShownFrames(vqtest::ParseMovie(file)));
 }
 
 /// A colour 0x00BBGGRR as the make command's RRGGBB.
@@ -214,3 +213,5 @@ inline const std::vector<PinnedBuild>& PinnedBuilds() {
   };
   return builds;
 }
+
+}  // namespace vqtest

@@ -11,6 +11,13 @@
 
 namespace {
 
+using vqtest::MakeArgs;
+using vqtest::PinnedBuild;
+using vqtest::PinnedBuilds;
+using vqtest::ReadBytes;
+using vqtest::Sha256;
+using vqtest::ShownFramesDigest;
+
 namespace fs = std::filesystem;
 
 // The trace names the movie's path; the temporary folder's part of it varies from run to run.

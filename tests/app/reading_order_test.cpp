@@ -17,6 +17,8 @@
 
 namespace {
 
+using vqtest::CountingLibrary;
+
 /// Keeps, for each shape, when it is first placed and where it is placed last.
 class PlacingLibrary : public CountingLibrary {
  public:

@@ -3,6 +3,7 @@
 #include "calls/movie_calls.h"
 
 #include "swf/velloranflash_layouts.h"
+#include "tests/support/expect_throw.h"
 
 #include <gtest/gtest.h>
 
@@ -201,12 +202,7 @@ TEST_F(MovieCallsTest, BadArgumentsFailAndChangeNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    try {
-      c.call();
-      ADD_FAILURE() << "no error";
-    } catch (const MovieError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_THROW_MSG(c.call(), MovieError, c.message);
   }
   const Movie& movie = calls_.Finish(300, 150, 25);
   EXPECT_EQ(movie.characters.size(), 1u);
@@ -217,24 +213,14 @@ TEST_F(MovieCallsTest, BadArgumentsFailAndChangeNothing) {
 TEST_F(MovieCallsTest, TooManyFramesFailsAtTheFrameThatRunsOutAndKeepsTheMovie) {
   const int32_t a = Shape('a');
   for (int i = 0; i < kMaxFrames; ++i) calls_.ShowFrame();
-  try {
-    calls_.ShowFrame();
-    ADD_FAILURE() << "no error";
-  } catch (const MovieError& error) {
-    EXPECT_STREQ(error.what(), "too many frames for one movie (at most 65535)");
-  }
+  EXPECT_THROW_MSG(calls_.ShowFrame(), MovieError, "too many frames for one movie (at most 65535)");
   Place(a, At(1, 1));  // still whole, but no frame can hold this change
   EXPECT_THROW(calls_.Finish(300, 150, 25), MovieError);
 }
 
 TEST_F(MovieCallsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
   for (int i = 0; i < kMaxCharacters; ++i) Shape(static_cast<char>('a' + i % 26));
-  try {
-    Shape('a');
-    ADD_FAILURE() << "no error";
-  } catch (const MovieError& error) {
-    EXPECT_STREQ(error.what(), "too many characters for one movie (at most 65535)");
-  }
+  EXPECT_THROW_MSG(Shape('a'), MovieError, "too many characters for one movie (at most 65535)");
   Place(kMaxCharacters, At(0, 0));
   EXPECT_EQ(calls_.Finish(300, 150, 25).frames[0].changes.size(), 1u);
 }

@@ -6,6 +6,9 @@
 
 namespace {
 
+using vqtest::CountingLibrary;
+using vqtest::RecordingLibrary;
+
 TextLayout LayoutOf(double shapeScale, std::vector<int32_t> widths) {
   TextLayout layout;
   layout.charCount = static_cast<int32_t>(widths.size());

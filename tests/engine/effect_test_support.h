@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace effect_test {
+namespace vqtest {
 
 constexpr int32_t kOriginX = 100;
 constexpr int32_t kOriginY = 40;
@@ -49,4 +49,4 @@ inline bool InPlaybackOrder(const ActionList& list) {
   return true;
 }
 
-}  // namespace effect_test
+}  // namespace vqtest

@@ -13,7 +13,7 @@
 
 namespace {
 
-using effect_test::Context;
+using vqtest::Context;
 
 struct Generator {
   std::string name;
@@ -53,8 +53,8 @@ TEST(EffectsTest, EveryEffectOfNineCharactersTouchesEachCharacterAndPlaysInOrder
     Random random{7};
     ActionList list;
     generator.run(Context(9, &random), 0, 50, list);
-    EXPECT_TRUE(effect_test::InPlaybackOrder(list));
-    for (int32_t i = 0; i < 9; ++i) EXPECT_FALSE(effect_test::ActionsOf(list, i).empty()) << i;
+    EXPECT_TRUE(vqtest::InPlaybackOrder(list));
+    for (int32_t i = 0; i < 9; ++i) EXPECT_FALSE(vqtest::ActionsOf(list, i).empty()) << i;
     for (const CharAction& action : list) {
       EXPECT_GE(action.charIndex, 0);
       EXPECT_LT(action.charIndex, 9);

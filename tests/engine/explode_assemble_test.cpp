@@ -11,10 +11,10 @@
 
 namespace {
 
-using effect_test::ActionsOf;
-using effect_test::Context;
-using effect_test::kOriginX;
-using effect_test::kOriginY;
+using vqtest::ActionsOf;
+using vqtest::Context;
+using vqtest::kOriginX;
+using vqtest::kOriginY;
 
 struct Velocity {
   int32_t vx;

@@ -13,6 +13,9 @@
 
 namespace {
 
+using vqtest::CountingLibrary;
+using vqtest::RecordingLibrary;
+
 TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
   const struct {
     uint32_t color;

@@ -12,12 +12,12 @@
 
 namespace {
 
-using effect_test::ActionsOf;
-using effect_test::Context;
-using effect_test::FramesOf;
-using effect_test::InPlaybackOrder;
-using effect_test::kOriginX;
-using effect_test::kOriginY;
+using vqtest::ActionsOf;
+using vqtest::Context;
+using vqtest::FramesOf;
+using vqtest::InPlaybackOrder;
+using vqtest::kOriginX;
+using vqtest::kOriginY;
 
 struct SpacingCase {
   int32_t charCount;

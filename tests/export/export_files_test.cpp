@@ -3,13 +3,14 @@
 #include "export/export_format.h"
 #include "export/svg/svg_document.h"
 #include "model/movie_error.h"
-#include "tests/export/square_movie.h"
+#include "tests/support/expect_throw.h"
+#include "tests/support/files.h"
+#include "tests/support/square_movie.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,32 +18,20 @@
 namespace {
 
 namespace fs = std::filesystem;
-using export_test::At;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using vqtest::Place;
 
 model::Movie TwoSquares() {
-  model::Movie movie =
-      export_test::SquareMovie(100, 50, 10, {{export_test::SquareOutline(10), {255, 0, 0}}});
+  model::Movie movie = vqtest::SquareMovie(100, 50, 10, {{vqtest::SquareOutline(10), {255, 0, 0}}});
   movie.characters = {{0}, {0}};
   movie.frames.resize(3);
-  movie.frames[0].changes = {{1, At(10, 10)}, {2, At(30, 10)}};
-  movie.frames[2].changes = {{2, At(40, 20)}};
+  movie.frames[0].changes = {{1, Place(10, 10)}, {2, Place(30, 10)}};
+  movie.frames[2].changes = {{2, Place(40, 20)}};
   movie.text = "Two & \xD0\x96";
   return movie;
 }
 
 class ExportFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vq-export-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void Export(const std::string& name, const exports::ExportProgress& progress = nullptr) {
     const exports::ExportFormat* format = exports::ExportFormatFor(name);
     ASSERT_NE(format, nullptr) << name;
@@ -51,13 +40,13 @@ class ExportFiles : public ::testing::Test {
 
   std::set<std::string> FolderNames() const {
     std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path())) {
       names.insert(entry.path().filename().string());
     }
     return names;
   }
 
-  fs::path dir_;
+  vqtest::TempFolder dir_;
 };
 
 TEST_F(ExportFiles, ExtensionsChooseTheFormat) {
@@ -71,8 +60,8 @@ TEST_F(ExportFiles, ExtensionsChooseTheFormat) {
 TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheFilesBesideIt) {
   Export("movie.html");
   EXPECT_EQ(FolderNames(), (std::set<std::string>{"movie.html", "movie.svg", "movie-still.svg"}));
-  const std::string page = Read(dir_ / "movie.html");
-  const std::string svg = Read(dir_ / "movie.svg");
+  const std::string page = vqtest::ReadFile(dir_ / "movie.html");
+  const std::string svg = vqtest::ReadFile(dir_ / "movie.svg");
   ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   const std::string document = svg.substr(svg.find("<svg"));
   EXPECT_NE(page.find("<body>\n" + document), std::string::npos) << "the same SVG, inline";
@@ -92,7 +81,7 @@ TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheFilesBesideIt) {
 
 TEST_F(ExportFiles, TheStillIsWrittenBesideThePage) {
   Export("movie.html");
-  const std::string still = Read(dir_ / "movie-still.svg");
+  const std::string still = vqtest::ReadFile(dir_ / "movie-still.svg");
   ASSERT_TRUE(still.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_TRUE(still.ends_with("</svg>\n"));
   EXPECT_EQ(still.find("<animate"), std::string::npos) << still;
@@ -109,7 +98,7 @@ TEST_F(ExportFiles, TheStillIsWrittenBesideThePage) {
 TEST_F(ExportFiles, NamesAppearAsThemselvesNeverAsMarkup) {
   // The page is UTF-8: "é" and "Ж" stay themselves; only the markup characters are escaped.
   Export("a<b&\"\xC3\xA9\xD0\x96, c.html");
-  const std::string page = Read(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.html");
+  const std::string page = vqtest::ReadFile(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.html");
   ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.svg"));
   ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c-still.svg"));
   EXPECT_NE(page.find("<title>a&lt;b&amp;&quot;\xC3\xA9\xD0\x96, c</title>"), std::string::npos)
@@ -142,8 +131,8 @@ TEST_F(ExportFiles, CancelledExportLeavesTheFormerFilesAlone) {
     EXPECT_THROW(Export(name, [&calls](size_t, size_t) { return ++calls < 2; }),
                  exports::ExportCancelled)
         << name;
-    EXPECT_EQ(Read(dir_ / name), "before") << name;
-    EXPECT_EQ(Read(dir_ / "movie.svg"), "before") << name;
+    EXPECT_EQ(vqtest::ReadFile(dir_ / name), "before") << name;
+    EXPECT_EQ(vqtest::ReadFile(dir_ / "movie.svg"), "before") << name;
     EXPECT_FALSE(fs::exists(dir_ / "movie-still.svg")) << name;
   }
 }
@@ -164,16 +153,13 @@ TEST_F(ExportFiles, ProgressRunsToTheLastFrame) {
 
 TEST_F(ExportFiles, EveryFormatRefusesAMovieThatDoesNotHoldTogether) {
   model::Movie broken = TwoSquares();
-  broken.frames[2].changes.push_back({3, At(0, 0)});
+  broken.frames[2].changes.push_back({3, Place(0, 0)});
   for (const exports::ExportFormat& format : exports::ExportFormats()) {
     const fs::path path = dir_ / ("movie" + std::string(format.extension));
-    try {
-      format.write(broken, {}, path.string(), nullptr);
-      ADD_FAILURE() << format.extension << ": no error";
-    } catch (const model::MovieError& error) {
-      EXPECT_STREQ(error.what(), "frame 3 places character 3, but the movie has 2");
-    }
-    EXPECT_TRUE(fs::is_empty(dir_)) << format.extension;
+    EXPECT_THROW_MSG(format.write(broken, {}, path.string(), nullptr), model::MovieError,
+                     "frame 3 places character 3, but the movie has 2")
+        << format.extension;
+    EXPECT_TRUE(fs::is_empty(dir_.path())) << format.extension;
   }
 }
 

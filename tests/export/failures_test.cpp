@@ -8,6 +8,8 @@
 #include "io/io_error.h"
 #include "read_back.h"
 #include "sliding_square.h"
+#include "tests/support/expect_throw.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,6 @@ extern "C" {
 }
 
 #include <sys/mount.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,7 +28,7 @@ namespace exports {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::SlidingSquare;
+using vqtest::SlidingSquare;
 
 using Write = std::function<void(const Animation&, const std::string&, const ExportProgress&)>;
 
@@ -54,19 +55,13 @@ const std::string kOld = "the file of an earlier export";
 
 class FailureTest : public ::testing::TestWithParam<Format> {
  public:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-fail-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
   void TearDown() override {
-    if (mounted_) umount(folder_.c_str());
-    fs::remove_all(folder_);
+    if (mounted_) umount(folder_.path().c_str());
   }
 
   // A small file system of its own on the folder, or false where this process may not mount.
   bool MountTmpfs(const std::string& options) {
-    mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    mounted_ = mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
     return mounted_;
   }
 
@@ -84,13 +79,12 @@ class FailureTest : public ::testing::TestWithParam<Format> {
       message = error.what();
     }
     EXPECT_FALSE(message.empty()) << "the export did not fail";
-    std::ifstream in(Target());
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+    EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
     return message;
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
   bool mounted_ = false;
 };
 
@@ -134,32 +128,20 @@ TEST_P(FailureTest, FullDiskIsReportedAndLeavesNothing) {
     return std::span<const uint8_t>(*noise);
   };
   std::ofstream(Target()) << kOld;
-  std::string message;
-  try {
-    GetParam().write(animation, Target(), nullptr);
-  } catch (const std::exception& error) {
-    message = error.what();
-  }
-  EXPECT_EQ(message, vq::IoError(ENOSPC).what());
-  std::ifstream in(Target());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+  EXPECT_THROW_MSG(GetParam().write(animation, Target(), nullptr), std::exception,
+                   vq::IoError(ENOSPC).what());
+  EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
 
 TEST_P(FailureTest, ReadOnlyFolderIsReportedBeforeAnyFrameIsDrawn) {
   if (!MountTmpfs("size=64k")) GTEST_SKIP() << "no permission to mount a small file system";
   std::ofstream(Target()) << kOld;
-  ASSERT_EQ(mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  ASSERT_EQ(mount("tmpfs", folder_.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
   std::size_t drawn = 0;
-  std::string message;
-  try {
-    GetParam().write(SlidingSquare{}.AsAnimation(&drawn), Target(), nullptr);
-  } catch (const std::exception& error) {
-    message = error.what();
-  }
-  EXPECT_EQ(message, vq::IoError(EROFS).what());
-  std::ifstream in(Target());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOld);
+  EXPECT_THROW_MSG(GetParam().write(SlidingSquare{}.AsAnimation(&drawn), Target(), nullptr),
+                   std::exception, vq::IoError(EROFS).what());
+  EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
   // WebP is assembled in memory and written at the end; the others stream from the start.
   if (std::string(GetParam().extension) != ".webp") {
     EXPECT_EQ(drawn, 0u);
@@ -191,18 +173,16 @@ TEST(TooLargeTest, PicturesBeyondWhatTheCodecTakesAreRefusedBeforeDrawing) {
        },
        16384, 16, "a WebP is at most 16383 pixels wide and high: choose a smaller scale"},
   };
-  const fs::path path = fs::temp_directory_path() / ("vq-too-large-" + std::to_string(getpid()));
+  const vqtest::TempFolder folder;
+  const fs::path path = folder / "too-large";
   for (const TooLarge& large : cases) {
     std::size_t drawn = 0;
     Animation animation = SlidingSquare{}.AsAnimation(&drawn);
     animation.width = large.width;
     animation.height = large.height;
-    try {
-      large.write(animation, path.string(), nullptr);
-      ADD_FAILURE() << large.name << " was written";
-    } catch (const std::invalid_argument& error) {
-      EXPECT_EQ(error.what(), large.message);
-    }
+    EXPECT_THROW_MSG(large.write(animation, path.string(), nullptr), std::invalid_argument,
+                     large.message)
+        << large.name;
     EXPECT_EQ(drawn, 0u) << large.name;
     EXPECT_FALSE(fs::exists(path)) << large.name;
   }

@@ -6,10 +6,10 @@
 #include "export/webp/webp_format.h"
 #include "read_back.h"
 #include "sliding_square.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -21,8 +21,8 @@ namespace exports {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Decoded;
-using testing::SlidingSquare;
+using vqtest::Decoded;
+using vqtest::SlidingSquare;
 
 using Writer = std::function<void(const Animation&, const std::string&, const ExportProgress&)>;
 
@@ -57,13 +57,6 @@ const Format kFormats[] = {
 
 class FormatTest : public ::testing::TestWithParam<Format> {
  public:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-export-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Write(const Animation& animation) {
     const std::string path = (folder_ / (std::string("movie") + GetParam().extension)).string();
     GetParam().write(animation, path, nullptr);
@@ -71,22 +64,22 @@ class FormatTest : public ::testing::TestWithParam<Format> {
   }
 
   Decoded Decode(const std::string& path) {
-    return GetParam().codec.empty() ? testing::DecodeWebp(path)
-                                    : testing::DecodeWithFfmpeg(path, GetParam().decoder);
+    return GetParam().codec.empty() ? vqtest::DecodeWebp(path)
+                                    : vqtest::DecodeWithFfmpeg(path, GetParam().decoder);
   }
 
   // Every decoded frame agrees with the picture it was made from, to the format's PSNR.
   void ExpectPictures(const SlidingSquare& square, const Decoded& decoded, double minimumPsnr) {
     ASSERT_EQ(decoded.frames.size(), square.frames);
     for (std::size_t frame = 0; frame < square.frames; ++frame) {
-      EXPECT_GE(testing::Psnr(square.Picture(frame), square.width, square.height,
-                              decoded.frames[frame], decoded.width),
+      EXPECT_GE(vqtest::Psnr(square.Picture(frame), square.width, square.height,
+                             decoded.frames[frame], decoded.width),
                 minimumPsnr)
           << "frame " << frame;
     }
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
 };
 
 TEST_P(FormatTest, DecodersReadEveryFrameAsDrawn) {
@@ -94,7 +87,7 @@ TEST_P(FormatTest, DecodersReadEveryFrameAsDrawn) {
   std::size_t drawn = 0;
   const std::string path = Write(square.AsAnimation(&drawn));
   if (!GetParam().codec.empty()) {
-    const testing::ProbedStream stream = testing::Probe(path);
+    const vqtest::ProbedStream stream = vqtest::Probe(path);
     EXPECT_EQ(stream.codec, GetParam().codec);
     EXPECT_EQ(stream.width, square.width);
     EXPECT_EQ(stream.height, square.height);

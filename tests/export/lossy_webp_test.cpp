@@ -4,10 +4,10 @@
 #include "export/export_format.h"
 #include "read_back.h"
 #include "render/frame_renderer.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 
@@ -33,9 +33,6 @@ void PrintTo(const LossyCase& movie, std::ostream* out) { *out << movie.name; }
 class LossyWebpTest : public ::testing::TestWithParam<LossyCase> {
  public:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-lossy-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     BuildSettings settings;
     settings.width = GetParam().width;
     settings.height = GetParam().height;
@@ -44,7 +41,6 @@ class LossyWebpTest : public ::testing::TestWithParam<LossyCase> {
     random.randomState = 1;
     movie_ = CaptureMovie(GetParam().text, settings, TextFont{}, random);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string Export(bool lossy) {
     ExportOptions options;
@@ -55,7 +51,7 @@ class LossyWebpTest : public ::testing::TestWithParam<LossyCase> {
     return path;
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
   model::Movie movie_;
 };
 
@@ -66,14 +62,14 @@ TEST_P(SmallerLossyTest, IsSmallerThanLosslessAndLooksAsRendered) {
   const std::string lossy = Export(true);
   EXPECT_LT(fs::file_size(lossy), fs::file_size(Export(false)));
 
-  const testing::Decoded decoded = testing::DecodeWebp(lossy);
+  const vqtest::Decoded decoded = vqtest::DecodeWebp(lossy);
   render::FrameRenderer renderer(movie_);
   for (std::size_t frame = 0; frame < movie_.frames.size(); ++frame) {
-    const std::size_t shown = testing::ShownFrame(decoded, frame, movie_.frameRate8_8);
+    const std::size_t shown = vqtest::ShownFrame(decoded, frame, movie_.frameRate8_8);
     ASSERT_LT(shown, decoded.frames.size());
     const render::Image picture = renderer.RenderFrame(frame, {1, GetParam().transparent});
-    EXPECT_GE(testing::Ssim(picture.pixels, picture.width, picture.height, decoded.frames[shown],
-                            decoded.width),
+    EXPECT_GE(vqtest::Ssim(picture.pixels, picture.width, picture.height, decoded.frames[shown],
+                           decoded.width),
               kMinimumSsim)
         << "frame " << frame;
   }

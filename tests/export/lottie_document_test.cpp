@@ -1,7 +1,7 @@
 // The movie as Lottie JSON, read back with RapidJSON's own reader: timing, layers in drawing
 // order, shared glyph assets, hold keyframes, and names that are not UTF-8.
 #include "export/lottie/lottie_document.h"
-#include "tests/export/square_movie.h"
+#include "tests/support/square_movie.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -14,24 +14,23 @@
 
 namespace {
 
-using export_test::Alpha;
-using export_test::At;
+using vqtest::Alpha;
+using vqtest::Place;
 
 /// Characters 1 and 2 show the red square, character 3 the same square turned green by its
 /// colour transform; character 3 appears in frame 1 and moves, grows and fades in frame 2.
 model::Movie ThreeSquares() {
-  model::Movie movie =
-      export_test::SquareMovie(120, 40, 8, {{export_test::SquareOutline(10), {255, 0, 0}}});
+  model::Movie movie = vqtest::SquareMovie(120, 40, 8, {{vqtest::SquareOutline(10), {255, 0, 0}}});
   movie.characters = {{0}, {0}, {0}};
   model::ColorTransform green;
   green.mult = std::array<model::Fixed8, 4>{0, 256, 256, 256};
   green.add = std::array<int16_t, 4>{0, 255, 0, 0};
   movie.frames.resize(3);
-  movie.frames[0].changes = {{1, At(10, 10)}, {2, At(30, 10)}};
-  movie.frames[1].changes = {{3, At(50, 10, 1, green)}};
+  movie.frames[0].changes = {{1, Place(10, 10)}, {2, Place(30, 10)}};
+  movie.frames[1].changes = {{3, Place(50, 10, 1, green)}};
   model::ColorTransform greenFading = green;
   greenFading.mult->at(3) = 64;
-  movie.frames[2].changes = {{3, At(60, 12.5, 2, greenFading)}};
+  movie.frames[2].changes = {{3, Place(60, 12.5, 2, greenFading)}};
   return movie;
 }
 
@@ -109,7 +108,7 @@ TEST(LottieDocument, PlacementsAreHoldKeyframes) {
 
 TEST(LottieDocument, ChangingColourGetsAnAssetOfItsOwn) {
   model::Movie movie = ThreeSquares();
-  movie.frames[2].changes = {{3, At(60, 12, 1)}};  // back to red
+  movie.frames[2].changes = {{3, Place(60, 12, 1)}};  // back to red
   const rapidjson::Document lottie = Lottie(movie);
   ASSERT_EQ(lottie["assets"].Size(), 2u);
   const std::string own = Json(lottie["assets"][1]);

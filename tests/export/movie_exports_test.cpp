@@ -18,7 +18,7 @@ namespace exports {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Decoded;
+using vqtest::Decoded;
 
 }  // namespace
 
@@ -48,18 +48,12 @@ class MovieExportTest : public ::testing::TestWithParam<ExportFormat> {
  public:
   static void SetUpTestSuite() { movie_ = new model::Movie(SmallMovie()); }
   static void TearDownTestSuite() { delete movie_; }
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-movie-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
 
   Decoded Export(const ExportOptions& options) {
     const std::string path = (folder_ / ("movie" + std::string(GetParam().extension))).string();
     GetParam().write(*movie_, options, path, nullptr);
-    if (GetParam().extension == ".webp") return testing::DecodeWebp(path);
-    return testing::DecodeWithFfmpeg(path, GetParam().extension == ".webm" ? "libvpx-vp9" : "");
+    if (GetParam().extension == ".webp") return vqtest::DecodeWebp(path);
+    return vqtest::DecodeWithFfmpeg(path, GetParam().extension == ".webm" ? "libvpx-vp9" : "");
   }
 
   // Every frame of the movie against the decoded one that shows at its time.
@@ -70,18 +64,18 @@ class MovieExportTest : public ::testing::TestWithParam<ExportFormat> {
       ASSERT_EQ(decoded.frames.size(), frames);
     }
     for (std::size_t frame = 0; frame < frames; ++frame) {
-      const std::size_t shown = testing::ShownFrame(decoded, frame, movie_->frameRate8_8);
+      const std::size_t shown = vqtest::ShownFrame(decoded, frame, movie_->frameRate8_8);
       const render::Image picture = renderer.RenderFrame(frame, drawing);
       ASSERT_LT(shown, decoded.frames.size());
-      EXPECT_GE(testing::Psnr(picture.pixels, picture.width, picture.height, decoded.frames[shown],
-                              decoded.width),
+      EXPECT_GE(vqtest::Psnr(picture.pixels, picture.width, picture.height, decoded.frames[shown],
+                             decoded.width),
                 MinimumPsnr(GetParam().extension))
           << "frame " << frame;
     }
   }
 
   static model::Movie* movie_;
-  fs::path folder_;
+  vqtest::TempFolder folder_;
 };
 
 model::Movie* MovieExportTest::movie_ = nullptr;

@@ -1,6 +1,7 @@
 #include "read_back.h"
 
 #include "base/c_handle.h"
+#include "tests/support/files.h"
 
 #include <webp/demux.h>
 
@@ -12,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace exports::testing {
+namespace vqtest {
 namespace {
 
 // A command's standard output; throws when it fails.
@@ -95,7 +96,7 @@ Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder) {
 }
 
 Decoded DecodeWebp(const std::string& path) {
-  const std::vector<uint8_t> file = ReadFile(path);
+  const std::vector<uint8_t> file = ReadBytes(path);
   const WebPData data{file.data(), file.size()};
   WebPAnimDecoderOptions options;
   WebPAnimDecoderOptionsInit(&options);
@@ -186,9 +187,4 @@ double Ssim(const std::vector<uint8_t>& premultiplied, int width, int height,
   return windows == 0 ? 1 : sum / static_cast<double>(windows);
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-}  // namespace exports::testing
+}  // namespace vqtest

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace exports::testing {
+namespace vqtest {
 
 /// What ffprobe says of a file's first video stream, every frame counted by decoding.
 struct ProbedStream {
@@ -59,7 +59,4 @@ double Psnr(const std::vector<uint8_t>& premultiplied, int width, int height,
 double Ssim(const std::vector<uint8_t>& premultiplied, int width, int height,
             const std::vector<uint8_t>& decoded, int decodedWidth);
 
-/// The whole file.
-std::vector<uint8_t> ReadFile(const std::string& path);
-
-}  // namespace exports::testing
+}  // namespace vqtest

@@ -6,7 +6,7 @@
 #include "fonts/glyph_outline.h"
 #include "model/color_transform.h"
 #include "render/frame_renderer.h"
-#include "tests/export/square_movie.h"
+#include "tests/support/square_movie.h"
 
 #include <rlottie.h>
 
@@ -20,8 +20,8 @@
 
 namespace {
 
-using export_test::Alpha;
-using export_test::At;
+using vqtest::Alpha;
+using vqtest::Place;
 using Picture = std::vector<std::array<double, 3>>;
 
 /// Rectangles as outline contours: a pixel is inside the glyph when an odd number of them
@@ -104,18 +104,17 @@ double Psnr(const Picture& a, const Picture& b) {
 /// Two squares, one with a hole; a third character appears late, grows, fades and changes
 /// colour over the first.
 model::Movie Squares() {
-  model::Movie movie =
-      export_test::SquareMovie(64, 40, 10,
-                               {{export_test::SquareOutline(10), {255, 0, 0}},
-                                {export_test::SquareOutline(12, true), {0, 160, 0}}});
+  model::Movie movie = vqtest::SquareMovie(
+      64, 40, 10,
+      {{vqtest::SquareOutline(10), {255, 0, 0}}, {vqtest::SquareOutline(12, true), {0, 160, 0}}});
   movie.characters = {{0}, {1}, {1}};
   movie.frames.resize(5);
   model::ColorTransform yellow;
   yellow.add = std::array<int16_t, 4>{255, 0, 0, 0};
-  movie.frames[0].changes = {{1, At(4, 4)}, {2, At(20, 6)}};
-  movie.frames[1].changes = {{3, At(2, 2, 2)}};
-  movie.frames[2].changes = {{3, At(2, 2, 2, Alpha(128))}, {1, At(40, 20)}};
-  movie.frames[3].changes = {{3, At(30, 10, 2, yellow)}};
+  movie.frames[0].changes = {{1, Place(4, 4)}, {2, Place(20, 6)}};
+  movie.frames[1].changes = {{3, Place(2, 2, 2)}};
+  movie.frames[2].changes = {{3, Place(2, 2, 2, Alpha(128))}, {1, Place(40, 20)}};
+  movie.frames[3].changes = {{3, Place(30, 10, 2, yellow)}};
   return movie;
 }
 
@@ -141,7 +140,7 @@ TEST(Rlottie, PlaysEveryFrameAsTheMovieShowsIt) {
 
 /// A placement from a full matrix: x' = a x + c y + tx, y' = b x + d y + ty.
 model::Placement Matrix(double a, double b, double c, double d, double tx, double ty) {
-  model::Placement p = At(tx, ty);
+  model::Placement p = Place(tx, ty);
   const auto fixed = [](double v) { return static_cast<model::Fixed16>(std::lround(v * 65536)); };
   p.matrix.scaleX = fixed(a);
   p.matrix.rotateSkew0 = fixed(b);
@@ -163,7 +162,7 @@ Picture Rendered(const model::Movie& movie, size_t frame) {
 // Matrices the effects never make, but a movie may hold: turns, mirror images, unequal
 // scales. (rlottie draws no skew at all; lottie-web does, and was checked by hand.)
 TEST(Rlottie, TurnedAndMirroredGlyphsAgreeWithTheRenderer) {
-  model::Movie movie = export_test::SquareMovie(
+  model::Movie movie = vqtest::SquareMovie(
       160, 90, 10, {{fonts::LoadGlyphOutline({"Liberation Sans"}, U'R', 64), {20, 20, 120}}});
   movie.background = model::Rgb{255, 255, 255};
   movie.characters = {{0}, {0}, {0}};

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-namespace exports::testing {
+namespace vqtest {
 namespace {
 
 struct Rgba {
@@ -49,8 +49,8 @@ std::vector<uint8_t> SlidingSquare::Picture(std::size_t frame) const {
   return pixels;
 }
 
-Animation SlidingSquare::AsAnimation(std::size_t* picturesDrawn) const {
-  Animation animation;
+exports::Animation SlidingSquare::AsAnimation(std::size_t* picturesDrawn) const {
+  exports::Animation animation;
   animation.width = width;
   animation.height = height;
   animation.rate = rate;
@@ -65,4 +65,4 @@ Animation SlidingSquare::AsAnimation(std::size_t* picturesDrawn) const {
   return animation;
 }
 
-}  // namespace exports::testing
+}  // namespace vqtest

@@ -7,20 +7,20 @@
 #include <cstdint>
 #include <vector>
 
-namespace exports::testing {
+namespace vqtest {
 
 struct SlidingSquare {
   int width = 128;
   int height = 72;
   std::size_t frames = 10;
-  FrameRate rate{25, 1};
+  exports::FrameRate rate{25, 1};
   bool transparent = false;
 
   /// The premultiplied picture of a frame, as the renderer would draw it.
   std::vector<uint8_t> Picture(std::size_t frame) const;
 
   /// The animation, drawing each picture when asked and counting how often it was asked.
-  Animation AsAnimation(std::size_t* picturesDrawn = nullptr) const;
+  exports::Animation AsAnimation(std::size_t* picturesDrawn = nullptr) const;
 };
 
-}  // namespace exports::testing
+}  // namespace vqtest

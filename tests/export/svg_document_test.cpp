@@ -1,7 +1,7 @@
 // The movie as an animated SVG document and the page that plays it: what is defined once,
 // what each character animates, and the options that change the document.
 #include "export/svg/svg_document.h"
-#include "tests/export/square_movie.h"
+#include "tests/support/square_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 namespace {
 
-using export_test::Alpha;
-using export_test::At;
-using export_test::SquareMovie;
-using export_test::SquareOutline;
+using vqtest::Alpha;
+using vqtest::Place;
+using vqtest::SquareMovie;
+using vqtest::SquareOutline;
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -35,10 +35,10 @@ model::Movie FourCharacters() {
       SquareMovie(100, 50, 10, {{SquareOutline(10), {255, 0, 0, 255}}, {SquareOutline(8), {}}});
   movie.characters = {{0}, {0}, {1}, {std::nullopt}};
   movie.frames.resize(4);
-  movie.frames[0].changes = {{1, At(10, 10)}, {2, At(30, 10)}, {4, At(0, 0)}};
-  movie.frames[2].changes = {{3, At(50, 20)}};
+  movie.frames[0].changes = {{1, Place(10, 10)}, {2, Place(30, 10)}, {4, Place(0, 0)}};
+  movie.frames[2].changes = {{3, Place(50, 20)}};
   // Two changes in one frame: the later one counts.
-  movie.frames[3].changes = {{3, At(1, 1)}, {3, At(60, 25.5, 1.5, Alpha(128))}};
+  movie.frames[3].changes = {{3, Place(1, 1)}, {3, Place(60, 25.5, 1.5, Alpha(128))}};
   return movie;
 }
 
@@ -109,9 +109,9 @@ TEST(SvgDocument, TheStillStandsWhereTheTextReadsMostFully) {
   // The finished text: most effects end on it, "Explode" starts from it and fades away.
   model::Movie fadesAway = FourCharacters();
   fadesAway.frames[2].changes.clear();
-  fadesAway.frames[3].changes = {{1, At(5, 5, 1, Alpha(128))}, {2, At(35, 5, 1, Alpha(0))}};
+  fadesAway.frames[3].changes = {{1, Place(5, 5, 1, Alpha(128))}, {2, Place(35, 5, 1, Alpha(0))}};
   model::Movie endsOpaque = FourCharacters();
-  endsOpaque.frames[3].changes = {{3, At(60, 25.5, 1.5)}};
+  endsOpaque.frames[3].changes = {{3, Place(60, 25.5, 1.5)}};
   const struct {
     const char* name;
     model::Movie movie;
@@ -148,7 +148,7 @@ TEST(SvgDocument, ShapesKeepTheirUnitsAndFillRules) {
   model::Movie movie = SquareMovie(20, 20, 1, {{SquareOutline(9, true), {}}});
   movie.shapes[0].outline.bars.push_back({-64, 640, 704, 704});
   movie.characters = {{0}};
-  movie.frames = {{{{1, At(0, 0)}}}};
+  movie.frames = {{{{1, Place(0, 0)}}}};
   const std::string svg = Svg(movie);
   EXPECT_NE(svg.find("<g id=\"s0\" transform=\"scale(.015625)\"><path fill-rule=\"evenodd\" "
                      "d=\"M0 0L576 0L576 576L0 576L0 0ZM192 192L384 192L384 384L192 384L192 "
@@ -163,7 +163,8 @@ TEST(SvgDocument, ColourTransformsGiveTheColourShown) {
   model::ColorTransform darker, over;
   darker.mult = std::array<model::Fixed8, 4>{128, 255, 0, 256};
   over.add = std::array<int16_t, 4>{100, -120, 0, -55};  // red clamps at 255, green at 0
-  movie.frames = {{{{1, At(0, 0)}}}, {{{1, At(0, 0, 1, darker)}}}, {{{1, At(0, 0, 1, over)}}}};
+  movie.frames = {
+      {{{1, Place(0, 0)}}}, {{{1, Place(0, 0, 1, darker)}}}, {{{1, Place(0, 0, 1, over)}}}};
   const std::string svg = Svg(movie);
   EXPECT_NE(svg.find("<animate attributeName=\"fill\" values=\"#c86432;#646300;#ff0032\" "
                      "keyTimes=\"0;.333333;.666667\""),
@@ -178,11 +179,11 @@ TEST(SvgDocument, ColourTransformsGiveTheColourShown) {
 TEST(SvgDocument, RotationAndSkewBecomeTransformSteps) {
   model::Movie movie = SquareMovie(20, 20, 1, {{SquareOutline(4), {}}});
   movie.characters = {{0}};
-  model::Placement turned = At(5, 6);
+  model::Placement turned = Place(5, 6);
   turned.matrix.scaleX = turned.matrix.scaleY = 0;  // a quarter turn clockwise, doubled
   turned.matrix.rotateSkew0 = 2 << 16;
   turned.matrix.rotateSkew1 = -(2 << 16);
-  model::Placement skewed = At(5, 6);
+  model::Placement skewed = Place(5, 6);
   skewed.matrix.rotateSkew1 = 1 << 16;  // x' = x + y: 45 degrees
   movie.frames = {{{{1, turned}}}, {{{1, skewed}}}};
   const std::string svg = Svg(movie);

@@ -1,7 +1,8 @@
 // The movie library's six calls in any order with any values: no crash, no finding of the
 // sanitizers, a failure reported in words, and every movie written one a reader accepts.
 #include "swf/velloranflash.h"
-#include "tests/swf/swf_reader.h"
+#include "tests/support/glyph_params.h"
+#include "tests/support/swf_reader.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sanitizer/lsan_interface.h>
@@ -53,9 +54,8 @@ void CheckLastError() {
 // leaks after every input: it is loaded here, once, where that is no finding.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   __lsan::ScopedDisabler fontconfigStartUp;
-  const std::array<int32_t, 16> params = {0, 0, 300, 150, 3, 1, 6, 8, 0, 0, 255, 10, 0, 0, 0};
   createMovie(25);
-  makeShape("DejaVu Sans", 'A', 16, params.data());
+  makeShape("DejaVu Sans", 'A', 16, vqtest::kGlyphParams.data());
   return 0;
 }
 
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         writeMovie(movie.c_str(), width, height, Value(data, 0, 120), 0);
         if (flashLastError() == nullptr) {
           try {
-            swftest::ParseMovieFile(movie);
+            vqtest::ParseMovieFile(movie);
           } catch (const std::exception& error) {
             std::fprintf(stderr, "the movie written does not read back: %s\n", error.what());
             std::abort();

@@ -4,6 +4,7 @@
 #include "io/replace_file_stream.h"
 #include "io/io_error.h"
 #include "io/replace_file.h"
+#include "tests/support/expect_throw.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
 
@@ -160,12 +161,8 @@ TEST_P(ReplaceFileFromStreamTest, AnotherFileIsWrittenWhileTheStreamIsWritten) {
 
 TEST_P(ReplaceFileFromStreamTest, AFolderThatDoesNotExistFailsBeforeTheWriterRuns) {
   bool ran = false;
-  try {
-    Replace(folder_ / "none" / "a.gif", [&](const std::string&) { ran = true; });
-    ADD_FAILURE() << "no error";
-  } catch (const vq::IoError& error) {
-    EXPECT_EQ(std::string(error.what()), vq::IoError(ENOENT).what());
-  }
+  EXPECT_THROW_MSG(Replace(folder_ / "none" / "a.gif", [&](const std::string&) { ran = true; }),
+                   vq::IoError, vq::IoError(ENOENT).what());
   EXPECT_FALSE(ran);
 }
 

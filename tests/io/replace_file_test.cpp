@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -25,15 +24,6 @@ namespace fs = std::filesystem;
 
 const std::string kOld = "the file of the previous build";
 const std::string kNew(64 * 1024, 'n');  // larger than one page of the file system's cache
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 using Replace = void (*)(const std::string&, std::span<const uint8_t>);
 
@@ -51,13 +41,6 @@ const Strategy kStrategies[] = {{"Unnamed", vq::ReplaceFile},
 
 class ReplaceFileTest : public testing::TestWithParam<Strategy> {
  public:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vq-io-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // The error's message, or empty when the file was written.
   std::string Write(const fs::path& path, const std::string& text = kNew) {
     try {
@@ -72,7 +55,7 @@ class ReplaceFileTest : public testing::TestWithParam<Strategy> {
  protected:
   std::set<std::string> Contents() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
       names.insert(entry.path().filename().string());
     }
     return names;
@@ -84,24 +67,24 @@ class ReplaceFileTest : public testing::TestWithParam<Strategy> {
     return status.st_mode & 07777;
   }
 
-  fs::path folder_;
+  vqtest::TempFolder folder_;
 };
 
 TEST_P(ReplaceFileTest, WritesANewFileWithTheUsualModeAndNothingBeside) {
   const mode_t mask = umask(022);
   EXPECT_EQ(Write(folder_ / "movie.swf"), "");
   umask(mask);
-  EXPECT_EQ(Read(folder_ / "movie.swf"), kNew);
+  EXPECT_EQ(vqtest::ReadFile(folder_ / "movie.swf"), kNew);
   EXPECT_EQ(ModeOf(folder_ / "movie.swf"), 0644u);
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
 
 TEST_P(ReplaceFileTest, ReplacesAFileWholeKeepingItsMode) {
   const fs::path target = folder_ / "movie.swf";
-  WriteText(target, kOld);
+  vqtest::WriteFile(target, kOld);
   chmod(target.c_str(), 0640);
   EXPECT_EQ(Write(target), "");
-  EXPECT_EQ(Read(target), kNew);
+  EXPECT_EQ(vqtest::ReadFile(target), kNew);
   EXPECT_EQ(ModeOf(target), 0640u);
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
@@ -109,7 +92,7 @@ TEST_P(ReplaceFileTest, ReplacesAFileWholeKeepingItsMode) {
 TEST_P(ReplaceFileTest, KeepsTheOwnerAndGroupOfTheReplacedFile) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
   const fs::path target = folder_ / "movie.swf";
-  WriteText(target, kOld);
+  vqtest::WriteFile(target, kOld);
   ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
   chmod(target.c_str(), 0664);
   EXPECT_EQ(Write(target), "");
@@ -123,10 +106,10 @@ TEST_P(ReplaceFileTest, KeepsTheOwnerAndGroupOfTheReplacedFile) {
 TEST_P(ReplaceFileTest, RefusesAFileNobodyMayWrite) {
   // Even the superuser, whom permission bits do not stop, keeps a write-protected file.
   const fs::path target = folder_ / "movie.swf";
-  WriteText(target, kOld);
+  vqtest::WriteFile(target, kOld);
   chmod(target.c_str(), 0444);
   EXPECT_EQ(Write(target), "File access denied");
-  EXPECT_EQ(Read(target), kOld);
+  EXPECT_EQ(vqtest::ReadFile(target), kOld);
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
 
@@ -141,29 +124,29 @@ void WriteAsNobody(ReplaceFileTest& test, const fs::path& target) {
 TEST_P(ReplaceFileTest, RefusesAnotherUsersFileInASharedFolder) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user to write as";
   // The folder lets anyone make files, so only the file's own permission can refuse.
-  chmod(folder_.c_str(), 0777);
+  chmod(folder_.path().c_str(), 0777);
   const fs::path target = folder_ / "movie.swf";
-  WriteText(target, kOld);
+  vqtest::WriteFile(target, kOld);
   chmod(target.c_str(), 0644);
   EXPECT_EXIT(WriteAsNobody(*this, target), testing::ExitedWithCode(0), "");
-  EXPECT_EQ(Read(target), kOld);
-  EXPECT_EQ(Read(folder_ / "own.swf"), kNew);
+  EXPECT_EQ(vqtest::ReadFile(target), kOld);
+  EXPECT_EQ(vqtest::ReadFile(folder_ / "own.swf"), kNew);
   EXPECT_EQ(Contents(), (std::set<std::string>{"movie.swf", "own.swf"}));
 }
 
 TEST_P(ReplaceFileTest, FollowsLinksAndKeepsThem) {
   fs::create_directory(folder_ / "real");
-  WriteText(folder_ / "real" / "old.swf", kOld);
+  vqtest::WriteFile(folder_ / "real" / "old.swf", kOld);
   fs::create_symlink("real/old.swf", folder_ / "working");
   fs::create_symlink("real/new.swf", folder_ / "dangling");
   fs::create_symlink("dangling", folder_ / "chain");
   fs::create_symlink(folder_ / "loop", folder_ / "loop");
 
   EXPECT_EQ(Write(folder_ / "working", "through the working link"), "");
-  EXPECT_EQ(Read(folder_ / "real" / "old.swf"), "through the working link");
+  EXPECT_EQ(vqtest::ReadFile(folder_ / "real" / "old.swf"), "through the working link");
   // A dangling link names the file to create, by way of another link too.
   EXPECT_EQ(Write(folder_ / "chain", "through the chain"), "");
-  EXPECT_EQ(Read(folder_ / "real" / "new.swf"), "through the chain");
+  EXPECT_EQ(vqtest::ReadFile(folder_ / "real" / "new.swf"), "through the chain");
   EXPECT_EQ(Write(folder_ / "loop"), "I/O error 40");  // the links never end (ELOOP)
 
   for (const char* link : {"working", "dangling", "chain", "loop"}) {
@@ -175,7 +158,7 @@ TEST_P(ReplaceFileTest, FollowsLinksAndKeepsThem) {
 
 TEST_P(ReplaceFileTest, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
   const fs::path target = folder_ / "movie.swf";
-  WriteText(target, kOld);
+  vqtest::WriteFile(target, kOld);
   std::string message;
   {
     rlimit saved{};
@@ -189,7 +172,7 @@ TEST_P(ReplaceFileTest, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
     std::signal(SIGXFSZ, handler);
   }
   EXPECT_EQ(message, "Disk full");
-  EXPECT_EQ(Read(target), kOld);
+  EXPECT_EQ(vqtest::ReadFile(target), kOld);
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
 
@@ -211,12 +194,12 @@ void WriteUntilInterrupted(const Replace replace, const fs::path& target) {
 
 TEST_P(ReplaceFileTest, AnInterruptedWriteLeavesNothingBehind) {
   const fs::path target = folder_ / "movie.swf";
-  WriteText(target, kOld);
+  vqtest::WriteFile(target, kOld);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     stopWith = signal;
     EXPECT_EXIT(WriteUntilInterrupted(GetParam().replace, target), testing::KilledBySignal(signal),
                 "");
-    EXPECT_EQ(Read(target), kOld) << strsignal(signal);
+    EXPECT_EQ(vqtest::ReadFile(target), kOld) << strsignal(signal);
     EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"}) << strsignal(signal);
   }
 }
@@ -254,20 +237,17 @@ TEST(ReplaceFileNamingTest, ANewFileNeverHasAnotherName) {
   const FolderWatch watch(folder.path());
   vq::ReplaceFile((folder / "movie.swf").string(), kNew);
   EXPECT_EQ(watch.NamesSeen(), std::vector<std::string>{"movie.swf"});
-  EXPECT_EQ(Read(folder / "movie.swf"), kNew);
+  EXPECT_EQ(vqtest::ReadFile(folder / "movie.swf"), kNew);
 }
 
 TEST(ReplaceFileKillTest, AProcessKilledDuringTheWriteLeavesNothingBehind) {
-  std::string pattern = (fs::temp_directory_path() / "vq-io-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
-  WriteText(folder / "movie.swf", kOld);
+  const vqtest::TempFolder folder;
+  vqtest::WriteFile(folder / "movie.swf", kOld);
   // Death by a signal the process cannot catch, as SIGKILL is: the default action of SIGXFSZ.
   EXPECT_EXIT(WriteUntilStopped(vq::ReplaceFile, folder / "movie.swf"),
               testing::KilledBySignal(SIGXFSZ), "");
-  EXPECT_EQ(Read(folder / "movie.swf"), kOld);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-  fs::remove_all(folder);
+  EXPECT_EQ(vqtest::ReadFile(folder / "movie.swf"), kOld);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strategies, ReplaceFileTest, testing::ValuesIn(kStrategies),

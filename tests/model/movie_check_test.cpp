@@ -2,6 +2,7 @@
 #include "model/movie_check.h"
 
 #include "model/movie_error.h"
+#include "tests/support/expect_throw.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,7 @@ TEST(CheckMovieTest, EachFaultIsNamedWithFramesAndCharactersFromOne) {
     SCOPED_TRACE(c.message);
     Movie movie = Whole();
     c.spoil(movie);
-    try {
-      CheckMovie(movie);
-      ADD_FAILURE() << "no error";
-    } catch (const MovieError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
+    EXPECT_THROW_MSG(CheckMovie(movie), MovieError, c.message);
   }
 }
 

@@ -1,10 +1,16 @@
 #include "movielib/tracing_library.h"
 
+#include "tests/support/glyph_params.h"
 #include "tests/support/recording_library.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
+
+using vqtest::CountingLibrary;
+using vqtest::RecordingLibrary;
 
 TEST(JsonString, EscapesToAsciiJson) {
   const struct {
@@ -28,8 +34,9 @@ TEST(TracingLibrary, WritesOneLinePerCallInCallOrder) {
   RecordingLibrary library;
   library.createMovie(25);
   library.setBkColor(255, 254, 0);
-  int32_t params[16] = {0, 0, 300, 150, 3, 1, 6, 8, 0, 0, 255, 10, 0, 0, 0, 77};
-  EXPECT_EQ(library.makeShape("Arial", 65, 16, params), 1);
+  std::array params = vqtest::kGlyphParams;
+  params[FLASH_GLYPH_STRIKEOUT] = 77;
+  EXPECT_EQ(library.makeShape("Arial", 65, 16, params.data()), 1);
   TxfmBlock block{1, 50, 50, 0, 0, 0, 145, 57, 0, 0, 0, 0, 0, 1, 255, 255, 255, 255};
   library.transformObject(1, 1, block);
   library.showFrame();

@@ -11,12 +11,15 @@
 
 #include "io/io_error.h"
 #include "page/embed_page.h"
+#include "tests/support/expect_throw.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_opener.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using vqtest::RecordingOpener;
 
 using vqtest::ReadFile;
 using vqtest::WriteFile;
@@ -123,12 +126,8 @@ std::string UnwritableFolder(const fs::path& scratch) {
 TEST_F(WriteEmbedPageTest, UnwritableFolderIsAccessDenied) {
   const std::string unwritable = UnwritableFolder(folder_.path());
   if (unwritable.empty()) GTEST_SKIP() << "every folder is writable here";
-  try {
-    WriteEmbedPage(unwritable + "/hello.swf", 300, 150, true, opener_);
-    FAIL() << "no error";
-  } catch (const vq::IoError& error) {
-    EXPECT_STREQ(error.what(), "File access denied");
-  }
+  EXPECT_THROW_MSG(WriteEmbedPage(unwritable + "/hello.swf", 300, 150, true, opener_), vq::IoError,
+                   "File access denied");
   EXPECT_TRUE(opener_.opened.empty());
   EXPECT_FALSE(fs::exists(unwritable + "/temp.html"));
 }

@@ -2,7 +2,8 @@
 // larger than it. The rasteriser cannot take their coordinates as they are.
 #include "render/frame_renderer.h"
 
-#include "square_movie.h"
+#include "tests/support/pixels.h"
+#include "tests/support/square_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace render {
 namespace {
 
-using namespace render::testing;
+using namespace vqtest;
 
 constexpr int32_t kMaxTwips = (1 << 30) - 1;  // the largest coordinate a matrix holds
 

@@ -1,6 +1,8 @@
 #include "render/frame_renderer.h"
 
-#include "square_movie.h"
+#include "tests/support/expect_throw.h"
+#include "tests/support/pixels.h"
+#include "tests/support/square_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@
 namespace render {
 namespace {
 
-using namespace render::testing;
+using namespace vqtest;
 
 // The movie with `placements` all made in its one frame.
 model::Movie OneFrame(model::Movie movie, std::vector<model::PlacementChange> placements) {
@@ -115,8 +117,8 @@ TEST(FrameRendererTest, PlacementsLastUntilReplaced) {
 }
 
 TEST(FrameRendererTest, ContoursFillByTheEvenOddRuleAndTheUnderlineOnItsOwn) {
-  model::GlyphOutline ring = Square();
-  const model::GlyphOutline inner = Square(6);
+  model::GlyphOutline ring = SquareOutline();
+  const model::GlyphOutline inner = SquareOutline(6);
   for (const model::OutlinePoint& p : inner.points) ring.points.push_back({p.x + 128, p.y + 128});
   ring.elements.insert(ring.elements.end(), inner.elements.begin(), inner.elements.end());
   ring.bars.push_back({0, 6 * 64, 10 * 64, 14 * 64});
@@ -147,20 +149,11 @@ TEST(FrameRendererTest, AScaleOrAFrameThatCannotBeDrawnIsRefused) {
   for (double scale : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
     EXPECT_THROW(renderer.RenderFrame(0, {scale, false}), std::invalid_argument) << scale;
   }
-  try {
-    renderer.RenderFrame(0, {500, false});
-    FAIL() << "no error";
-  } catch (const std::invalid_argument& error) {
-    EXPECT_STREQ(error.what(),
-                 "a frame width of 20000 pixels is more than the 16384 a picture can have");
-  }
-  try {  // far beyond any integer
-    renderer.RenderFrame(0, {1e300, false});
-    FAIL() << "no error";
-  } catch (const std::invalid_argument& error) {
-    EXPECT_STREQ(error.what(),
-                 "a frame width of 4e+301 pixels is more than the 16384 a picture can have");
-  }
+  EXPECT_THROW_MSG(renderer.RenderFrame(0, {500, false}), std::invalid_argument,
+                   "a frame width of 20000 pixels is more than the 16384 a picture can have");
+  // Far beyond any integer.
+  EXPECT_THROW_MSG(renderer.RenderFrame(0, {1e300, false}), std::invalid_argument,
+                   "a frame width of 4e+301 pixels is more than the 16384 a picture can have");
   EXPECT_EQ(SizeOfPicture(movie, 0.001).width, 1);
   EXPECT_THROW(renderer.RenderFrame(1, {}), std::out_of_range);
 }

@@ -1,14 +1,19 @@
 #pragma once
 // Files for tests: whole-file reading and writing, and a fresh folder per test.
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vqtest {
 
 /// The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+
+/// The bytes of a file as numbers; empty when it cannot be read.
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 
 /// Writes bytes as the whole content of a file.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace vqtest {
+
 /// Does nothing but count; wrapped in a TracingLibrary it yields the calls as trace lines.
 class CountingLibrary : public MovieLibrary {
  public:
@@ -42,3 +44,5 @@ class RecordingLibrary : public TracingLibrary {
   CountingLibrary counting_;
   std::ostringstream out_;
 };
+
+}  // namespace vqtest

@@ -6,8 +6,12 @@
 
 #include "page/desktop_opener.h"
 
+namespace vqtest {
+
 class RecordingOpener : public DesktopOpener {
  public:
   void Open(const std::string& pathOrAddress) override { opened.push_back(pathOrAddress); }
   std::vector<std::string> opened;
 };
+
+}  // namespace vqtest

@@ -2,7 +2,8 @@
 // file that stood at the target as it was.
 #include "swf/velloranflash.h"
 #include "tests/support/files.h"
-#include "tests/swf/swf_reader.h"
+#include "tests/support/glyph_params.h"
+#include "tests/support/swf_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::array<int32_t, 16> kParams = {0, 0, 300, 150, 3, 1, 6, 8, 0, 0, 255, 10, 0, 0, 0};
 const std::string kOldContent = "the movie of the previous build";
 
 using vqtest::ReadFile;
@@ -30,7 +30,7 @@ class FileOutputTest : public testing::Test {
   void SetUp() override {
     createMovie(25);
     setBkColor(0, 0, 255);
-    const int32_t id = makeShape("DejaVu Sans", 'W', 16, kParams.data());
+    const int32_t id = makeShape("DejaVu Sans", 'W', 16, vqtest::kGlyphParams.data());
     const std::array<int32_t, 18> block = {1, 100, 100, 0, 0, 0, 10, 10, 0,
                                            0, 0,   0,   0, 0, 0, 0,  0,  0};
     transformObject(id, id, block.data());
@@ -75,7 +75,7 @@ TEST_F(FileOutputTest, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
   WriteFile(target, kOldContent);
   chmod(target.c_str(), 0640);
   EXPECT_EQ(WriteTo(target), nullptr);
-  const swftest::ReadMovie movie = swftest::ParseMovieFile(target.string());
+  const vqtest::ReadMovie movie = vqtest::ParseMovieFile(target.string());
   EXPECT_EQ(movie.frameCount, 1);
   struct stat status {};
   ASSERT_EQ(stat(target.c_str(), &status), 0);
@@ -90,7 +90,7 @@ TEST_F(FileOutputTest, ALinkIsFollowedAndKept) {
   fs::create_symlink(real, link);
   EXPECT_EQ(WriteTo(link), nullptr);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(swftest::ParseMovieFile(real.string()).frameCount, 1);
+  EXPECT_EQ(vqtest::ParseMovieFile(real.string()).frameCount, 1);
 }
 
 TEST_F(FileOutputTest, AFolderOrADeviceAtTheTargetIsNotReplaced) {
@@ -143,7 +143,7 @@ TEST_F(FileOutputTest, AFullDiskIsDiskFullAndTheOldFileStays) {
   ExpectOnly(target);
   // With room again, the same movie writes.
   EXPECT_EQ(WriteTo(target), nullptr);
-  EXPECT_EQ(swftest::ParseMovieFile(target.string()).frameCount, 1);
+  EXPECT_EQ(vqtest::ParseMovieFile(target.string()).frameCount, 1);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "app/window/preview_window.h"
 #include "app/window/wizard_window.h"
 #include "movielib/model_library.h"
-#include "tests/window/find_control.h"
-#include "tests/window/window_fakes.h"
+#include "tests/app/window/find_control.h"
+#include "tests/app/window/window_fakes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +15,8 @@
 #include <QToolButton>
 
 #include <cstdint>
+
+namespace vqtest {
 
 struct PreviewedWizard {
   explicit PreviewedWizard(uint32_t randomState) {
@@ -48,3 +50,5 @@ struct PreviewedWizard {
   FakeExportDialogs exportDialogs;
   PreviewWindow preview{window, source, exportDialogs};
 };
+
+}  // namespace vqtest

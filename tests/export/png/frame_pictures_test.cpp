@@ -2,7 +2,9 @@
 
 #include "io/io_error.h"
 
-#include "../render/square_movie.h"
+#include "tests/support/files.h"
+#include "tests/support/pixels.h"
+#include "tests/support/square_movie.h"
 
 #include <png.h>
 
@@ -15,7 +17,7 @@ namespace png {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace render::testing;
+using namespace vqtest;
 
 // A picture file as libpng reads it, RGBA.
 render::Image ReadPicture(const fs::path& path) {
@@ -31,14 +33,9 @@ render::Image ReadPicture(const fs::path& path) {
 
 class FramePicturesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vq-pictures-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  vqtest::TempFolder scratch_;
+  // Not made yet: the pictures' writer makes it.
+  const fs::path folder_ = scratch_ / "frames";
 };
 
 // A red square that moves right by 10 pixels a frame, over three frames.

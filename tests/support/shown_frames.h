@@ -2,11 +2,11 @@
 // What a movie shows, independently of how its tags are packed: the stage, the background, the
 // shapes, and every frame's whole display list after replaying its placements.
 
-#include "tests/swf/swf_reader.h"
+#include "tests/support/swf_reader.h"
 
 #include <string>
 
-namespace swftest {
+namespace vqtest {
 
 /// One line for the stage, the background and each shape definition, then per frame one line
 /// for each occupied depth in ascending order: its character, its full matrix and its full
@@ -15,4 +15,4 @@ namespace swftest {
 /// empty one.
 std::string ShownFrames(const ReadMovie& movie);
 
-}  // namespace swftest
+}  // namespace vqtest

@@ -2,7 +2,7 @@
 // writes, drawn by the same random draws, and says what a build would say when it fails.
 
 #include "app/window/spin_field.h"
-#include "tests/window/previewed_wizard.h"
+#include "tests/app/window/previewed_wizard.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +15,9 @@
 #include <memory>
 
 namespace {
+
+using vqtest::FindControl;
+using vqtest::PreviewedWizard;
 
 // The preview paused, and what it shows.
 struct BuildFixture : PreviewedWizard {

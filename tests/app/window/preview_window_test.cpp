@@ -5,10 +5,10 @@
 #include "app/window/preview_window.h"
 #include "app/window/spin_field.h"
 #include "app/window/wizard_window.h"
+#include "tests/app/window/fake_preview_source.h"
+#include "tests/app/window/find_control.h"
+#include "tests/app/window/window_fakes.h"
 #include "tests/support/recording_library.h"
-#include "tests/window/fake_preview_source.h"
-#include "tests/window/find_control.h"
-#include "tests/window/window_fakes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +27,13 @@
 #include <tuple>
 
 namespace {
+
+using vqtest::FakeDialogs;
+using vqtest::FakeExportDialogs;
+using vqtest::FakePreviewSource;
+using vqtest::FindControl;
+using vqtest::RecordingLibrary;
+using vqtest::RecordingOpener;
 
 bool SameInput(const BuildInput& a, const BuildInput& b) {
   const auto settings = [](const BuildSettings& s) {

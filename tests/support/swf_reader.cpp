@@ -1,4 +1,4 @@
-#include "tests/swf/swf_reader.h"
+#include "tests/support/swf_reader.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace swftest {
+namespace vqtest {
 
 uint32_t BitReader::Ubits(int bits) {
   uint32_t value = 0;
@@ -160,4 +160,4 @@ uint16_t ShapeId(const ReadTag& tag) {
   return static_cast<uint16_t>(tag.body.at(0) | tag.body.at(1) << 8);
 }
 
-}  // namespace swftest
+}  // namespace vqtest

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+namespace vqtest {
+
 /// The control named name inside in. A missing control ends the run at once: every later
 /// step of the test would fail on it with a less telling message.
 template <typename T>
@@ -13,3 +15,5 @@ T* FindControl(QWidget& in, const char* name) {
   if (control == nullptr) qFatal("no control %s", name);
   return control;
 }
+
+}  // namespace vqtest

@@ -1,7 +1,7 @@
 // The pinned builds' digest reads what each frame shows: the same frames packed otherwise read
 // the same, a frame that shows something else does not, and a placement a player would refuse
 // is no frame at all.
-#include "tests/swf/shown_frames.h"
+#include "tests/support/shown_frames.h"
 
 #include "export/swf/movie_file.h"
 #include "export/swf/tag_writer.h"
@@ -39,7 +39,7 @@ std::vector<uint8_t> Movie(const std::vector<Step>& steps) {
 }
 
 std::string Shown(const std::vector<uint8_t>& file) {
-  return swftest::ShownFrames(swftest::ParseMovie(file));
+  return vqtest::ShownFrames(vqtest::ParseMovie(file));
 }
 
 TEST(ShownFramesTest, ReadsWhatEachFrameShowsWhateverThePacking) {

@@ -4,7 +4,7 @@
 
 #include "calls/glyph_loading.h"
 #include "model/movie_error.h"
-#include "tests/swf/swf_reader.h"
+#include "tests/support/swf_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,10 @@ model::PlacementChange At(uint32_t character, int32_t x) {
 }
 
 TEST(SwfEncoderTest, AMovieWithoutFramesGetsOne) {
-  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(OneGlyph()));
+  const vqtest::ReadMovie movie = vqtest::ParseMovie(EncodeMovie(OneGlyph()));
   EXPECT_EQ(movie.frameCount, 1);
   EXPECT_EQ(movie.Codes(),
-            (std::vector<uint16_t>{swftest::kFileAttributes, swftest::kShowFrame, swftest::kEnd}));
+            (std::vector<uint16_t>{vqtest::kFileAttributes, vqtest::kShowFrame, vqtest::kEnd}));
   EXPECT_EQ(movie.xMax, 6000);
   EXPECT_EQ(movie.frameRate, 25 * 256);
 }
@@ -47,13 +47,13 @@ TEST(SwfEncoderTest, WritesOnlyWhatChangesTheDisplayList) {
   model.frames.push_back({{At(1, 5), At(2, 5)}});  // character 2 has no shape
   model.frames.push_back({{At(1, 5)}});            // the same again
   model.frames.push_back({{At(1, 6)}});
-  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(model));
+  const vqtest::ReadMovie movie = vqtest::ParseMovie(EncodeMovie(model));
   EXPECT_EQ(movie.frameCount, 3);
-  EXPECT_EQ(movie.Count(swftest::kDefineShape), 1u);
-  ASSERT_EQ(movie.Count(swftest::kPlaceObject2), 2u);
-  std::vector<swftest::ReadPlace> places;
+  EXPECT_EQ(movie.Count(vqtest::kDefineShape), 1u);
+  ASSERT_EQ(movie.Count(vqtest::kPlaceObject2), 2u);
+  std::vector<vqtest::ReadPlace> places;
   for (const auto& tag : movie.tags) {
-    if (tag.code == swftest::kPlaceObject2) places.push_back(swftest::ParsePlaceObject2(tag.body));
+    if (tag.code == vqtest::kPlaceObject2) places.push_back(vqtest::ParsePlaceObject2(tag.body));
   }
   EXPECT_FALSE(places[0].move);
   EXPECT_EQ(places[0].depth, 1);
@@ -85,10 +85,10 @@ TEST(SwfEncoderTest, FramesEncodedAsTheyCloseGiveTheFileOfTheWholeModel) {
   growing.width = whole.width = model::Twips::FromPixels(40000);
   const std::vector<uint8_t> file = encoder.File();
   EXPECT_EQ(file, EncodeMovie(whole));
-  const swftest::ReadMovie movie = swftest::ParseMovie(file);
+  const vqtest::ReadMovie movie = vqtest::ParseMovie(file);
   EXPECT_EQ(movie.frameCount, 2);
   EXPECT_EQ(movie.xMax, 800000);
-  EXPECT_EQ(movie.Count(swftest::kSetBackgroundColor), 1u);
+  EXPECT_EQ(movie.Count(vqtest::kSetBackgroundColor), 1u);
 }
 
 TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen) {
@@ -98,16 +98,16 @@ TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen
   for (int32_t f = 0; f < 60000; ++f) {
     model.frames.push_back({{At(1, f % 997), At(2, -(f % 13) * 300)}});
   }
-  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(model));
+  const vqtest::ReadMovie movie = vqtest::ParseMovie(EncodeMovie(model));
   std::size_t frame = 0;
   std::map<uint16_t, int32_t> x;  // by depth
-  for (const swftest::ReadTag& tag : movie.tags) {
-    if (tag.code == swftest::kShowFrame) {
+  for (const vqtest::ReadTag& tag : movie.tags) {
+    if (tag.code == vqtest::kShowFrame) {
       const int32_t f = static_cast<int32_t>(frame++);
       ASSERT_EQ(x[1], f % 997 * 20) << "frame " << f;
       ASSERT_EQ(x[2], -(f % 13) * 6000) << "frame " << f;
-    } else if (tag.code == swftest::kPlaceObject2) {
-      const swftest::ReadPlace place = swftest::ParsePlaceObject2(tag.body);
+    } else if (tag.code == vqtest::kPlaceObject2) {
+      const vqtest::ReadPlace place = vqtest::ParsePlaceObject2(tag.body);
       if (place.matrix) x[place.depth] = place.matrix->translateX;
     }
   }
@@ -125,11 +125,11 @@ TEST(SwfEncoderTest, ACharacterPlacedTwiceInAFrameEndsWhereItsLastPlacementPutsI
   };
   model.frames.push_back({{atHeight(1, 0), atHeight(2, 0)}});
   model.frames.push_back({{atHeight(1, 50), atHeight(2, 10), atHeight(1, 5)}});
-  const swftest::ReadMovie movie = swftest::ParseMovie(EncodeMovie(model));
+  const vqtest::ReadMovie movie = vqtest::ParseMovie(EncodeMovie(model));
   std::map<uint16_t, int32_t> y;  // by depth
-  for (const swftest::ReadTag& tag : movie.tags) {
-    if (tag.code != swftest::kPlaceObject2) continue;
-    const swftest::ReadPlace place = swftest::ParsePlaceObject2(tag.body);
+  for (const vqtest::ReadTag& tag : movie.tags) {
+    if (tag.code != vqtest::kPlaceObject2) continue;
+    const vqtest::ReadPlace place = vqtest::ParsePlaceObject2(tag.body);
     if (place.matrix) y[place.depth] = place.matrix->translateY;
   }
   EXPECT_EQ(y[1], 100);

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace vqtest {
+
 class FakePreviewSource : public PreviewSource {
  public:
   /// The font name whose capture fails, as a font that cannot be loaded does.
@@ -83,3 +85,5 @@ class FakePreviewSource : public PreviewSource {
   std::atomic<bool> hold_ = false;
   mutable QSemaphore released_;
 };
+
+}  // namespace vqtest

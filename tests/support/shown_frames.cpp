@@ -1,4 +1,4 @@
-#include "tests/swf/shown_frames.h"
+#include "tests/support/shown_frames.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace swftest {
+namespace vqtest {
 namespace {
 
 struct Shown {
@@ -89,4 +89,4 @@ std::string ShownFrames(const ReadMovie& movie) {
   return out.str();
 }
 
-}  // namespace swftest
+}  // namespace vqtest

@@ -6,10 +6,10 @@
 #include "app/window/qt_wizard_dialogs.h"
 #include "app/window/spin_field.h"
 #include "io/io_error.h"
+#include "tests/app/window/find_control.h"
+#include "tests/app/window/window_fakes.h"
 #include "tests/support/files.h"
 #include "tests/support/recording_library.h"
-#include "tests/window/find_control.h"
-#include "tests/window/window_fakes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,6 +26,11 @@
 #include <memory>
 
 namespace {
+
+using vqtest::FakeDialogs;
+using vqtest::FindControl;
+using vqtest::RecordingLibrary;
+using vqtest::RecordingOpener;
 
 // A library that records calls and, while armed, fails at writeMovie as the real one would.
 class FailingLibrary : public RecordingLibrary {

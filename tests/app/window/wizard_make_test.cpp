@@ -5,10 +5,10 @@
 #include "app/window/wizard_window.h"
 #include "movielib/flash_library.h"
 #include "movielib/tracing_library.h"
+#include "tests/app/window/find_control.h"
+#include "tests/app/window/window_fakes.h"
 #include "tests/support/files.h"
 #include "tests/support/run.h"
-#include "tests/window/find_control.h"
-#include "tests/window/window_fakes.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -23,6 +23,10 @@
 Q_DECLARE_METATYPE(TextFont)
 
 namespace {
+
+using vqtest::FakeDialogs;
+using vqtest::FindControl;
+using vqtest::RecordingOpener;
 
 QByteArray Contents(const QString& path) {
   QFile file(path);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vqtest {
+
 class FakeDialogs : public WizardDialogs {
  public:
   std::optional<std::string> ChooseSavePath(const std::string& currentName) override {
@@ -50,3 +52,5 @@ class FakeExportDialogs : public ExportDialogs {
   std::vector<ExportChoice> offered;   // what each export dialog opened on
   std::vector<std::string> errors;
 };
+
+}  // namespace vqtest

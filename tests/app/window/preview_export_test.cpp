@@ -3,8 +3,8 @@
 // build's random state is never drawn from.
 
 #include "app/window/export_dialog.h"
+#include "tests/app/window/previewed_wizard.h"
 #include "tests/support/files.h"
-#include "tests/window/previewed_wizard.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -21,6 +21,9 @@
 #include <QToolButton>
 
 namespace {
+
+using vqtest::FindControl;
+using vqtest::PreviewedWizard;
 
 constexpr uint32_t kRandomState = 20240601;
 constexpr int kExportTimeoutMs = 120000;  // a slow, shared machine
