@@ -102,8 +102,9 @@ int Opacity(const model::Movie& movie, const CharacterTrack& track, const model:
   return model::Transformed(movie.shapes[track.shape].color, at.colorTransform).a;
 }
 
-/// The frame where the text reads most fully: the greatest sum of the characters' opacity, the
-/// last of equals. Most effects end on the finished text; "Explode" starts from it and fades.
+/// The frame where the text reads most fully, by the sum of the characters' opacity: the last
+/// frame where none beats it, else the first of the fullest. Most effects end on the finished
+/// text; "Explode" starts from it at rest, flies and fades.
 uint32_t FullestFrame(const model::Movie& movie, const std::vector<CharacterTrack>& tracks) {
   // Each key changes the sum from its frame on, by its opacity less the one before it.
   std::vector<int64_t> change(movie.frames.size() + 1);
@@ -115,16 +116,17 @@ uint32_t FullestFrame(const model::Movie& movie, const std::vector<CharacterTrac
       before = opacity;
     }
   }
-  uint32_t fullest = 0;
+  uint32_t first = 0;
   int64_t sum = 0, most = -1;
   for (uint32_t frame = 0; frame < movie.frames.size(); ++frame) {
     sum += change[frame];
-    if (sum >= most) {
+    if (sum > most) {
       most = sum;
-      fullest = frame;
+      first = frame;
     }
   }
-  return fullest;
+  // The sum of the last frame is the running sum's last value.
+  return sum == most ? static_cast<uint32_t>(movie.frames.size() - 1) : first;
 }
 
 /// The tracks as one frame shows them, each held from the start; a character not yet placed

@@ -17,9 +17,9 @@ namespace exports::svg {
 std::string SvgDocument(const model::Movie& movie, const ExportOptions& options,
                         const ExportProgress& progress);
 
-/// The same document standing still on the frame where the text reads most fully (the greatest
-/// sum of the characters' opacity, the last of equals): for those who ask for less motion. The hold
-/// and the loop mean nothing to it.
+/// The same document standing still on the frame where the text reads most fully, by the sum
+/// of the characters' opacity: the last frame where none beats it, else the first of the
+/// fullest. For those who ask for less motion. The hold and the loop mean nothing to it.
 std::string SvgStill(const model::Movie& movie, const ExportOptions& options);
 
 /// The stage's width and height times the scale, in whole pixels (at least 1), as the

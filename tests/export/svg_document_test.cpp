@@ -108,6 +108,8 @@ TEST(SvgDocument, NamesThePictureByTheMoviesText) {
 TEST(SvgDocument, TheStillStandsWhereTheTextReadsMostFully) {
   // The finished text: most effects end on it, "Explode" starts from it and fades away.
   model::Movie fadesAway = FourCharacters();
+  // At rest in frame 0, one step out in frame 1, as opaque; fading after that.
+  fadesAway.frames[1].changes = {{1, Place(12, 12)}, {2, Place(32, 12)}};
   fadesAway.frames[2].changes.clear();
   fadesAway.frames[3].changes = {{1, Place(5, 5, 1, Alpha(128))}, {2, Place(35, 5, 1, Alpha(0))}};
   model::Movie endsOpaque = FourCharacters();
