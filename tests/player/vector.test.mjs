@@ -149,7 +149,8 @@ describe("vector exports in real players", () => {
       // Its first frame, before any animation has moved on, is the renderer's.
       const shot = readPng(await page.locator("img").screenshot());
       assert.ok(meanDifference(shot, readPng(frames[0])) <= 2, "the standalone SVG shows the movie");
-      // Asked for less motion, the same code shows the still: the last frame.
+      // Asked for less motion, the same code shows the still: the text where it reads most
+      // fully, which for Explode is its first frame, at rest, not its faded last.
       await page.emulateMedia({ reducedMotion: "reduce" });
       await page.goto(pathToFileURL(paste).href);
       const still = await page.evaluate(async () => {
@@ -159,7 +160,8 @@ describe("vector exports in real players", () => {
       });
       assert.equal(still, 'a<b&"é-still.svg');
       const stillShot = readPng(await page.locator("img").screenshot());
-      assert.ok(meanDifference(stillShot, readPng(frames.at(-1))) <= 2, "the still shows the last frame");
+      assert.ok(meanDifference(stillShot, readPng(frames[0])) <= 2, "the still shows the text at rest");
+      assert.ok(meanDifference(stillShot, readPng(frames.at(-1))) > 2, "the still is not the faded end");
     } finally {
       await context.close();
     }
