@@ -162,14 +162,8 @@ void ExportThroughLinkUnprivileged(const fs::path& link) {
 }
 
 TEST_F(MakeExportsTest, ALinkInAFolderTheUserMayNotWriteExportsWhereItLeads) {
-  chmod(folder_.path().c_str(), 0755);
-  fs::create_directory(folder_ / "open");
-  chmod((folder_ / "open").c_str(), 0777);
-  fs::create_directory(folder_ / "locked");
-  fs::create_symlink("../open/clip.gif", folder_ / "locked" / "clip.gif");
-  chmod((folder_ / "locked").c_str(), 0555);
-  EXPECT_EXIT(ExportThroughLinkUnprivileged(folder_ / "locked" / "clip.gif"),
-              testing::ExitedWithCode(0), "");
+  const fs::path link = vqtest::LinkInLockedFolder(folder_);
+  EXPECT_EXIT(ExportThroughLinkUnprivileged(link), testing::ExitedWithCode(0), "");
   EXPECT_EQ(vqtest::ReadFile(folder_ / "open" / "clip.gif").substr(0, 6), "GIF89a");
   EXPECT_TRUE(fs::is_symlink(folder_ / "locked" / "clip.gif"));
 }

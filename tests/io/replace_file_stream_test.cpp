@@ -175,14 +175,9 @@ void WriteThroughLinkUnprivileged(ReplaceFromStream replace, const fs::path& lin
 }
 
 TEST_P(ReplaceFileFromStreamTest, ALinkInAFolderTheUserMayNotWriteLeadsToOneTheyMay) {
-  chmod(folder_.path().c_str(), 0755);
-  fs::create_directory(folder_ / "open");
-  chmod((folder_ / "open").c_str(), 0777);
-  fs::create_directory(folder_ / "locked");
-  fs::create_symlink("../open/clip.gif", folder_ / "locked" / "clip.gif");
-  chmod((folder_ / "locked").c_str(), 0555);
-  EXPECT_EXIT(WriteThroughLinkUnprivileged(GetParam().replace, folder_ / "locked" / "clip.gif"),
-              testing::ExitedWithCode(0), "");
+  const fs::path link = vqtest::LinkInLockedFolder(folder_);
+  EXPECT_EXIT(WriteThroughLinkUnprivileged(GetParam().replace, link), testing::ExitedWithCode(0),
+              "");
   EXPECT_EQ(ReadFile(folder_ / "open" / "clip.gif"), "through the link");
 }
 

@@ -60,4 +60,14 @@ WorkingFolder::~WorkingFolder() {
   fs::current_path(saved_, ignored);
 }
 
+fs::path LinkInLockedFolder(const TempFolder& folder) {
+  fs::permissions(folder.path(), fs::perms(0755));
+  fs::create_directory(folder / "open");
+  fs::permissions(folder / "open", fs::perms(0777));
+  fs::create_directory(folder / "locked");
+  fs::create_symlink("../open/clip.gif", folder / "locked" / "clip.gif");
+  fs::permissions(folder / "locked", fs::perms(0555));
+  return folder / "locked" / "clip.gif";
+}
+
 }  // namespace vqtest

@@ -36,6 +36,10 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+/// Inside folder: "open", which anyone may write, and "locked", which only its owner may,
+/// holding the link "clip.gif" to open/clip.gif. Returns the link.
+std::filesystem::path LinkInLockedFolder(const TempFolder& folder);
+
 /// Makes a folder the working folder for as long as it lives, as a user who stands there.
 class WorkingFolder {
  public:
