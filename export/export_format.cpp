@@ -1,11 +1,10 @@
 #include "export/export_format.h"
 
 #include "export/lottie/lottie_export.h"
-#include "export/raster_exports.h"
+#include "export/raster/module_loader.h"
+#include "export/raster/raster_formats.h"
 #include "export/svg/svg_export.h"
 #include "model/movie_check.h"
-
-#include <webp/encode.h>  // WEBP_MAX_DIMENSION
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace exports {
 namespace {
@@ -26,25 +26,37 @@ void Checked(const model::Movie& movie, const ExportOptions& options, const std:
   write(movie, options, path, progress);
 }
 
-static_assert(kWebpLimits.maxSide == WEBP_MAX_DIMENSION);
+// The exporter of a raster or video row, reached in the library that holds it.
+template <std::size_t row>
+void FromRasterModule(const model::Movie& movie, const ExportOptions& options,
+                      const std::string& path, const ExportProgress& progress) {
+  LoadedExporter(kRasterFormats[row].entry)(movie, options, path, progress);
+}
 
-// One row per format; each exporter adds its own.
-constexpr std::array kFormats{
-    ExportFormat{".gif", "Animated GIF", Checked<ExportGif>, kGifLimits, true},
-    ExportFormat{".webp", "Animated WebP", Checked<ExportWebp>, kWebpLimits, true},
-    ExportFormat{".png", "Animated PNG", Checked<ExportApng>, {}, true},
-    ExportFormat{".apng", "Animated PNG", Checked<ExportApng>, {}, true},
-    ExportFormat{".mp4", "MP4 video (H.264)", Checked<ExportMp4>, kH264Limits, false},
-    ExportFormat{".webm", "WebM video (VP9)", Checked<ExportWebm>, kVp9Limits, true},
-    ExportFormat{".html",
-                 "Web page (plays the movie as SVG)",
-                 Checked<svg::WriteHtmlPage>,
-                 {},
-                 true,
-                 svg::FilesBesidePage},
-    ExportFormat{".svg", "Animated SVG", Checked<svg::WriteSvg>, {}, true},
-    ExportFormat{".json", "Lottie animation", Checked<lottie::WriteLottie>, {}, true},
-};
+template <std::size_t row>
+constexpr ExportFormat RasterRow() {
+  const RasterFormat& format = kRasterFormats[row];
+  return {format.extension, format.description, Checked<FromRasterModule<row>>, format.limits,
+          format.keepsAlpha};
+}
+
+// Every format: the raster and video family's rows, then the page's and Lottie's.
+template <std::size_t... rasterRow>
+constexpr auto Formats(std::index_sequence<rasterRow...>) {
+  return std::array{
+      RasterRow<rasterRow>()...,
+      ExportFormat{".html",
+                   "Web page (plays the movie as SVG)",
+                   Checked<svg::WriteHtmlPage>,
+                   {},
+                   true,
+                   svg::FilesBesidePage},
+      ExportFormat{".svg", "Animated SVG", Checked<svg::WriteSvg>, {}, true},
+      ExportFormat{".json", "Lottie animation", Checked<lottie::WriteLottie>, {}, true},
+  };
+}
+
+constexpr auto kFormats = Formats(std::make_index_sequence<kRasterFormats.size()>());
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;

@@ -20,18 +20,4 @@ struct ExportLimits {
   double maxFrameSeconds = std::numeric_limits<double>::infinity();
 };
 
-// A GIF delay is 16 bits of 1/100 s; the last frame's start, end and hold are each rounded to
-// a hundredth, so 1.5/100 s are kept in hand.
-inline constexpr ExportLimits kGifLimits{.maxFrameSeconds = 655.33};
-
-// libwebp's WEBP_MAX_DIMENSION.
-inline constexpr ExportLimits kWebpLimits{.maxSide = 16383};
-
-// The largest frame of H.264's highest level (6.2): 139,264 macroblocks, such as 8192 x 4352;
-// decoders commonly take no side beyond 8192.
-inline constexpr ExportLimits kH264Limits{.maxSide = 8192, .maxMacroblocks = 139264};
-
-// VP9's largest frame at its highest level.
-inline constexpr ExportLimits kVp9Limits{.maxSide = 16384};
-
 }  // namespace exports

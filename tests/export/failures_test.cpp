@@ -1,10 +1,10 @@
 // An export that cannot be finished leaves no file behind and the file that stood there as
 // it was: too large a picture, a cancel, a full disk, a folder that cannot be written.
-#include "export/apng/apng_format.h"
-#include "export/ffmpeg/av_check.h"
-#include "export/gif/gif_format.h"
-#include "export/video/video_formats.h"
-#include "export/webp/webp_format.h"
+#include "export/raster/apng/apng_format.h"
+#include "export/raster/ffmpeg/av_check.h"
+#include "export/raster/gif/gif_format.h"
+#include "export/raster/video/video_formats.h"
+#include "export/raster/webp/webp_format.h"
 #include "io/io_error.h"
 #include "read_back.h"
 #include "sliding_square.h"

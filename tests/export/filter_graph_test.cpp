@@ -1,6 +1,6 @@
 // FFmpeg filter graphs as the encoders feed them: a frame given is filtered at once, so no
 // source holds a queue of the movie's frames.
-#include "export/ffmpeg/filter_graph.h"
+#include "export/raster/ffmpeg/filter_graph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Every raster and video format read back by a decoder that is not ours: frame count, size,
 // rate, timing, looping, and pictures that agree with the ones given to the encoder.
-#include "export/apng/apng_format.h"
-#include "export/gif/gif_format.h"
-#include "export/video/video_formats.h"
-#include "export/webp/webp_format.h"
+#include "export/raster/apng/apng_format.h"
+#include "export/raster/gif/gif_format.h"
+#include "export/raster/video/video_formats.h"
+#include "export/raster/webp/webp_format.h"
 #include "read_back.h"
 #include "sliding_square.h"
 #include "tests/support/files.h"

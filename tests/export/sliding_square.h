@@ -2,7 +2,7 @@
 // A small animation to export while no movie is needed: a square with soft edges slides over
 // a flat background, as a character of text would, half covered by a translucent bar.
 
-#include "export/frames/animation.h"
+#include "export/raster/frames/animation.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 // When frames show and how often the animation plays, as decoders read it back.
-#include "export/apng/apng_format.h"
-#include "export/gif/gif_format.h"
-#include "export/video/video_formats.h"
-#include "export/webp/webp_format.h"
+#include "export/raster/apng/apng_format.h"
+#include "export/raster/gif/gif_format.h"
+#include "export/raster/video/video_formats.h"
+#include "export/raster/webp/webp_format.h"
 #include "read_back.h"
 #include "sliding_square.h"
 #include "tests/support/files.h"

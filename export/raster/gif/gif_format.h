@@ -1,0 +1,17 @@
+#pragma once
+// Animated GIF: one palette for the whole movie, an ordered dither that stays in place from
+// frame to frame, delays in the format's 1/100 s.
+
+#include "export/export_format.h"
+#include "export/raster/frames/animation.h"
+
+#include <string>
+
+namespace exports {
+
+/// Writes the animation as a GIF. The frames are drawn twice: once to choose the palette
+/// from every colour of the movie, once to map them onto it, so that no frame is held. When
+/// the animation is transparent, pixels less than half covered take the transparent index.
+void WriteGif(const Animation& animation, const std::string& path, const ExportProgress& progress);
+
+}  // namespace exports

@@ -1,0 +1,14 @@
+#pragma once
+// The raster and video formats' exporters, reached in their library (raster_module.h), which
+// is loaded on the first such export.
+
+#include "export/export_format.h"
+
+namespace exports {
+
+/// The exporter the library exports as entry (a RasterFormat's), the library loaded on first
+/// use. A library or an entry that cannot be loaded throws with the loader's reason, and the
+/// next call tries again.
+ExportFunction LoadedExporter(const char* entry);
+
+}  // namespace exports

@@ -1,0 +1,77 @@
+#include "export/raster/video/video_formats.h"
+
+#include "export/raster/ffmpeg/encode_animation.h"
+#include "export/raster/frames/frame_timing.h"
+#include "export/raster/raster_formats.h"
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace exports {
+namespace {
+
+void CheckSize(const Animation& animation, const char* codec, int maxSide) {
+  if (animation.width > maxSide || animation.height > maxSide) {
+    throw std::invalid_argument(std::string(codec) + " video is at most " +
+                                std::to_string(maxSide) + " pixels wide and high, not " +
+                                std::to_string(animation.width) + " x " +
+                                std::to_string(animation.height) + ": choose a smaller scale");
+  }
+}
+
+std::string Threads() { return std::to_string(std::max(1u, std::thread::hardware_concurrency())); }
+
+}  // namespace
+
+void WriteMp4(const Animation& animation, const std::string& path, const ExportProgress& progress) {
+  CheckAnimation(animation);
+  CheckSize(animation, "H.264", kH264Limits.maxSide);
+  const int width = (animation.width + 1) & ~1;
+  const int height = (animation.height + 1) & ~1;
+  if (static_cast<long>((width + 15) / 16) * ((height + 15) / 16) > kH264Limits.maxMacroblocks) {
+    throw std::invalid_argument("H.264 video holds at most 8192 x 4352 pixels, not " +
+                                std::to_string(animation.width) + " x " +
+                                std::to_string(animation.height) + ": choose a smaller scale");
+  }
+  VideoSettings settings = FrameTiming(animation);
+  settings.container = "mp4";
+  settings.encoder = "libx264";
+  settings.pixelFormat = AV_PIX_FMT_YUV420P;
+  settings.width = width;
+  settings.height = height;
+  settings.encoderOptions = {
+      {"preset", "faster"},    {"tune", "animation"},        {"crf", "16"},
+      {"profile", "high"},     {"color_primaries", "bt709"}, {"color_trc", "bt709"},
+      {"colorspace", "bt709"}, {"color_range", "tv"}};
+  settings.containerOptions = {{"movflags", "+faststart"}};
+  const FrameLayout layout{AV_PIX_FMT_YUV420P, width, height, true};
+  EncodeAnimation(animation, settings, layout, HoldFrames(animation), path, progress);
+}
+
+void WriteWebm(const Animation& animation, const std::string& path,
+               const ExportProgress& progress) {
+  CheckAnimation(animation);
+  CheckSize(animation, "VP9", kVp9Limits.maxSide);
+  const AVPixelFormat format = animation.transparent ? AV_PIX_FMT_YUVA420P : AV_PIX_FMT_YUV420P;
+  VideoSettings settings = FrameTiming(animation);
+  settings.container = "webm";
+  settings.encoder = "libvpx-vp9";
+  settings.pixelFormat = format;
+  settings.width = animation.width;
+  settings.height = animation.height;
+  settings.encoderOptions = {{"crf", "18"},
+                             {"b", "0"},
+                             {"deadline", "good"},
+                             {"cpu-used", "5"},
+                             {"row-mt", "1"},
+                             {"threads", Threads()},
+                             {"color_primaries", "bt709"},
+                             {"color_trc", "bt709"},
+                             {"colorspace", "bt709"},
+                             {"color_range", "tv"}};
+  const FrameLayout layout{format, animation.width, animation.height, true};
+  EncodeAnimation(animation, settings, layout, HoldFrames(animation), path, progress);
+}
+
+}  // namespace exports

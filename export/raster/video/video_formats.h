@@ -1,0 +1,19 @@
+#pragma once
+// Video files that play in browsers and common players: MP4 with H.264, WebM with VP9.
+
+#include "export/export_format.h"
+#include "export/raster/frames/animation.h"
+
+#include <string>
+
+namespace exports {
+
+/// H.264 in yuv420p, an odd size padded to an even one by repeating the last column and row,
+/// the index at the front of the file so that a browser plays it while it loads. The
+/// background is always drawn: H.264 has no alpha.
+void WriteMp4(const Animation& animation, const std::string& path, const ExportProgress& progress);
+
+/// VP9 in yuv420p, or yuva420p with the alpha kept when the animation is transparent.
+void WriteWebm(const Animation& animation, const std::string& path, const ExportProgress& progress);
+
+}  // namespace exports
