@@ -3,7 +3,7 @@
 #include "calls/call_units.h"
 #include "calls/glyph_loading.h"
 #include "fonts/text_units.h"  // IsValidUtf8
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 
 #include <span>
 #include <string>

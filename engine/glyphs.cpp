@@ -1,7 +1,7 @@
 #include "engine/glyphs.h"
 
 #include "fonts/text_metrics.h"
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,15 +3,15 @@
 
 #include "engine/text_font.h"
 #include "engine/text_layout.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 #include "movielib/movie_library.h"
-#include "swf/velloranflash_layouts.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 /// The integers handed to makeShape with every character, by the positions of
-/// swf/velloranflash_layouts.h: the first fifteen, and the strike-out after them.
+/// libvelloranflash/velloranflash_layouts.h: the first fifteen, and the strike-out after them.
 using GlyphParams = std::array<int32_t, 150>;
 
 /// The glyph parameters for a movie size and font.

@@ -1,6 +1,6 @@
 #include "movielib/flash_library.h"
 
-#include "swf/velloranflash.h"
+#include "libvelloranflash/velloranflash.h"
 
 namespace {
 

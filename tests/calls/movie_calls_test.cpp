@@ -2,7 +2,7 @@
 // frame changes.
 #include "calls/movie_calls.h"
 
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 #include "tests/support/expect_throw.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The movie library's six calls in any order with any values: no crash, no finding of the
 // sanitizers, a failure reported in words, and every movie written one a reader accepts.
-#include "swf/velloranflash.h"
+#include "libvelloranflash/velloranflash.h"
 #include "tests/support/glyph_params.h"
 #include "tests/support/swf_reader.h"
 

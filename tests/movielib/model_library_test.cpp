@@ -1,7 +1,7 @@
 // The in-process movie library: libvelloranflash's calls, handing the model back.
 #include "movielib/model_library.h"
 
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 #include "tests/support/expect_throw.h"
 
 #include <gtest/gtest.h>

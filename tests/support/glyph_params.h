@@ -1,7 +1,7 @@
 #pragma once
 // The glyph parameters of one plain character, as the wizard passes them to makeShape.
 
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 
 #include <array>
 #include <cstdint>

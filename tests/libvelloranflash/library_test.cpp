@@ -1,6 +1,6 @@
 // The six calls as the program makes them, read back from the written file.
-#include "swf/velloranflash.h"
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 #include "tests/support/files.h"
 #include "tests/support/glyph_params.h"
 #include "tests/support/swf_reader.h"

@@ -2,7 +2,7 @@
 // they close, so that only the tags, not every placement, are held; writeMovie makes the file.
 // Every failure is caught here and kept for flashLastError(): no exception crosses into the
 // caller.
-#include "swf/velloranflash.h"
+#include "libvelloranflash/velloranflash.h"
 
 #include "calls/movie_calls.h"
 #include "export/swf/swf_encoder.h"

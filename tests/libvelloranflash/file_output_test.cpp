@@ -1,6 +1,6 @@
 // writeMovie's file handling: a failed write reports the run-time's message and leaves the
 // file that stood at the target as it was.
-#include "swf/velloranflash.h"
+#include "libvelloranflash/velloranflash.h"
 #include "tests/support/files.h"
 #include "tests/support/glyph_params.h"
 #include "tests/support/swf_reader.h"

@@ -4,8 +4,8 @@
 //
 //   swf_explode_bench [OUTPUT_FOLDER] [CHARACTERS...]   (defaults: /tmp, 9 100 1000 10000)
 #include "fonts/text_metrics.h"
-#include "swf/velloranflash.h"
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
