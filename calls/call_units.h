@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace calls {
+namespace vq::calls {
 
 /// A stage width or height in pixels: at least 1 pixel, at most the largest whole number of
 /// pixels a frame rectangle can hold (53,687,091).
@@ -22,4 +22,4 @@ uint16_t FrameRate8_8(int32_t framesPerSecond);
 /// add terms as they are. Values beyond a field's range are held at its end.
 model::Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SIZE> block);
 
-}  // namespace calls
+}  // namespace vq::calls

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-namespace calls {
+namespace vq::calls {
 namespace {
 
 using model::MovieError;
@@ -103,4 +103,4 @@ const model::Movie& MovieCalls::Finish(int32_t width, int32_t height, int32_t fr
   return builder_.Finish(StageLength(width), StageLength(height), FrameRate8_8(frameRate));
 }
 
-}  // namespace calls
+}  // namespace vq::calls

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace exports {
+namespace vq::exports {
 
 /// The longest hold any format shows after the last frame.
 inline constexpr double kMaxHoldSeconds = 3600;
@@ -34,4 +34,4 @@ inline constexpr ExportLimits kH264Limits{.maxSide = 8192, .maxMacroblocks = 139
 // VP9's largest frame at its highest level.
 inline constexpr ExportLimits kVp9Limits{.maxSide = 16384};
 
-}  // namespace exports
+}  // namespace vq::exports

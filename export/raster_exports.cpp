@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 // Opened on the first raster or video export and kept for the rest of the process: the
@@ -56,4 +56,4 @@ void ExportWebm(const model::Movie& movie, const ExportOptions& options, const s
   Loaded().webm(movie, options, path, progress);
 }
 
-}  // namespace exports
+}  // namespace vq::exports

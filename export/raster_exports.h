@@ -5,7 +5,7 @@
 
 #include "export/export_format.h"
 
-namespace exports {
+namespace vq::exports {
 
 void ExportGif(const model::Movie& movie, const ExportOptions& options, const std::string& path,
                const ExportProgress& progress);
@@ -18,4 +18,4 @@ void ExportMp4(const model::Movie& movie, const ExportOptions& options, const st
 void ExportWebm(const model::Movie& movie, const ExportOptions& options, const std::string& path,
                 const ExportProgress& progress);
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -7,7 +7,7 @@
 #include "export/video/video_formats.h"
 #include "export/webp/webp_format.h"
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 void ExportGif(const model::Movie& movie, const ExportOptions& options, const std::string& path,
@@ -38,8 +38,9 @@ void ExportWebm(const model::Movie& movie, const ExportOptions& options, const s
 constexpr RasterExports kExports{ExportGif, ExportWebp, ExportApng, ExportMp4, ExportWebm};
 
 }  // namespace
-}  // namespace exports
+}  // namespace vq::exports
 
-extern "C" __attribute__((visibility("default"))) const exports::RasterExports* vqRasterExports() {
-  return &exports::kExports;
+extern "C" __attribute__((visibility("default"))) const vq::exports::RasterExports*
+vqRasterExports() {
+  return &vq::exports::kExports;
 }

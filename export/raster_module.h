@@ -4,7 +4,7 @@
 
 #include "export/export_format.h"
 
-namespace exports {
+namespace vq::exports {
 
 /// The library's file name, found beside the program in the build and in the program's own
 /// library folder once installed.
@@ -23,4 +23,4 @@ struct RasterExports {
 
 using RasterEntry = const RasterExports* (*)();
 
-}  // namespace exports
+}  // namespace vq::exports

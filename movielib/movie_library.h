@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace vq::movielib {
+
 /// transformObject's eighteen integers, at the positions libvelloranflash/velloranflash_layouts.h
 /// names: scale, rotation, translation in movie pixels, colour add terms and colour multiply terms
 /// (255 = unchanged), each group behind its presence flag.
@@ -34,3 +36,5 @@ class MovieLibrary {
   virtual void writeMovie(const std::string& path, int32_t width, int32_t height, int32_t frameRate,
                           int32_t flag) = 0;
 };
+
+}  // namespace vq::movielib

@@ -34,10 +34,10 @@ const char kText[] =
     "The quick brown fox jumps over the lazy dog while five boxing wizards jump quickly past it.";
 
 // Runs the event loop until the preview shows a frame; the milliseconds since `since` then.
-double WaitForFrame(PreviewWindow& preview, const QElapsedTimer& since) {
+double WaitForFrame(vq::window::PreviewWindow& preview, const QElapsedTimer& since) {
   QEventLoop loop;
   double elapsed = -1;
-  const auto shown = QObject::connect(&preview, &PreviewWindow::frameShown, &loop, [&] {
+  const auto shown = QObject::connect(&preview, &vq::window::PreviewWindow::frameShown, &loop, [&] {
     elapsed = static_cast<double>(since.nsecsElapsed()) / 1e6;
     loop.quit();
   });
@@ -57,14 +57,14 @@ double Percentile(std::vector<double> values, double share) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  QtWizardDialogs dialogs;
-  QtDesktopOpener opener;
-  ModelLibrary library;  // never called: nothing is built
-  Random random;
-  WizardWindow wizard(dialogs, opener, library, random);
-  BuildPreviewSource source;
-  QtExportDialogs exportDialogs;  // never opened: nothing is exported
-  PreviewWindow preview(wizard, source, exportDialogs);
+  vq::window::QtWizardDialogs dialogs;
+  vq::window::QtDesktopOpener opener;
+  vq::movielib::ModelLibrary library;  // never called: nothing is built
+  vq::engine::Random random;
+  vq::window::WizardWindow wizard(dialogs, opener, library, random);
+  vq::window::BuildPreviewSource source;
+  vq::window::QtExportDialogs exportDialogs;  // never opened: nothing is exported
+  vq::window::PreviewWindow preview(wizard, source, exportDialogs);
 
   auto* text = wizard.findChild<QLineEdit*>(QStringLiteral("textBox"));
   auto* effects = wizard.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   std::printf("keystroke to first frame, 100 characters, %d keys (ms; target 150)\n", kKeystrokes);
   std::printf("%-12s %8s %8s %8s\n", "effect", "median", "95th", "max");
   bool allWithin = true;
-  for (int effect = 0; effect < static_cast<int>(kEffects.size()); ++effect) {
+  for (int effect = 0; effect < static_cast<int>(vq::app::kEffects.size()); ++effect) {
     effects->setCurrentIndex(effect);
     clock.restart();
     WaitForFrame(preview, clock);
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     }
     const double worst = *std::max_element(latencies.begin(), latencies.end());
     allWithin = allWithin && worst >= 0 && worst <= 150;
-    std::printf("%-12s %8.1f %8.1f %8.1f\n", std::string(kEffects[effect].name).c_str(),
+    std::printf("%-12s %8.1f %8.1f %8.1f\n", std::string(vq::app::kEffects[effect].name).c_str(),
                 Percentile(latencies, 0.5), Percentile(latencies, 0.95), worst);
   }
   std::printf(allWithin ? "every frame within 150 ms\n" : "SLOWER than 150 ms\n");

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace calls {
+namespace vq::calls {
 namespace {
 
 using namespace model;
@@ -226,4 +226,4 @@ TEST_F(MovieCallsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
 }
 
 }  // namespace
-}  // namespace calls
+}  // namespace vq::calls

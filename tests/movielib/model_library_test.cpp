@@ -8,6 +8,7 @@
 
 #include <array>
 
+namespace vq::movielib {
 namespace {
 
 std::array<int32_t, FLASH_GLYPH_PARAM_COUNT + 1> Params() {
@@ -45,3 +46,4 @@ TEST(ModelLibrary, HandsBackTheMovieThatWriteMovieClosed) {
 }
 
 }  // namespace
+}  // namespace vq::movielib
