@@ -9,11 +9,13 @@
 #include <new>
 #include <stdexcept>
 
+namespace vq::app {
+
 std::string MovieFileFor(const std::string& chosenPath) {
-  return vq::WithoutExtension(chosenPath) + ".swf";
+  return io::WithoutExtension(chosenPath) + ".swf";
 }
 
-void ActionPlayback::Add(const CharAction& action) {
+void ActionPlayback::Add(const engine::CharAction& action) {
   while (frameCounter_ < action.frame) {
     library_.showFrame();
     ++frameCounter_;
@@ -32,31 +34,31 @@ const EffectEntry& EffectOf(const BuildSettings& settings) {
 
 }  // namespace
 
-void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
-                   const BuildSettings& settings, BuildState& state, Random& random,
+void RunMovieCalls(movielib::MovieLibrary& library, const std::string& movieFile,
+                   const BuildSettings& settings, BuildState& state, engine::Random& random,
                    int32_t jitterSize) {
   const EffectEntry& effect = EffectOf(settings);
   library.createMovie(settings.frameRate);
   library.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
-  MakeGlyphShapes(library, state.movieText, state.textFont, settings.width, settings.height,
-                  state.layout);
+  engine::MakeGlyphShapes(library, state.movieText, state.textFont, settings.width, settings.height,
+                          state.layout);
 
   if (effect.restBefore) {
-    PlaceAtRest(library, state.layout);
+    engine::PlaceAtRest(library, state.layout);
     for (int i = 0; i < kLeadInFrames; ++i) library.showFrame();
   }
   // Each action is played as the effect makes it: a long text's actions are never all held.
-  const EffectContext context{.charCount = state.layout.charCount,
-                              .originX = state.layout.originX,
-                              .originY = state.layout.originY,
-                              .random = &random,
-                              .jitterSize = jitterSize,
-                              .readingOrder = state.layout.readingOrder};
+  const engine::EffectContext context{.charCount = state.layout.charCount,
+                                      .originX = state.layout.originX,
+                                      .originY = state.layout.originY,
+                                      .random = &random,
+                                      .jitterSize = jitterSize,
+                                      .readingOrder = state.layout.readingOrder};
   ActionPlayback playback(library, state.layout);
   effect.generate(context, playback);
   if (effect.restAfter) {
     library.showFrame();
-    PlaceAtRest(library, state.layout);
+    engine::PlaceAtRest(library, state.layout);
   }
   library.showFrame();  // the closing frame
   WriteStep(movieFile, [&] {
@@ -72,9 +74,9 @@ void BuildMovie(const std::string& chosenPath, const std::string& text,
     state.movieText = text;
     RunMovieCalls(services.library, state.movieFile, settings, state, services.random,
                   services.jitterSize);
-    WriteStep(EmbedPagePath(state.movieFile), [&] {
-      WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop,
-                     services.opener);
+    WriteStep(page::EmbedPagePath(state.movieFile), [&] {
+      page::WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop,
+                           services.opener);
     });
   } catch (const std::bad_alloc&) {
     // The run-time's own words, not the allocator's type name.
@@ -86,3 +88,5 @@ std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;
 }
+
+}  // namespace vq::app

@@ -13,20 +13,22 @@
 #include <cstdint>
 #include <string>
 
+namespace vq::app {
+
 /// What the window keeps between builds.
 struct BuildState {
   std::string movieText;  // UTF-8
-  TextFont textFont;
-  TextLayout layout;
+  engine::TextFont textFont;
+  engine::TextLayout layout;
   std::string movieFile;
 };
 
 /// What a build uses from its surroundings.
 struct BuildServices {
-  MovieLibrary& library;
-  Random& random;
-  DesktopOpener& opener;
-  int32_t jitterSize = kDefaultJitterSize;  // the interface font's point size
+  movielib::MovieLibrary& library;
+  engine::Random& random;
+  page::DesktopOpener& opener;
+  int32_t jitterSize = engine::kDefaultJitterSize;  // the interface font's point size
 };
 
 /// The movie path for a chosen path: the extension after the last "." that follows the last
@@ -35,15 +37,15 @@ std::string MovieFileFor(const std::string& chosenPath);
 
 /// Plays actions as they come: shows frames up to each action's frame and plays it into the
 /// open frame, forward only, so an action whose frame has passed goes into the open frame.
-class ActionPlayback : public ActionSink {
+class ActionPlayback : public engine::ActionSink {
  public:
-  ActionPlayback(MovieLibrary& library, const TextLayout& layout)
+  ActionPlayback(movielib::MovieLibrary& library, const engine::TextLayout& layout)
       : library_(library), player_(library, layout) {}
-  void Add(const CharAction& action) override;
+  void Add(const engine::CharAction& action) override;
 
  private:
-  MovieLibrary& library_;
-  ActionPlayer player_;
+  movielib::MovieLibrary& library_;
+  engine::ActionPlayer player_;
   int32_t frameCounter_ = 0;  // the frames shown so far
 };
 
@@ -51,8 +53,8 @@ class ActionPlayback : public ActionSink {
 /// of state.movieText in state.textFont, the effect's actions drawn from random and played as
 /// the effect makes them, and every frame. Fills the rest of the build state but movieFile. A
 /// failure throws and ends it there; writeMovie's as a FileWriteError for movieFile.
-void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
-                   const BuildSettings& settings, BuildState& state, Random& random,
+void RunMovieCalls(movielib::MovieLibrary& library, const std::string& movieFile,
+                   const BuildSettings& settings, BuildState& state, engine::Random& random,
                    int32_t jitterSize);
 
 /// Runs a build whose save dialog was accepted with chosenPath: text is the edit field's text
@@ -65,3 +67,5 @@ void BuildMovie(const std::string& chosenPath, const std::string& text,
 /// The error box's text for a failure's message: "." appended when the message's last
 /// character sorts after ".".
 std::string ErrorBoxText(const std::string& message);
+
+}  // namespace vq::app

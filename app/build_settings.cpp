@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+namespace vq::app {
+
 int32_t ReadSpinField(std::string_view text) {
   const size_t start = text.find_first_not_of(' ');
   if (start == std::string_view::npos) return 0;
@@ -21,3 +23,5 @@ int32_t ReadSpinField(std::string_view text) {
   if (value < INT32_MIN || value > INT32_MAX) return 0;
   return static_cast<int32_t>(value);
 }
+
+}  // namespace vq::app

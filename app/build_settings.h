@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vq::app {
+
 /// A snapshot of the controls when a build starts. Spin-field values are unclamped.
 struct BuildSettings {
   int32_t frameRate = 25;
@@ -22,3 +24,5 @@ int32_t ReadSpinField(std::string_view text);
 inline int32_t RedOf(uint32_t color) { return static_cast<int32_t>(color & 0xFF); }
 inline int32_t GreenOf(uint32_t color) { return static_cast<int32_t>((color >> 8) & 0xFF); }
 inline int32_t BlueOf(uint32_t color) { return static_cast<int32_t>((color >> 16) & 0xFF); }
+
+}  // namespace vq::app

@@ -6,14 +6,17 @@
 #include <new>
 #include <stdexcept>
 
+namespace vq::app {
+
 model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings,
-                          const TextFont& font, const Random& nextBuildRandom, int32_t jitterSize) {
+                          const engine::TextFont& font, const engine::Random& nextBuildRandom,
+                          int32_t jitterSize) {
   try {
-    Random random = nextBuildRandom;
+    engine::Random random = nextBuildRandom;
     BuildState state;
     state.movieText = text;
     state.textFont = font;
-    ModelLibrary library;
+    movielib::ModelLibrary library;
     RunMovieCalls(library, std::string(), settings, state, random, jitterSize);
     model::Movie movie = library.TakeMovie();
     movie.text = text;
@@ -22,3 +25,5 @@ model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings
     throw std::runtime_error("Out of memory");  // as a build says it
   }
 }
+
+}  // namespace vq::app

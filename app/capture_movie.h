@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vq::app {
+
 /// The movie that a build of text (UTF-8) with these settings and font would write, made by
 /// the very same library calls, frames and random draws, as a model that also holds the text.
 /// Writes no movie and no page, and draws from a copy of nextBuildRandom: the next build
@@ -17,5 +19,7 @@
 /// failure throws with the message a build would show (MovieLibraryError, std::runtime_error
 /// "Out of memory", ...).
 model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings,
-                          const TextFont& font, const Random& nextBuildRandom,
-                          int32_t jitterSize = kDefaultJitterSize);
+                          const engine::TextFont& font, const engine::Random& nextBuildRandom,
+                          int32_t jitterSize = engine::kDefaultJitterSize);
+
+}  // namespace vq::app

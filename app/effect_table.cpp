@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+namespace vq::app {
 namespace {
 
 // Every build runs its effect from frame 0 over 50 frames.
@@ -14,45 +15,45 @@ constexpr int32_t kFrameCount = 50;
 const std::array<EffectEntry, 8> kEffects = {{
     {.name = "Explode",
      .generate =
-         [](const EffectContext& context, ActionSink& actions) {
-           EffectExplode(context, kStartFrame, kFrameCount, actions, /*fade=*/true);
+         [](const engine::EffectContext& context, engine::ActionSink& actions) {
+           engine::EffectExplode(context, kStartFrame, kFrameCount, actions, /*fade=*/true);
          },
      .restBefore = true},
     {.name = "Assemble",
      .generate =
-         [](const EffectContext& context, ActionSink& actions) {
-           EffectAssemble(context, kStartFrame, kFrameCount, actions, /*fade=*/true);
+         [](const engine::EffectContext& context, engine::ActionSink& actions) {
+           engine::EffectAssemble(context, kStartFrame, kFrameCount, actions, /*fade=*/true);
          },
      .restAfter = true},
     {.name = "Roller",
      .generate =
-         [](const EffectContext& context, ActionSink& actions) {
-           EffectRoller(context, kStartFrame, kFrameCount, actions);
+         [](const engine::EffectContext& context, engine::ActionSink& actions) {
+           engine::EffectRoller(context, kStartFrame, kFrameCount, actions);
          }},
     {.name = "Typewriter",
      .generate =
-         [](const EffectContext& context, ActionSink& actions) {
-           EffectTypewriter(context, kStartFrame, kFrameCount, actions, /*fade=*/false);
+         [](const engine::EffectContext& context, engine::ActionSink& actions) {
+           engine::EffectTypewriter(context, kStartFrame, kFrameCount, actions, /*fade=*/false);
          }},
     {.name = "Randomizer",
      .generate =
-         [](const EffectContext& context, ActionSink& actions) {
-           EffectRandomizer(context, kStartFrame, kFrameCount, actions, /*fade=*/false);
+         [](const engine::EffectContext& context, engine::ActionSink& actions) {
+           engine::EffectRandomizer(context, kStartFrame, kFrameCount, actions, /*fade=*/false);
          }},
     {.name = "Wave",
      .generate =
-         [](const EffectContext& context, ActionSink& actions) {
-           EffectWave(context, kStartFrame, kFrameCount, actions);
+         [](const engine::EffectContext& context, engine::ActionSink& actions) {
+           engine::EffectWave(context, kStartFrame, kFrameCount, actions);
          }},
     {.name = "Wave Two",
      .generate =
-         [](const EffectContext& context, ActionSink& actions) {
-           EffectWaveTwo(context, kStartFrame, kFrameCount, actions);
+         [](const engine::EffectContext& context, engine::ActionSink& actions) {
+           engine::EffectWaveTwo(context, kStartFrame, kFrameCount, actions);
          }},
     {.name = "Wave Three",
      .generate =
-         [](const EffectContext& context, ActionSink& actions) {
-           EffectWaveThree(context, kStartFrame, kFrameCount, actions);
+         [](const engine::EffectContext& context, engine::ActionSink& actions) {
+           engine::EffectWaveThree(context, kStartFrame, kFrameCount, actions);
          }},
 }};
 
@@ -71,3 +72,5 @@ std::optional<int> FindEffect(std::string_view nameOrIndex) {
   }
   return std::nullopt;
 }
+
+}  // namespace vq::app

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string_view>
 
+namespace vq::app {
+
 /// One entry: its name as the list shows it, its generator run as a build runs it, and the
 /// driver's own work around it.
 struct EffectEntry {
   std::string_view name;
-  void (*generate)(const EffectContext& context, ActionSink& actions);
+  void (*generate)(const engine::EffectContext& context, engine::ActionSink& actions);
   bool restBefore = false;  // the text at rest for the lead-in frames before the actions
   bool restAfter = false;   // one more frame after the actions, then the text at rest
 };
@@ -25,3 +27,5 @@ extern const std::array<EffectEntry, 8> kEffects;
 
 /// The index of an effect given by name (case ignored) or by index "0".."7".
 std::optional<int> FindEffect(std::string_view nameOrIndex);
+
+}  // namespace vq::app

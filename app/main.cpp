@@ -10,9 +10,10 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "make") == 0) return RunMakeCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::strcmp(argv[1], "make") == 0)
+    return vq::app::RunMakeCommand(argc - 1, argv + 1);
 #ifdef VQ_HAS_WINDOW
-  if (argc == 1) return OpenWindow(argc, argv);
+  if (argc == 1) return vq::app::OpenWindow(argc, argv);
 #endif
   const bool asked =
       argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);

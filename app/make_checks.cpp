@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <vector>
 
+namespace vq::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ std::vector<Output> FilesOf(const MakeOptions& options) {
   if (!options.output.empty()) {
     const std::string movie = MovieFileFor(options.output);
     outputs.push_back({movie, "-o's movie " + movie});
-    outputs.push_back({EmbedPagePath(movie), "-o's page " + EmbedPagePath(movie)});
+    outputs.push_back({page::EmbedPagePath(movie), "-o's page " + page::EmbedPagePath(movie)});
   }
   if (!options.tracePath.empty()) {
     outputs.push_back({options.tracePath, "--trace " + options.tracePath});
@@ -56,8 +57,8 @@ fs::path Resolved(const std::string& path) {
   std::error_code error;
   fs::path resolved = fs::absolute(path, error);
   try {
-    resolved = fs::absolute(vq::WrittenFile(path), error);
-  } catch (const vq::IoError&) {
+    resolved = fs::absolute(io::WrittenFile(path), error);
+  } catch (const io::IoError&) {
     // A loop of links: the writer refuses it with its own message.
   }
   const fs::path real = fs::weakly_canonical(resolved, error);
@@ -71,7 +72,7 @@ bool IsFramePictureName(const std::string& name) {
   const char* const digits = name.data() + kStart;
   std::size_t frame = 0;
   std::from_chars(digits, digits + name.size() - kStart - kEnd, frame);
-  return frame > 0 && png::FramePictureName(frame) == name;
+  return frame > 0 && exports::png::FramePictureName(frame) == name;
 }
 
 // The movie as far as the checks need it: its stage and rate, as the build will set them.
@@ -133,7 +134,7 @@ bool MadeForFrames(const fs::path& folder, const fs::path& framesFolder) {
 }
 
 [[noreturn]] void FailWith(const std::string& path, int errnoValue) {
-  throw FileWriteError(path, vq::IoError(errnoValue).what());
+  throw FileWriteError(path, io::IoError(errnoValue).what());
 }
 
 }  // namespace
@@ -175,3 +176,5 @@ void CheckOutputFolders(const MakeOptions& options) {
     if (reason != ENOENT || !MadeForFrames(into, framesFolder)) FailWith(output.path, reason);
   }
 }
+
+}  // namespace vq::app

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace vq::app {
+
 /// Why the run cannot be made as asked, or "" when it can: two outputs that are the same file
 /// (links followed), an output that names a folder, a picture or a hold that a format cannot
 /// hold. A usage error.
@@ -14,3 +16,5 @@ std::string UsageRefusal(const MakeOptions& options);
 /// Throws, naming the file, when a folder an output goes into cannot be written; a folder that
 /// --frames creates counts as written.
 void CheckOutputFolders(const MakeOptions& options);
+
+}  // namespace vq::app

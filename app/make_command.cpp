@@ -31,12 +31,13 @@
 #include <memory>
 #include <sstream>
 
+namespace vq::app {
 namespace {
 
 namespace fs = std::filesystem;
 
 /// The page is written but not opened.
-class NoOpener : public DesktopOpener {
+class NoOpener : public page::DesktopOpener {
  public:
   void Open(const std::string&) override {}
 };
@@ -144,7 +145,7 @@ const CLI::Validator kOneLine(
     "", "one line");
 
 /// Tells which characters no installed font draws; they show as the font's missing-glyph box.
-void ReportMissingCharacters(const std::string& text, const TextFont& font) {
+void ReportMissingCharacters(const std::string& text, const engine::TextFont& font) {
   for (const fonts::MissingCharacter& missing :
        fonts::MissingCharacters(font.name, font.bold, font.italic, text)) {
     std::cerr << "no installed font draws " << CharacterName(missing.character);
@@ -228,17 +229,17 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
 int Build(MakeOptions& options) {
   options.settings.effectIndex = *FindEffect(options.effect);
 
-  Random random;
+  engine::Random random;
   if (options.seed) {
     random.randomState = *options.seed;
   } else {
-    SeedRandom(random);
+    engine::SeedRandom(random);
   }
   ReportMissingCharacters(options.text, options.font);
   const std::string& text = options.text;
   const BuildSettings& movie = options.settings;
   const std::string misfit =
-      TextFitWarning(MeasureTextFit(text, options.font, movie.width, movie.height));
+      engine::TextFitWarning(engine::MeasureTextFit(text, options.font, movie.width, movie.height));
   if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   // The window draws a missing family in the usual substitute too; here the user is told.
   if (const auto substitute =
@@ -250,27 +251,28 @@ int Build(MakeOptions& options) {
   // Before the build, each from a copy of the random state the build starts from.
   if (!options.frames.folder.empty()) {
     const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
-    std::cout << "Wrote " << count << " frames into " << vq::FullPath(options.frames.folder)
+    std::cout << "Wrote " << count << " frames into " << io::FullPath(options.frames.folder)
               << "\n";
   }
   WriteExports(options.exports, text, movie, options.font, random);
   if (options.output.empty()) return 0;
 
-  FlashLibrary flash;
-  std::unique_ptr<MovieLibrary> tracing;
+  movielib::FlashLibrary flash;
+  std::unique_ptr<movielib::MovieLibrary> tracing;
   // The trace is written whole once the build is over, as every file the program writes.
   std::ostringstream trace;
-  if (!options.tracePath.empty()) tracing = std::make_unique<TracingLibrary>(flash, trace);
+  if (!options.tracePath.empty())
+    tracing = std::make_unique<movielib::TracingLibrary>(flash, trace);
   const auto saveTrace = [&] {
     if (!tracing) return;
-    WriteStep(options.tracePath, [&] { vq::WriteOutput(options.tracePath, trace.str()); });
+    WriteStep(options.tracePath, [&] { io::WriteOutput(options.tracePath, trace.str()); });
   };
-  MovieLibrary& library = tracing ? *tracing : flash;
-  XdgOpener xdgOpener;
+  movielib::MovieLibrary& library = tracing ? *tracing : flash;
+  page::XdgOpener xdgOpener;
   NoOpener noOpener;
   BuildServices services{library, random,
-                         options.open ? static_cast<DesktopOpener&>(xdgOpener)
-                                      : static_cast<DesktopOpener&>(noOpener)};
+                         options.open ? static_cast<page::DesktopOpener&>(xdgOpener)
+                                      : static_cast<page::DesktopOpener&>(noOpener)};
 
   BuildState state;
   state.textFont = options.font;
@@ -285,13 +287,13 @@ int Build(MakeOptions& options) {
     throw;
   }
   saveTrace();
-  std::cout << "Wrote " << vq::FullPath(state.movieFile) << " and "
-            << vq::FullPath(EmbedPagePath(state.movieFile));
-  if (!options.tracePath.empty()) std::cout << " and " << vq::FullPath(options.tracePath);
+  std::cout << "Wrote " << io::FullPath(state.movieFile) << " and "
+            << io::FullPath(page::EmbedPagePath(state.movieFile));
+  if (!options.tracePath.empty()) std::cout << " and " << io::FullPath(options.tracePath);
   std::cout << "\n";
   if (isatty(STDERR_FILENO)) {
     std::cerr << "hint: today's browsers no longer play SWF; `--export "
-              << vq::WithoutExtension(state.movieFile) << ".html` writes a page that does\n";
+              << io::WithoutExtension(state.movieFile) << ".html` writes a page that does\n";
   }
   return 0;
 }
@@ -315,3 +317,5 @@ int RunMakeCommand(int argc, char** argv) {
     return 1;
   }
 }
+
+}  // namespace vq::app

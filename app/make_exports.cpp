@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+namespace vq::app {
 namespace {
 
 // "\rclip.gif: 57%" on a terminal, so the line counts up in place. A percentage, since GIF
@@ -58,7 +59,8 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
 }
 
 void WriteExports(const MakeExports& exports, const std::string& text,
-                  const BuildSettings& settings, const TextFont& font, const Random& random) {
+                  const BuildSettings& settings, const engine::TextFont& font,
+                  const engine::Random& random) {
   if (exports.files.empty()) return;
   const model::Movie movie = CaptureMovie(text, settings, font, random);
   exports::ExportOptions options = exports.options;
@@ -71,9 +73,9 @@ void WriteExports(const MakeExports& exports, const std::string& text,
     }
     WriteStep(path, [&] { format.write(movie, options, path, TerminalProgress(path)); });
     // The file named first, then what it needs beside it: "Wrote a.html, b.svg and c.svg".
-    std::vector<std::string> files = {vq::FullPath(path)};
+    std::vector<std::string> files = {io::FullPath(path)};
     for (const std::string& file : exports::ExportedFiles(path)) {
-      if (file != path) files.push_back(vq::FullPath(file));
+      if (file != path) files.push_back(io::FullPath(file));
     }
     std::cout << "Wrote " << files.front();
     for (std::size_t i = 1; i < files.size(); ++i) {
@@ -82,3 +84,5 @@ void WriteExports(const MakeExports& exports, const std::string& text,
     std::cout << "\n";
   }
 }
+
+}  // namespace vq::app

@@ -13,6 +13,8 @@ namespace CLI {
 class App;
 }
 
+namespace vq::app {
+
 struct MakeExports {
   std::vector<std::string> files;  // each in the format its extension names
   exports::ExportOptions options;
@@ -28,4 +30,7 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports);
 /// Shows each file's progress on standard error when that is a terminal. A failure throws
 /// FileWriteError, with the file's name and the reason.
 void WriteExports(const MakeExports& exports, const std::string& text,
-                  const BuildSettings& settings, const TextFont& font, const Random& random);
+                  const BuildSettings& settings, const engine::TextFont& font,
+                  const engine::Random& random);
+
+}  // namespace vq::app

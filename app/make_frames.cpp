@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace vq::app {
+
 void AddFramesOptions(CLI::App& app, FramesOptions& options) {
   app.add_option(
       "--frames", options.folder,
@@ -27,11 +29,15 @@ void AddFramesOptions(CLI::App& app, FramesOptions& options) {
 }
 
 std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
-                        const BuildSettings& settings, const TextFont& font, const Random& random) {
+                        const BuildSettings& settings, const engine::TextFont& font,
+                        const engine::Random& random) {
   const model::Movie movie = CaptureMovie(text, settings, font, random);
   try {
-    return png::WriteFramePictures(movie, options.folder, {options.scale, options.transparent});
-  } catch (const vq::IoError& error) {
+    return exports::png::WriteFramePictures(movie, options.folder,
+                                            {options.scale, options.transparent});
+  } catch (const io::IoError& error) {
     throw FileWriteError(options.folder, error.what());  // a scale refused names no file
   }
 }
+
+}  // namespace vq::app

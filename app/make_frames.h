@@ -12,6 +12,8 @@ namespace CLI {
 class App;
 }
 
+namespace vq::app {
+
 struct FramesOptions {
   std::string folder;        // none: no pictures
   double scale = 1.0;        // picture pixels per movie pixel
@@ -26,4 +28,7 @@ void AddFramesOptions(CLI::App& app, FramesOptions& options);
 /// frame-00001.png, ... Returns the number of frames. A failure throws, as a build's does;
 /// one to write the pictures as a FileWriteError for the folder.
 std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
-                        const BuildSettings& settings, const TextFont& font, const Random& random);
+                        const BuildSettings& settings, const engine::TextFont& font,
+                        const engine::Random& random);
+
+}  // namespace vq::app

@@ -10,15 +10,19 @@
 #include <optional>
 #include <string>
 
+namespace vq::app {
+
 struct MakeOptions {
   std::string text = "Your Text";
   std::string output;  // -o as given; none: no movie and no page
   std::string effect = "Explode";
   BuildSettings settings;
-  TextFont font;
+  engine::TextFont font;
   std::optional<uint32_t> seed;
   std::string tracePath;
   bool open = false;
   FramesOptions frames;
   MakeExports exports;
 };
+
+}  // namespace vq::app

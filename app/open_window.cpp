@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace vq::app {
+
 int OpenWindow(int argc, char** argv) {
   // Found through the program's own run path; never unloaded, as the toolkit's threads and
   // exit handlers may outlive the window.
@@ -21,3 +23,5 @@ int OpenWindow(int argc, char** argv) {
   }
   return entry(argc, argv);
 }
+
+}  // namespace vq::app

@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace vq::app {
+
 void WriteStep(const std::string& path, const std::function<void()>& write) {
   try {
     write();
@@ -20,3 +22,5 @@ std::string FailureTextWithFile(const std::exception& failure) {
   return fileFailure != nullptr ? fileFailure->path() + ": " + failure.what()
                                 : FailureText(failure);
 }
+
+}  // namespace vq::app

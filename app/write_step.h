@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace vq::app {
+
 /// A step that writes a file failed: what() is the reason alone, as the error box has always
 /// shown it; path() names the file, for make, which must say which of its files failed.
 class FileWriteError : public std::runtime_error {
@@ -29,3 +31,5 @@ std::string FailureText(const std::exception& failure);
 
 /// make's words: the file first where the failure names one, "clip.gif: Disk full".
 std::string FailureTextWithFile(const std::exception& failure);
+
+}  // namespace vq::app

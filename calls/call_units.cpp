@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace calls {
+namespace vq::calls {
 
 using model::Fixed16;
 using model::Fixed8;
@@ -78,4 +78,4 @@ model::Placement PlacementFromBlock(std::span<const int32_t, FLASH_TXFM_BLOCK_SI
   return placement;
 }
 
-}  // namespace calls
+}  // namespace vq::calls

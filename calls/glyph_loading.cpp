@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace calls {
+namespace vq::calls {
 
 std::optional<model::GlyphOutline> LoadGlyph(const model::GlyphKey& key) {
   const fonts::GlyphStyle style{std::string(key.family), key.bold, key.italic, key.underline,
@@ -18,4 +18,4 @@ std::optional<model::GlyphOutline> LoadGlyph(const model::GlyphKey& key) {
   return outline;
 }
 
-}  // namespace calls
+}  // namespace vq::calls

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace calls {
+namespace vq::calls {
 
 /// Pixels per em of the shapes: 48 points at 96 pixels per inch.
 inline constexpr int kShapePixelsPerEm = 64;
@@ -15,4 +15,4 @@ inline constexpr int kShapePixelsPerEm = 64;
 /// std::runtime_error when the font cannot be loaded or cannot draw it.
 std::optional<model::GlyphOutline> LoadGlyph(const model::GlyphKey& key);
 
-}  // namespace calls
+}  // namespace vq::calls

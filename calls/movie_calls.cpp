@@ -3,12 +3,12 @@
 #include "calls/call_units.h"
 #include "calls/glyph_loading.h"
 #include "fonts/text_units.h"  // IsValidUtf8
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 
 #include <span>
 #include <string>
 
-namespace calls {
+namespace vq::calls {
 namespace {
 
 using model::MovieError;
@@ -103,4 +103,4 @@ const model::Movie& MovieCalls::Finish(int32_t width, int32_t height, int32_t fr
   return builder_.Finish(StageLength(width), StageLength(height), FrameRate8_8(frameRate));
 }
 
-}  // namespace calls
+}  // namespace vq::calls

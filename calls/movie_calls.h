@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace calls {
+namespace vq::calls {
 
 /// The calls after createMovie, each argument decoded into the model's types and the movie
 /// built from them, its glyphs drawn from the fonts. A bad argument throws model::MovieError,
@@ -38,4 +38,4 @@ class MovieCalls {
   std::string unitText_;  // the text of the unit being made, its room kept from call to call
 };
 
-}  // namespace calls
+}  // namespace vq::calls

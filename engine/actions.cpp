@@ -2,6 +2,7 @@
 
 #include "engine/rounding.h"
 
+namespace vq::engine {
 namespace {
 
 // The scale at which a library shape (drawn at 48 points) shows at the font's size.
@@ -27,12 +28,12 @@ int32_t ActionPlayer::OffsetBefore(int32_t charIndex, int32_t scaleX) {
   return offsets[static_cast<size_t>(charIndex)];
 }
 
-TxfmBlock ActionPlayer::ActionBlock(int32_t charIndex, const TxfmRec& txfm) {
+movielib::TxfmBlock ActionPlayer::ActionBlock(int32_t charIndex, const TxfmRec& txfm) {
   const double factorX = txfm.scaleX / 100.0;
   const double factorY = txfm.scaleY / 100.0;
   const int32_t base = BaseScale(layout_);
 
-  TxfmBlock block{};
+  movielib::TxfmBlock block{};
   block[FLASH_TXFM_HAS_SCALE] = 1;
   block[FLASH_TXFM_SCALE_X] = RoundProduct(base, factorX);
   block[FLASH_TXFM_SCALE_Y] = RoundProduct(base, factorY);
@@ -57,9 +58,9 @@ void ActionPlayer::ApplyAction(int32_t charIndex, const TxfmRec& txfm) {
   library_.transformObject(id, id, ActionBlock(charIndex, txfm));
 }
 
-void PlaceAtRest(MovieLibrary& library, const TextLayout& layout) {
+void PlaceAtRest(movielib::MovieLibrary& library, const TextLayout& layout) {
   const int32_t base = BaseScale(layout);
-  TxfmBlock block{};
+  movielib::TxfmBlock block{};
   block[FLASH_TXFM_HAS_SCALE] = 1;
   block[FLASH_TXFM_SCALE_X] = base;
   block[FLASH_TXFM_SCALE_Y] = base;
@@ -77,3 +78,5 @@ void PlaceAtRest(MovieLibrary& library, const TextLayout& layout) {
                              static_cast<uint32_t>(layout.charWidths[static_cast<size_t>(i)]));
   }
 }
+
+}  // namespace vq::engine

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace vq::engine {
+
 /// The transform of one action, in the effects' terms: scale in percent of the resting size,
 /// the left end of the line as this action lays it out, and colour terms.
 struct TxfmRec {
@@ -61,12 +63,12 @@ class ActionList : public std::vector<CharAction>, public ActionSink {
 /// Plays actions into the library for one laid-out text.
 class ActionPlayer {
  public:
-  ActionPlayer(MovieLibrary& library, const TextLayout& layout)
+  ActionPlayer(movielib::MovieLibrary& library, const TextLayout& layout)
       : library_(library), layout_(layout) {}
 
   /// The block that places character charIndex as txfm says: the scales applied to the
   /// resting scale, and the characters before it laid out at the action's horizontal scale.
-  TxfmBlock ActionBlock(int32_t charIndex, const TxfmRec& txfm);
+  movielib::TxfmBlock ActionBlock(int32_t charIndex, const TxfmRec& txfm);
 
   /// Places character charIndex as txfm says (one transformObject call).
   void ApplyAction(int32_t charIndex, const TxfmRec& txfm);
@@ -78,7 +80,7 @@ class ActionPlayer {
   /// Sum of Round(width × scaleX / 100) over the characters before charIndex.
   int32_t OffsetBefore(int32_t charIndex, int32_t scaleX);
 
-  MovieLibrary& library_;
+  movielib::MovieLibrary& library_;
   const TextLayout& layout_;
   // Running sums of the rounded widths, one table per horizontal scale met: an action then
   // costs the same whatever its character's place in a long line.
@@ -86,4 +88,6 @@ class ActionPlayer {
 };
 
 /// Places every character at rest: the centred line, at the font's size, colour unchanged.
-void PlaceAtRest(MovieLibrary& library, const TextLayout& layout);
+void PlaceAtRest(movielib::MovieLibrary& library, const TextLayout& layout);
+
+}  // namespace vq::engine

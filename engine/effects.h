@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+namespace vq::engine {
+
 /// The Randomizer's jitter where no window gives one: the interface font's point size.
 inline constexpr int32_t kDefaultJitterSize = 8;
 
@@ -38,3 +40,5 @@ void EffectWaveTwo(const EffectContext& context, int32_t startFrame, int32_t fra
                    ActionSink& actions);
 void EffectWaveThree(const EffectContext& context, int32_t startFrame, int32_t frameCount,
                      ActionSink& actions);
+
+}  // namespace vq::engine

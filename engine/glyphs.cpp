@@ -1,13 +1,14 @@
 #include "engine/glyphs.h"
 
 #include "fonts/text_metrics.h"
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <vector>
 
+namespace vq::engine {
 namespace {
 
 fonts::FontStyle StyleOf(const TextFont& font) {
@@ -80,8 +81,8 @@ int32_t GlyphParamCount(const TextFont& font) {
   return font.strikeout ? FLASH_GLYPH_STRIKEOUT + 2 : FLASH_GLYPH_PARAM_COUNT + 1;
 }
 
-void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
-                     int32_t width, int32_t height, TextLayout& layout) {
+void MakeGlyphShapes(movielib::MovieLibrary& library, const std::string& movieText,
+                     const TextFont& font, int32_t width, int32_t height, TextLayout& layout) {
   const fonts::MeasuredLine line = fonts::MeasureLine(StyleOf(font), movieText);
   layout.charCount = static_cast<int32_t>(line.units.size());
   layout.shapeIds.assign(line.units.size(), 0);
@@ -112,3 +113,5 @@ TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32
   fit.textHeight = line.extent.height;
   return fit;
 }
+
+}  // namespace vq::engine

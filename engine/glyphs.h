@@ -3,15 +3,17 @@
 
 #include "engine/text_font.h"
 #include "engine/text_layout.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 #include "movielib/movie_library.h"
-#include "swf/velloranflash_layouts.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+namespace vq::engine {
+
 /// The integers handed to makeShape with every character, by the positions of
-/// swf/velloranflash_layouts.h: the first fifteen, and the strike-out after them.
+/// libvelloranflash/velloranflash_layouts.h: the first fifteen, and the strike-out after them.
 using GlyphParams = std::array<int32_t, 150>;
 
 /// The glyph parameters for a movie size and font.
@@ -25,8 +27,8 @@ int32_t GlyphParamCount(const TextFont& font);
 /// script, in visual order), then measures the text and notes the order the units are read
 /// in. A unit that is one code-page character of the font is passed by its Windows-1252 code,
 /// any other by its text.
-void MakeGlyphShapes(MovieLibrary& library, const std::string& movieText, const TextFont& font,
-                     int32_t width, int32_t height, TextLayout& layout);
+void MakeGlyphShapes(movielib::MovieLibrary& library, const std::string& movieText,
+                     const TextFont& font, int32_t width, int32_t height, TextLayout& layout);
 
 /// The whole text's extent against the movie's size, as the centring measures it.
 struct TextFit {
@@ -46,3 +48,5 @@ struct TextFit {
 /// Measures movieText (UTF-8) in font against a movie of width x height pixels.
 TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
                        int32_t height);
+
+}  // namespace vq::engine

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace vq::engine {
+
 void SeedRandom(Random& random) {
   using namespace std::chrono;
   const auto now = system_clock::now();
@@ -14,3 +16,5 @@ int32_t RandomBelow(Random& random, int32_t n) {
   const uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(n)) * random.randomState;
   return static_cast<int32_t>(product >> 32);
 }
+
+}  // namespace vq::engine

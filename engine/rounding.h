@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace vq::engine {
+
 /// Round: the nearest integer, an exact half going to the even neighbour.
 inline int64_t RoundHalfEven(long double value) { return std::llrint(value); }
 
@@ -13,3 +15,5 @@ inline int64_t RoundHalfEven(long double value) { return std::llrint(value); }
 inline int32_t RoundProduct(int64_t n, double ratio) {
   return static_cast<int32_t>(RoundHalfEven(static_cast<long double>(n) * ratio));
 }
+
+}  // namespace vq::engine

@@ -1,5 +1,7 @@
 #include "engine/text_fit.h"
 
+namespace vq::engine {
+
 std::string TextFitWarning(const TextFit& fit) {
   if (fit.fits()) return {};
   const bool wider = fit.textWidth > fit.movieWidth, taller = fit.textHeight > fit.movieHeight;
@@ -8,3 +10,5 @@ std::string TextFitWarning(const TextFit& fit) {
          " pixels) is " + how + " than the movie (" + std::to_string(fit.movieWidth) + " x " +
          std::to_string(fit.movieHeight) + " pixels)";
 }
+
+}  // namespace vq::engine

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vq::engine {
+
 /// The desktop's symbolic window-text colour; its low bytes read red 8, green 0, blue 0.
 inline constexpr uint32_t kWindowTextColor = 0x80000008;
 
@@ -20,3 +22,5 @@ struct TextFont {
 
   bool operator==(const TextFont&) const = default;
 };
+
+}  // namespace vq::engine

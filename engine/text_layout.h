@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace vq::engine {
+
 /// Per-character shapes and widths, and the top-left corner of the centred line.
 struct TextLayout {
   int32_t charCount = 0;
@@ -17,3 +19,5 @@ struct TextLayout {
   // end; empty when the whole line reads left to right.
   std::vector<int32_t> readingOrder;
 };
+
+}  // namespace vq::engine

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 std::vector<CharacterTrack> CharacterTracks(const model::Movie& movie) {
   std::vector<CharacterTrack> byCharacter(movie.characters.size());
@@ -43,4 +43,4 @@ Timing MovieTiming(const model::Movie& movie, double holdSeconds) {
   return timing;
 }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace exports {
+namespace vq::exports {
 
 /// A character's placement from a frame on (until its next key).
 struct PlacementKey {
@@ -41,4 +41,4 @@ struct Timing {
 /// frame rate is 0 (it never advances, so it has no timing to export) or a negative hold.
 Timing MovieTiming(const model::Movie& movie, double holdSeconds);
 
-}  // namespace exports
+}  // namespace vq::exports

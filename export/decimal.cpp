@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>  // std::snprintf
 
-namespace exports {
+namespace vq::exports {
 
 std::string Decimal(double value, int decimals) {
   const double factor = std::pow(10.0, decimals);
@@ -29,4 +29,4 @@ std::string HexColor(model::Rgb color) {
   return text;
 }
 
-}  // namespace exports
+}  // namespace vq::exports

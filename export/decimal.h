@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 /// value rounded to at most `decimals` places, without trailing zeros or a leading zero
 /// before the point (".5", "-.25", "120", "0").
@@ -15,4 +15,4 @@ std::string Decimal(double value, int decimals);
 /// A colour as "#rrggbb".
 std::string HexColor(model::Rgb color);
 
-}  // namespace exports
+}  // namespace vq::exports

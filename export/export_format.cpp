@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 // An exporter behind the check every movie passes on its way in, so that the exporters read
@@ -145,4 +145,4 @@ std::string Refusal(const ExportFormat& format, const model::Movie& movie,
   return {};
 }
 
-}  // namespace exports
+}  // namespace vq::exports

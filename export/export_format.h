@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace exports {
+namespace vq::exports {
 
 /// How an export draws and times the movie.
 struct ExportOptions {
@@ -70,4 +70,4 @@ std::vector<std::string> ExportedFiles(const std::string& path);
 std::string Refusal(const ExportFormat& format, const model::Movie& movie,
                     const ExportOptions& options);
 
-}  // namespace exports
+}  // namespace vq::exports

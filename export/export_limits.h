@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace exports {
+namespace vq::exports {
 
 /// The longest hold any format shows after the last frame.
 inline constexpr double kMaxHoldSeconds = 3600;
@@ -20,4 +20,4 @@ struct ExportLimits {
   double maxFrameSeconds = std::numeric_limits<double>::infinity();
 };
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
@@ -36,4 +36,4 @@ MatrixParts Decompose(const model::Matrix& matrix) {
   return parts;
 }
 
-}  // namespace exports
+}  // namespace vq::exports

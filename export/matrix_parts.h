@@ -4,7 +4,7 @@
 
 #include "model/units.h"
 
-namespace exports {
+namespace vq::exports {
 
 /// A matrix as translate(x, y) * rotate(degrees) * skewX(degrees) * scale(x, y), with y
 /// downward and angles clockwise on screen. A matrix that flattens the shape to a line or a
@@ -17,4 +17,4 @@ struct MatrixParts {
 };
 MatrixParts Decompose(const model::Matrix& matrix);
 
-}  // namespace exports
+}  // namespace vq::exports

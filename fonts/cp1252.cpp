@@ -7,7 +7,7 @@
 #include <array>
 #include <map>
 
-namespace fonts {
+namespace vq::fonts {
 namespace {
 
 using GString = vq::CHandle<gchar, g_free>;
@@ -44,4 +44,4 @@ std::optional<unsigned char> UnicodeToCp1252(char32_t character) {
   return found->second;
 }
 
-}  // namespace fonts
+}  // namespace vq::fonts

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace fonts {
+namespace vq::fonts {
 
 /// The Unicode character that a Windows-1252 byte stands for. The five bytes the code page
 /// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 control of the same value.
@@ -13,4 +13,4 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 /// The Windows-1252 byte of a Unicode character, or nothing where the code page lacks it.
 std::optional<unsigned char> UnicodeToCp1252(char32_t character);
 
-}  // namespace fonts
+}  // namespace vq::fonts

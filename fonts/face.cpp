@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace fonts {
+namespace vq::fonts {
 namespace {
 
 // One FreeType library and its faces per thread: FreeType objects may not be shared between
@@ -113,4 +113,4 @@ hb_font_t* Face::Shaper(int ppem, FT_Int32 loadFlags) const {
   return shaper_;
 }
 
-}  // namespace fonts
+}  // namespace vq::fonts

@@ -11,7 +11,7 @@
 
 struct hb_font_t;
 
-namespace fonts {
+namespace vq::fonts {
 
 /// Pixels per em of a point size at 96 pixels per inch, rounded as the desktop does
 /// (24 points are 32 pixels), kept within what FreeType can scale.
@@ -70,4 +70,4 @@ class Face {
   mutable hb_font_t* shaper_ = nullptr;  // freed before the face it reads
 };
 
-}  // namespace fonts
+}  // namespace vq::fonts

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace fonts {
+namespace vq::fonts {
 namespace {
 
 // An installed font in the order fontconfig ranks it for the chosen family and style.
@@ -177,4 +177,4 @@ std::u32string DecodeUtf8(std::string_view utf8) {
   return out;
 }
 
-}  // namespace fonts
+}  // namespace vq::fonts

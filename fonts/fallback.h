@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fonts {
+namespace vq::fonts {
 
 /// Whether a character needs no glyph of its own (a joiner, a variation selector, a
 /// direction mark): fonts may lack it without a fallback.
@@ -38,4 +38,4 @@ std::vector<MissingCharacter> MissingCharacters(const std::string& family, bool 
 /// UTF-8 text as code points; a malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 
-}  // namespace fonts
+}  // namespace vq::fonts

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <tuple>
 
-namespace fonts {
+namespace vq::fonts {
 namespace {
 
 using Pattern = vq::CHandle<FcPattern, FcPatternDestroy>;
@@ -95,4 +95,4 @@ std::optional<std::string> SubstituteFamily(const std::string& family, bool bold
   return Cached(family, bold, italic).substitute;
 }
 
-}  // namespace fonts
+}  // namespace vq::fonts

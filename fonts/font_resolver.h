@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace fonts {
+namespace vq::fonts {
 
 /// A font file chosen for a family and style, with the styles the file lacks and that must be
 /// synthesised.
@@ -24,4 +24,4 @@ ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic);
 /// twin, as "Liberation Sans" for "Arial"); otherwise the family of the usual substitute.
 std::optional<std::string> SubstituteFamily(const std::string& family, bool bold, bool italic);
 
-}  // namespace fonts
+}  // namespace vq::fonts

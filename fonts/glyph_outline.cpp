@@ -10,7 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace fonts {
+namespace vq::fonts {
 
 using model::GlyphOutline;
 using model::OutlinePoint;
@@ -204,4 +204,4 @@ GlyphOutline LoadUnitOutline(const GlyphStyle& style, std::string_view unit, int
   return outline;
 }
 
-}  // namespace fonts
+}  // namespace vq::fonts

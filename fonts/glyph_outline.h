@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fonts {
+namespace vq::fonts {
 
 /// Appends a cubic curve from the point `from` (the outline's pen) as quadratic curves that
 /// stay within 1/20 pixel of it.
@@ -35,4 +35,4 @@ model::GlyphOutline LoadGlyphOutline(const GlyphStyle& style, char32_t character
 /// standing on the chosen font's baseline, one ascent below the top of the cell.
 model::GlyphOutline LoadUnitOutline(const GlyphStyle& style, std::string_view unit, int ppem);
 
-}  // namespace fonts
+}  // namespace vq::fonts

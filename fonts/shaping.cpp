@@ -6,7 +6,7 @@
 
 #include <hb.h>
 
-namespace fonts {
+namespace vq::fonts {
 namespace {
 
 bool KeepsLettersApart(hb_script_t script) {
@@ -47,4 +47,4 @@ ShapedUnit ShapeUnit(const std::string& family, bool bold, bool italic, std::str
   return shaped;
 }
 
-}  // namespace fonts
+}  // namespace vq::fonts

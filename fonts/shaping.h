@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fonts {
+namespace vq::fonts {
 
 /// One shaped glyph: its index in the face and its origin, in 1/64 pixel from the unit's
 /// origin on the baseline (x to the right, y upward).
@@ -30,4 +30,4 @@ struct ShapedUnit {
 ShapedUnit ShapeUnit(const std::string& family, bool bold, bool italic, std::string_view unit,
                      int ppem, FT_Int32 loadFlags);
 
-}  // namespace fonts
+}  // namespace vq::fonts

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace fonts {
+namespace vq::fonts {
 namespace {
 
 /// Advance widths of the 256 codes in one font at one size, each glyph loaded on first use:
@@ -138,4 +138,4 @@ std::vector<int> MeasureCharWidths(const FontStyle& font, std::string_view cp125
   return widths;
 }
 
-}  // namespace fonts
+}  // namespace vq::fonts

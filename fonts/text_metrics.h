@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fonts {
+namespace vq::fonts {
 
 /// The font a text is measured in.
 struct FontStyle {
@@ -54,4 +54,4 @@ TextExtent MeasureTextExtent(const FontStyle& font, std::string_view cp1252Text)
 /// The width of each character of a Windows-1252 text measured on its own.
 std::vector<int> MeasureCharWidths(const FontStyle& font, std::string_view cp1252Text);
 
-}  // namespace fonts
+}  // namespace vq::fonts

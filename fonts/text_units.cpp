@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <climits>  // INT_MAX
 
-namespace fonts {
+namespace vq::fonts {
 namespace {
 
 constexpr char32_t kZeroWidthNonJoiner = 0x200C;
@@ -214,4 +214,4 @@ bool IsValidUtf8(std::string_view bytes) {
   return g_utf8_validate_len(bytes.data(), bytes.size(), nullptr);
 }
 
-}  // namespace fonts
+}  // namespace vq::fonts

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fonts {
+namespace vq::fonts {
 
 /// One animated unit: a grapheme cluster (a letter with its marks), or a whole word in a
 /// script whose letters join or stack (Arabic, Devanagari and their kin), so that its letters
@@ -43,4 +43,4 @@ SplitLine SplitUnits(std::string_view utf8);
 /// Whether bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 
-}  // namespace fonts
+}  // namespace vq::fonts

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace vq {
+namespace vq::io {
 namespace {
 
 constexpr std::array<int, 3> kInterrupts = {SIGINT, SIGTERM, SIGHUP};
@@ -109,4 +109,4 @@ void RemovedOnInterrupt::Remember(const std::string& path) {
 
 void RemovedOnInterrupt::Forget() { pendingSet[place_] = 0; }
 
-}  // namespace vq
+}  // namespace vq::io

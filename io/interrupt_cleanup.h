@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace vq {
+namespace vq::io {
 
 /// Holds back the interrupting signals for its lifetime, so that creating or renaming a file
 /// and recording it happen as one step.
@@ -39,4 +39,4 @@ class RemovedOnInterrupt {
   std::size_t place_;
 };
 
-}  // namespace vq
+}  // namespace vq::io

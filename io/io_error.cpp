@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace vq {
+namespace vq::io {
 
 int RunTimeIoCode(int errnoValue) {
   switch (errnoValue) {
@@ -54,4 +54,4 @@ IoError::IoError(int errnoValue)
     : std::runtime_error(RunTimeIoMessage(RunTimeIoCode(errnoValue))),
       code_(RunTimeIoCode(errnoValue)) {}
 
-}  // namespace vq
+}  // namespace vq::io

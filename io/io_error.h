@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vq {
+namespace vq::io {
 
 /// Run-time error code of an errno value (2 file not found, 5 access denied, 101 disk full...).
 int RunTimeIoCode(int errnoValue);
@@ -23,4 +23,4 @@ class IoError : public std::runtime_error {
   int code_;
 };
 
-}  // namespace vq
+}  // namespace vq::io

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace vq {
+namespace vq::io {
 
 std::string FolderPart(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -35,4 +35,4 @@ std::string FullPath(const std::string& path) {
   return (error ? absolute : folder / absolute.filename()).string();
 }
 
-}  // namespace vq
+}  // namespace vq::io

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vq {
+namespace vq::io {
 
 /// Everything up to and including the last "/"; empty when there is none.
 std::string FolderPart(const std::string& path);
@@ -23,4 +23,4 @@ std::string FolderToOpen(const std::string& path);
 /// The path from the root, through the real folder it names, so the user can find the file.
 std::string FullPath(const std::string& path);
 
-}  // namespace vq
+}  // namespace vq::io

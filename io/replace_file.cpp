@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace vq {
+namespace vq::io {
 namespace {
 
 // As many links in a row as the kernel itself follows before it gives up.
@@ -81,7 +81,9 @@ void WriteOutput(const std::string& path, std::string_view text) {
   if (close(fd) != 0) throw IoError(errno);
 }
 
-namespace detail {
+}  // namespace vq::io
+
+namespace vq::io::detail {
 
 void ReplaceThroughTemporary(const std::string& path, bool unnamedAllowed,
                              const std::function<void(TemporaryFile&)>& fill) {
@@ -97,5 +99,4 @@ void ReplaceFileThroughNamedTemporary(const std::string& path, std::span<const u
   ReplaceThroughTemporary(path, false, [&](TemporaryFile& file) { file.Write(bytes); });
 }
 
-}  // namespace detail
-}  // namespace vq
+}  // namespace vq::io::detail

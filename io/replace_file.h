@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace vq {
+namespace vq::io {
 
-/// Writes bytes to path as a whole new file, or throws vq::IoError (the run-time message of
+/// Writes bytes to path as a whole new file, or throws IoError (the run-time message of
 /// the failing step's errno) and leaves whatever stood at path as it was.
 ///
 /// - A symbolic link is followed, also a dangling one, whose target is then created; the
@@ -29,7 +29,7 @@ void ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
 void ReplaceFile(const std::string& path, std::string_view text);
 
 /// The file ReplaceFile writes for path: its symbolic links followed, a dangling one to the
-/// file it names. Throws vq::IoError when the links never end.
+/// file it names. Throws IoError when the links never end.
 std::string WrittenFile(std::string path);
 
 /// Writes text to path as ReplaceFile does, but straight into a pipe, a terminal or another
@@ -38,7 +38,9 @@ void WriteOutput(const std::string& path, std::string_view text);
 
 class TemporaryFile;
 
-namespace detail {
+}  // namespace vq::io
+
+namespace vq::io::detail {
 
 /// The replacement every file goes through: fill puts the bytes into the temporary file in
 /// the folder of path's written file, which then takes that file's place.
@@ -48,5 +50,4 @@ void ReplaceThroughTemporary(const std::string& path, bool unnamedAllowed,
 /// ReplaceFile as it runs on a file system without unnamed temporary files.
 void ReplaceFileThroughNamedTemporary(const std::string& path, std::span<const uint8_t> bytes);
 
-}  // namespace detail
-}  // namespace vq
+}  // namespace vq::io::detail

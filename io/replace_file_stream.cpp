@@ -3,7 +3,7 @@
 #include "io/replace_file.h"
 #include "io/temporary_file.h"
 
-namespace vq {
+namespace vq::io {
 namespace {
 
 void ReplaceFromStream(const std::string& path, bool unnamedAllowed,
@@ -19,12 +19,13 @@ void ReplaceFileFromStream(const std::string& path,
   ReplaceFromStream(path, true, write);
 }
 
-namespace detail {
+}  // namespace vq::io
+
+namespace vq::io::detail {
 
 void ReplaceFileFromStreamThroughNamedTemporary(
     const std::string& path, const std::function<void(const std::string& scratchPath)>& write) {
   ReplaceFromStream(path, false, write);
 }
 
-}  // namespace detail
-}  // namespace vq
+}  // namespace vq::io::detail

@@ -6,22 +6,23 @@
 #include <functional>
 #include <string>
 
-namespace vq {
+namespace vq::io {
 
 /// Calls write with the path of an empty scratch file in the folder of path's written file
 /// (links followed), which the writer may open, write, seek and read back as often as it
 /// likes. The scratch file is ReplaceFile's temporary file, with the same guarantees: when
 /// write returns, it takes path's place; when write throws, the exception passes on and path
-/// is left as it was. Throws vq::IoError, before write runs, when path may not be replaced or
+/// is left as it was. Throws IoError, before write runs, when path may not be replaced or
 /// no scratch file can be made in the folder (a folder the user may not write, for one).
 void ReplaceFileFromStream(const std::string& path,
                            const std::function<void(const std::string& scratchPath)>& write);
 
-namespace detail {
+}  // namespace vq::io
+
+namespace vq::io::detail {
 
 /// ReplaceFileFromStream as it runs on a file system without unnamed temporary files.
 void ReplaceFileFromStreamThroughNamedTemporary(
     const std::string& path, const std::function<void(const std::string& scratchPath)>& write);
 
-}  // namespace detail
-}  // namespace vq
+}  // namespace vq::io::detail

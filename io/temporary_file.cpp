@@ -10,7 +10,7 @@
 #include <cstdio>  // std::rename
 #include <random>
 
-namespace vq {
+namespace vq::io {
 namespace {
 
 // The mode a newly created file gets: read and write for all, less the process's umask.
@@ -140,4 +140,4 @@ void TemporaryFile::LinkHidden() {
   }
 }
 
-}  // namespace vq
+}  // namespace vq::io

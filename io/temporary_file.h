@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace vq {
+namespace vq::io {
 
 class TemporaryFile {
  public:
@@ -44,4 +44,4 @@ class TemporaryFile {
   std::optional<RemovedOnInterrupt> removal_;
 };
 
-}  // namespace vq
+}  // namespace vq::io

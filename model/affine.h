@@ -4,7 +4,7 @@
 
 #include "model/units.h"
 
-namespace model {
+namespace vq::model {
 
 /// x' = xx * x + xy * y + dx, y' = yx * x + yy * y + dy.
 struct Affine {
@@ -45,4 +45,4 @@ constexpr Affine OutlineToStage(const Matrix& m) {
           m.translateY.pixels()};
 }
 
-}  // namespace model
+}  // namespace vq::model

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace model {
+namespace vq::model {
 
 Rgba Transformed(Rgba color, const ColorTransform& transform) {
   std::array<int, 4> channels{color.r, color.g, color.b, color.a};
@@ -18,4 +18,4 @@ Rgba Transformed(Rgba color, const ColorTransform& transform) {
           static_cast<uint8_t>(channels[2]), static_cast<uint8_t>(channels[3])};
 }
 
-}  // namespace model
+}  // namespace vq::model

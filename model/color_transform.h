@@ -3,10 +3,10 @@
 
 #include "model/units.h"
 
-namespace model {
+namespace vq::model {
 
 /// Each channel, alpha included: channel * mult / 256 + add, held to 0..255. An absent group
 /// leaves its terms out.
 Rgba Transformed(Rgba color, const ColorTransform& transform);
 
-}  // namespace model
+}  // namespace vq::model

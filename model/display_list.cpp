@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace model {
+namespace vq::model {
 
 DisplayList::DisplayList(const Movie& movie)
     : movie_(movie), placements_(movie.characters.size()) {}
@@ -35,4 +35,4 @@ DisplayList DisplayListAt(const Movie& movie, std::size_t frame) {
   return list;
 }
 
-}  // namespace model
+}  // namespace vq::model

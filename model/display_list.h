@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace model {
+namespace vq::model {
 
 class DisplayList {
  public:
@@ -37,4 +37,4 @@ class DisplayList {
 /// Throws std::out_of_range when the movie has no such frame.
 DisplayList DisplayListAt(const Movie& movie, std::size_t frame);
 
-}  // namespace model
+}  // namespace vq::model

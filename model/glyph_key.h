@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace model {
+namespace vq::model {
 
 /// What makes two characters look the same: equal keys share one shape. Its texts are
 /// borrowed from whoever names the glyph.
@@ -28,4 +28,4 @@ struct GlyphKey {
 /// one that draws nothing (a space). Throws std::runtime_error when it cannot be drawn.
 using GlyphLoader = std::function<std::optional<GlyphOutline>(const GlyphKey&)>;
 
-}  // namespace model
+}  // namespace vq::model

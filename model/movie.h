@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace model {
+namespace vq::model {
 
 /// A character's look: a glyph outline (1/64 pixel, origin at the top-left of its cell, as a
 /// library shape shows it at scale 1) filled with one colour.
@@ -51,4 +51,4 @@ struct Movie {
   std::string text;  // what the movie spells, UTF-8: a page's words for the picture
 };
 
-}  // namespace model
+}  // namespace vq::model

@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-namespace model {
+namespace vq::model {
 
 // Runs a call on a whole movie. Running out of memory half-way may have cost the movie a part
 // the calls asked for: it is no longer whole. Other failures come before any change.
@@ -96,4 +96,4 @@ void MovieBuilder::CloseFrame() {
   ++frameCount_;
 }
 
-}  // namespace model
+}  // namespace vq::model

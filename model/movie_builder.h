@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace model {
+namespace vq::model {
 
 /// Every character made stands at a depth of its own, so ids and depths share one limit.
 inline constexpr int32_t kMaxCharacters = 65535;
@@ -70,4 +70,4 @@ class MovieBuilder {
   bool broken_ = false;
 };
 
-}  // namespace model
+}  // namespace vq::model

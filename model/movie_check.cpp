@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace model {
+namespace vq::model {
 
 void CheckMovie(const Movie& movie) {
   for (std::size_t i = 0; i < movie.characters.size(); ++i) {
@@ -24,4 +24,4 @@ void CheckMovie(const Movie& movie) {
   }
 }
 
-}  // namespace model
+}  // namespace vq::model

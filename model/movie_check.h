@@ -3,7 +3,7 @@
 
 #include "model/movie.h"
 
-namespace model {
+namespace vq::model {
 
 /// Checks that a movie holds together: every character shows one of the movie's shapes or
 /// none, and every change places a character the movie has. Throws MovieError naming the
@@ -12,4 +12,4 @@ namespace model {
 /// here first.
 void CheckMovie(const Movie& movie);
 
-}  // namespace model
+}  // namespace vq::model

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace model {
+namespace vq::model {
 
 /// A movie that cannot be made or read as asked: a call it cannot carry out, or a model that
 /// does not hold together. Its message is for the user.
@@ -12,4 +12,4 @@ class MovieError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace model
+}  // namespace vq::model

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace model {
+namespace vq::model {
 
 /// A point in 1/64 pixel (26.6 fixed-point, as fonts give it), x to the right, y downward.
 struct OutlinePoint {
@@ -72,4 +72,4 @@ void WalkBars(const GlyphOutline& outline, Sink& sink) {
   }
 }
 
-}  // namespace model
+}  // namespace vq::model

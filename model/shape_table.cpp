@@ -1,6 +1,6 @@
 #include "model/shape_table.h"
 
-namespace model {
+namespace vq::model {
 
 ShapeTable::Glyphs& ShapeTable::GlyphsOf(const GlyphKey& key) {
   const auto sameStyle = [&](const Style& style) {
@@ -35,4 +35,4 @@ const std::optional<uint32_t>& ShapeTable::Add(const GlyphKey& key, std::optiona
   return glyphs.byText.emplace(std::string(key.text), shape).first->second;
 }
 
-}  // namespace model
+}  // namespace vq::model

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace model {
+namespace vq::model {
 
 /// The shape of every glyph made, by key: equal keys share one shape. A movie's calls nearly
 /// always name one style (family, colour and styles), so the glyphs are kept per style and the
@@ -60,4 +60,4 @@ class ShapeTable {
   Glyphs* lastGlyphs_ = nullptr;
 };
 
-}  // namespace model
+}  // namespace vq::model

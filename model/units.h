@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace model {
+namespace vq::model {
 
 /// Largest magnitude of a coordinate: signed bit fields have at most 31 bits.
 inline constexpr int32_t kMaxTwips = (1 << 30) - 1;
@@ -65,4 +65,4 @@ struct Placement {
   bool operator==(const Placement&) const = default;
 };
 
-}  // namespace model
+}  // namespace vq::model

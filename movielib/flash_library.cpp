@@ -1,7 +1,8 @@
 #include "movielib/flash_library.h"
 
-#include "swf/velloranflash.h"
+#include "libvelloranflash/velloranflash.h"
 
+namespace vq::movielib {
 namespace {
 
 void ThrowIfFailed() {
@@ -42,3 +43,5 @@ void FlashLibrary::writeMovie(const std::string& path, int32_t width, int32_t he
   ::writeMovie(path.c_str(), width, height, frameRate, flag);
   ThrowIfFailed();
 }
+
+}  // namespace vq::movielib

@@ -3,6 +3,8 @@
 
 #include "movielib/movie_library.h"
 
+namespace vq::movielib {
+
 /// Calls libvelloranflash and turns a failure its error channel reports into
 /// MovieLibraryError.
 class FlashLibrary : public MovieLibrary {
@@ -16,3 +18,5 @@ class FlashLibrary : public MovieLibrary {
   void writeMovie(const std::string& path, int32_t width, int32_t height, int32_t frameRate,
                   int32_t flag) override;
 };
+
+}  // namespace vq::movielib

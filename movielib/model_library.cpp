@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+namespace vq::movielib {
 namespace {
 
 // Runs one call; a failure reaches the build as libvelloranflash's error channel gives it:
@@ -63,3 +64,5 @@ model::Movie ModelLibrary::TakeMovie() {
   written_ = false;
   return movie;
 }
+
+}  // namespace vq::movielib

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace vq::movielib {
+
 /// The six calls with libvelloranflash's semantics and error messages, filling a model.
 /// writeMovie closes the movie as libvelloranflash does (stage size and rate) but writes no
 /// file; TakeMovie then hands the model over.
@@ -31,3 +33,5 @@ class ModelLibrary : public MovieLibrary {
   std::optional<calls::MovieCalls> calls_;
   bool written_ = false;
 };
+
+}  // namespace vq::movielib

@@ -1,15 +1,17 @@
 #pragma once
 // The movie library as the build sees it: six calls that build one movie.
 
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-/// transformObject's eighteen integers, at the positions swf/velloranflash_layouts.h names:
-/// scale, rotation, translation in movie pixels, colour add terms and colour multiply terms
+namespace vq::movielib {
+
+/// transformObject's eighteen integers, at the positions libvelloranflash/velloranflash_layouts.h
+/// names: scale, rotation, translation in movie pixels, colour add terms and colour multiply terms
 /// (255 = unchanged), each group behind its presence flag.
 using TxfmBlock = std::array<int32_t, FLASH_TXFM_BLOCK_SIZE>;
 
@@ -34,3 +36,5 @@ class MovieLibrary {
   virtual void writeMovie(const std::string& path, int32_t width, int32_t height, int32_t frameRate,
                           int32_t flag) = 0;
 };
+
+}  // namespace vq::movielib

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace vq::movielib {
+
 std::string JsonString(std::string_view utf8) {
   std::string out = "\"";
   auto escape = [&out](unsigned unit) {
@@ -104,3 +106,5 @@ void TracingLibrary::writeMovie(const std::string& path, int32_t width, int32_t 
   CheckWritten();
   inner_.writeMovie(path, width, height, frameRate, flag);
 }
+
+}  // namespace vq::movielib

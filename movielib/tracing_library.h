@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+namespace vq::movielib {
+
 /// Writes each call as a trace line to out, then forwards it to inner. A makeShape line ends
 /// with the id the inner library returned, so it is written after the call. A line that out
 /// fails to take ends the build there (MovieLibraryError): a trace with a gap is no trace.
@@ -32,3 +34,5 @@ class TracingLibrary : public MovieLibrary {
 /// A UTF-8 text as an ASCII JSON string literal: quotes, backslashes, control and non-ASCII
 /// characters escaped (\uXXXX, with surrogate pairs beyond the basic plane).
 std::string JsonString(std::string_view utf8);
+
+}  // namespace vq::movielib

@@ -4,6 +4,7 @@
 #include "io/replace_file.h"
 #include "page/html_text.h"
 
+namespace vq::page {
 namespace {
 
 // Only the scheme and host are ours to choose; the paths are those the plug-in vendor used.
@@ -81,8 +82,8 @@ std::string VisibleCopy(const PageValues& values) {
 
 std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t height, bool loop) {
   // The ID names the element; the folders the movie was saved in are nobody else's business.
-  const std::string fileName = vq::FileNamePart(movieFile);
-  const std::string movieId = vq::WithoutExtension(fileName);
+  const std::string fileName = io::FileNamePart(movieFile);
+  const std::string movieId = io::WithoutExtension(fileName);
   const std::string idText = PageValue(movieId);
   const std::string linkText = PageLink(fileName);
   const PageValues code{AttributeValue(movieId, idText), linkText, std::to_string(width),
@@ -95,14 +96,16 @@ std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t 
 }
 
 std::string EmbedPagePath(const std::string& movieFile) {
-  return vq::FolderPart(movieFile) + "temp.html";
+  return io::FolderPart(movieFile) + "temp.html";
 }
 
 void WriteEmbedPage(const std::string& movieFile, int32_t width, int32_t height, bool loop,
                     DesktopOpener& opener) {
   const std::string pagePath = EmbedPagePath(movieFile);
-  vq::ReplaceFile(pagePath, std::string("<html>") + kCrLf +
+  io::ReplaceFile(pagePath, std::string("<html>") + kCrLf +
                                 BuildEmbedHtml(movieFile, width, height, loop) + kCrLf + "</html>" +
                                 kCrLf);
   opener.Open(pagePath);
 }
+
+}  // namespace vq::page

@@ -7,6 +7,8 @@
 
 #include "page/desktop_opener.h"
 
+namespace vq::page {
+
 /// The page body: the OBJECT/EMBED code for the movie, then its visible copy. Lines end in
 /// CR LF; the break after the last line is not included. The movie ID, the file name without
 /// its folder and extension, is escaped as PageValue does, and quoted where the name needs it
@@ -17,8 +19,10 @@ std::string BuildEmbedHtml(const std::string& movieFile, int32_t width, int32_t 
 /// "temp.html" in the movie's folder: everything up to and including the last "/", if any.
 std::string EmbedPagePath(const std::string& movieFile);
 
-/// Writes the page to EmbedPagePath(movieFile) as vq::ReplaceFile does, then hands it to the
-/// opener. A failed file step throws vq::IoError with the run-time's message; then the page
+/// Writes the page to EmbedPagePath(movieFile) as io::ReplaceFile does, then hands it to the
+/// opener. A failed file step throws io::IoError with the run-time's message; then the page
 /// that stood there before is untouched, no partial page is left and nothing is opened.
 void WriteEmbedPage(const std::string& movieFile, int32_t width, int32_t height, bool loop,
                     DesktopOpener& opener);
+
+}  // namespace vq::page

@@ -9,6 +9,7 @@
 
 #include "fonts/cp1252.h"
 
+namespace vq::page {
 namespace {
 
 void AppendEscaped(std::string& out, char c) {
@@ -126,3 +127,5 @@ std::string AttributeValue(std::string_view name, std::string_view pageText) {
       });
   return quoted ? "\"" + std::string(pageText) + "\"" : std::string(pageText);
 }
+
+}  // namespace vq::page

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace vq::page {
+
 /// "&", "<", ">" and '"' written as "&amp;", "&lt;", "&gt;" and "&quot;", a control character
 /// as a numeric character reference ("&#10;"); the rest unchanged.
 std::string HtmlEscape(std::string_view text);
@@ -29,3 +31,5 @@ std::string PageLink(std::string_view utf8, PageCharset charset = PageCharset::k
 /// holds a character that would end a value without them (a blank, a quote, "=", "<", ">",
 /// "`") or is empty, as it is otherwise.
 std::string AttributeValue(std::string_view name, std::string_view pageText);
+
+}  // namespace vq::page

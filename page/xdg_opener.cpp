@@ -8,6 +8,8 @@
 
 extern char** environ;
 
+namespace vq::page {
+
 void XdgOpener::Open(const std::string& pathOrAddress) {
   // The argument goes to the tool as it is, with no shell in between to re-read it.
   std::string program = "xdg-open";
@@ -35,3 +37,5 @@ void XdgOpener::Open(const std::string& pathOrAddress) {
   // leaves no zombie behind, and the build does not wait for it.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
+
+}  // namespace vq::page

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace render {
+namespace vq::render {
 namespace {
 
 // A line (control unused) or a quadratic curve from `from` to `to`.
@@ -122,4 +122,4 @@ Path ClipToBox(const Path& path, const Box& box, double controlMargin) {
   return clipper.Take();
 }
 
-}  // namespace render
+}  // namespace vq::render

@@ -4,7 +4,7 @@
 
 #include "render/path.h"
 
-namespace render {
+namespace vq::render {
 
 /// The path held to a box: every point of the result lies in the box (control points of
 /// curves within `controlMargin` of it), and every point strictly inside the box is wound
@@ -13,4 +13,4 @@ namespace render {
 /// enclose nothing.
 Path ClipToBox(const Path& path, const Box& box, double controlMargin);
 
-}  // namespace render
+}  // namespace vq::render

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace render {
+namespace vq::render {
 namespace {
 
 // How far outside the picture an outline may reach and still go to the rasteriser whole.
@@ -89,4 +89,4 @@ void FrameRenderer::Draw(const Path& path, model::Rgba color, Image& picture) {
   rasterizer_.Fill(ClipToBox(path, margin, kReach - 1), FillRule::EvenOdd, color, picture);
 }
 
-}  // namespace render
+}  // namespace vq::render

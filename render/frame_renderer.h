@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-namespace render {
+namespace vq::render {
 
 struct RenderOptions {
   /// Picture pixels per stage pixel: 1 draws the stage at its own size.
@@ -51,4 +51,4 @@ class FrameRenderer {
   Rasterizer rasterizer_;
 };
 
-}  // namespace render
+}  // namespace vq::render

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace render {
+namespace vq::render {
 
 void ToStraightAlpha(std::span<const uint8_t> premultiplied, std::span<uint8_t> straight) {
   for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
@@ -22,4 +22,4 @@ Image StraightAlpha(const Image& premultiplied) {
   return straight;
 }
 
-}  // namespace render
+}  // namespace vq::render

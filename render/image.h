@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace render {
+namespace vq::render {
 
 /// An RGBA picture, 8 bits a channel in the order red, green, blue, alpha, rows from the top,
 /// with premultiplied alpha: each colour channel is already multiplied by the alpha (an
@@ -33,4 +33,4 @@ void ToStraightAlpha(std::span<const uint8_t> premultiplied, std::span<uint8_t> 
 /// The same picture with straight alpha, as PNG files hold it.
 Image StraightAlpha(const Image& premultiplied);
 
-}  // namespace render
+}  // namespace vq::render

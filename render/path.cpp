@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace render {
+namespace vq::render {
 
 void Path::MoveTo(Point p) {
   elements.push_back(Element::MoveTo);
@@ -68,4 +68,4 @@ Path TransformBars(const model::GlyphOutline& outline, const model::Affine& tran
   return path;
 }
 
-}  // namespace render
+}  // namespace vq::render

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace render {
+namespace vq::render {
 
 using Point = model::Affine::Point;
 
@@ -43,4 +43,4 @@ Path TransformContours(const model::GlyphOutline& outline, const model::Affine& 
 /// A glyph's underline bars under a transform from outline units.
 Path TransformBars(const model::GlyphOutline& outline, const model::Affine& transform);
 
-}  // namespace render
+}  // namespace vq::render

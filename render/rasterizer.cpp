@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace render {
+namespace vq::render {
 namespace {
 
 // x / 255 rounded, for x up to 255 * 255.
@@ -113,4 +113,4 @@ void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image&
   }
 }
 
-}  // namespace render
+}  // namespace vq::render

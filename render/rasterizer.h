@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace render {
+namespace vq::render {
 
 enum class FillRule { NonZero, EvenOdd };
 
@@ -39,4 +39,4 @@ class Rasterizer {
   std::vector<short> contourEnds_;
 };
 
-}  // namespace render
+}  // namespace vq::render

@@ -10,10 +10,15 @@
 #include <cstdint>
 #include <string>
 
+namespace vq::window {
+
 struct BuildInput {
   std::string text;  // UTF-8, as typed
-  BuildSettings settings;
-  TextFont font;
-  Random random;  // a copy of the window's generator: previewing never advances the original
-  int32_t jitterSize = kDefaultJitterSize;
+  app::BuildSettings settings;
+  engine::TextFont font;
+  engine::Random
+      random;  // a copy of the window's generator: previewing never advances the original
+  int32_t jitterSize = engine::kDefaultJitterSize;
 };
+
+}  // namespace vq::window

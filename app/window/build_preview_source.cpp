@@ -5,10 +5,12 @@
 
 #include <cstring>  // memcpy
 
+namespace vq::window {
+
 CapturedMovie BuildPreviewSource::Capture(const BuildInput& input) const {
-  const BuildSettings& settings = input.settings;
-  return {CaptureMovie(input.text, settings, input.font, input.random, input.jitterSize),
-          MeasureTextFit(input.text, input.font, settings.width, settings.height)};
+  const app::BuildSettings& settings = input.settings;
+  return {app::CaptureMovie(input.text, settings, input.font, input.random, input.jitterSize),
+          engine::MeasureTextFit(input.text, input.font, settings.width, settings.height)};
 }
 
 QImage BuildPreviewSource::Render(const model::Movie& movie, int frame, double scale) const {
@@ -19,3 +21,5 @@ QImage BuildPreviewSource::Render(const model::Movie& movie, int frame, double s
   for (int y = 0; y < picture.height; ++y) std::memcpy(image.scanLine(y), picture.row(y), rowBytes);
   return image;
 }
+
+}  // namespace vq::window

@@ -4,8 +4,12 @@
 
 #include "app/window/preview_source.h"
 
+namespace vq::window {
+
 class BuildPreviewSource : public PreviewSource {
  public:
   CapturedMovie Capture(const BuildInput& input) const override;
   QImage Render(const model::Movie& movie, int frame, double scale) const override;
 };
+
+}  // namespace vq::window

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const int size = std::stoi(argv[i]);
     const QString apps = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size);
-    if (!QDir().mkpath(apps) ||
-        !IconPicture(size).save(apps + QStringLiteral("/velloran-quernel.png"), "PNG")) {
+    if (!QDir().mkpath(apps) || !vq::window::IconPicture(size).save(
+                                    apps + QStringLiteral("/velloran-quernel.png"), "PNG")) {
       std::fprintf(stderr, "draw_icons: cannot write the %d-pixel icon in %s\n", size, argv[1]);
       return 1;
     }

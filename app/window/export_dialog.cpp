@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace vq::window {
 namespace {
 
 constexpr double kLargestScale = 8;
@@ -117,3 +118,5 @@ void ExportDialog::CheckPath() {
   problem_->setVisible(!problem.empty());
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(problem.empty());
 }
+
+}  // namespace vq::window

@@ -12,6 +12,8 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 
+namespace vq::window {
+
 class ExportDialog : public QDialog {
   Q_OBJECT
 
@@ -33,3 +35,5 @@ class ExportDialog : public QDialog {
   QLabel* problem_ = nullptr;  // why the file cannot be written, when it cannot
   QDialogButtonBox* buttons_ = nullptr;
 };
+
+}  // namespace vq::window

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace vq::window {
+
 /// The file an export writes and how it draws the movie.
 struct ExportChoice {
   std::string path;
@@ -22,3 +24,5 @@ class ExportDialogs {
   /// The error box with text as its message.
   virtual void ShowError(const std::string& text) = 0;
 };
+
+}  // namespace vq::window

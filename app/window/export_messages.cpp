@@ -9,28 +9,32 @@
 
 #include <cerrno>
 
+namespace vq::window {
+
 std::string ExportPathProblem(const std::string& path) {
   if (exports::ExportFormatFor(path) == nullptr) {
     return "The file name must end in one of " + exports::KnownExtensions() + ".";
   }
-  const std::string folder = vq::FolderToOpen(path);
+  const std::string folder = io::FolderToOpen(path);
   struct stat status {};
   if (stat(folder.c_str(), &status) != 0) {
     if (errno == ENOENT) return "There is no folder \"" + folder + "\".";
-    return "The folder \"" + folder + "\" cannot be read: " + vq::IoError(errno).what() + ".";
+    return "The folder \"" + folder + "\" cannot be read: " + io::IoError(errno).what() + ".";
   }
   if (!S_ISDIR(status.st_mode)) return "\"" + folder + "\" is not a folder.";
   if (access(folder.c_str(), W_OK) != 0) {
-    return "The folder \"" + folder + "\" cannot be written: " + vq::IoError(errno).what() + ".";
+    return "The folder \"" + folder + "\" cannot be written: " + io::IoError(errno).what() + ".";
   }
   return {};
 }
 
 std::string SavedText(const std::vector<std::string>& files) {
   if (files.empty()) return {};
-  std::string text = "Saved " + vq::FullPath(files.back());
+  std::string text = "Saved " + io::FullPath(files.back());
   for (size_t i = 0; i + 1 < files.size(); ++i) {
-    text += (i == 0 ? ", with " : ", ") + vq::FileNamePart(files[i]);
+    text += (i == 0 ? ", with " : ", ") + io::FileNamePart(files[i]);
   }
   return text;
 }
+
+}  // namespace vq::window

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vq::window {
+
 /// Why an export to path cannot be written, for the person to mend: a name with no format's
 /// extension (naming the extensions taken), or a folder that is missing, is not a folder or
 /// may not be written (naming the folder). Empty when nothing stands in the way.
@@ -13,3 +15,5 @@ std::string ExportPathProblem(const std::string& path);
 /// Where an export's files were saved: the last of files (the one asked for) by its full
 /// path, the others, in its folder, by their names.
 std::string SavedText(const std::vector<std::string>& files);
+
+}  // namespace vq::window

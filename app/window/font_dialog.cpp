@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 
+namespace vq::window {
 namespace {
 
 // The sample shows big fonts at this size; the movie still gets the chosen one.
@@ -49,7 +50,7 @@ constexpr std::array<NamedColor, 16> kFontColors{{
 // The desktop's symbolic text colour shows as the palette's text colour; any other value is
 // red, green and blue bytes.
 QColor ShownColor(uint32_t color, const QPalette& palette) {
-  if (color == kWindowTextColor) return palette.color(QPalette::WindowText);
+  if (color == engine::kWindowTextColor) return palette.color(QPalette::WindowText);
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
@@ -144,7 +145,7 @@ FontDialog::FontDialog(QWidget* parent)
   setWindowTitle(tr("Font"));
 }
 
-void FontDialog::SetTextFont(const TextFont& font) {
+void FontDialog::SetTextFont(const engine::TextFont& font) {
   family_->setText(QString::fromStdString(font.name));
   SelectFamily(family_->text());
   size_->setValue(font.size);
@@ -155,8 +156,8 @@ void FontDialog::SetTextFont(const TextFont& font) {
   SelectColor(font.color);
 }
 
-TextFont FontDialog::ChosenFont() const {
-  TextFont font;
+engine::TextFont FontDialog::ChosenFont() const {
+  engine::TextFont font;
   // A family typed in another case takes the name the list spells.
   const auto listed = families_->findItems(family_->text().trimmed(), Qt::MatchFixedString);
   font.name = (listed.isEmpty() ? family_->text().trimmed() : listed.front()->text()).toStdString();
@@ -180,7 +181,7 @@ void FontDialog::SelectColor(uint32_t color) {
   if (index < 0) {
     // A colour the list lacks (the desktop's text colour, or one chosen elsewhere) joins
     // the list so that accepting keeps it exactly.
-    const QString name = color == kWindowTextColor ? tr("Window Text") : tr("Custom");
+    const QString name = color == engine::kWindowTextColor ? tr("Window Text") : tr("Custom");
     color_->insertItem(0, ColorChip(ShownColor(color, palette())), name,
                        QVariant::fromValue(color));
     index = 0;
@@ -189,7 +190,7 @@ void FontDialog::SelectColor(uint32_t color) {
 }
 
 void FontDialog::ShowSample() {
-  const TextFont chosen = ChosenFont();
+  const engine::TextFont chosen = ChosenFont();
   QFont font(QString::fromStdString(chosen.name));
   font.setPointSize(std::min(chosen.size, kLargestSample));
   font.setBold(chosen.bold);
@@ -201,3 +202,5 @@ void FontDialog::ShowSample() {
   palette.setColor(QPalette::WindowText, ShownColor(chosen.color, this->palette()));
   sample_->setPalette(palette);
 }
+
+}  // namespace vq::window

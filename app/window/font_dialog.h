@@ -13,6 +13,8 @@ class QLineEdit;
 class QListWidget;
 class QSpinBox;
 
+namespace vq::window {
+
 class FontDialog : public QDialog {
   Q_OBJECT
 
@@ -20,9 +22,9 @@ class FontDialog : public QDialog {
   explicit FontDialog(QWidget* parent = nullptr);
 
   /// Shows font in the controls; a family or colour not on offer is kept as it is.
-  void SetTextFont(const TextFont& font);
+  void SetTextFont(const engine::TextFont& font);
   /// The font the controls show.
-  TextFont ChosenFont() const;
+  engine::TextFont ChosenFont() const;
 
  private:
   void SelectFamily(const QString& family);
@@ -40,3 +42,5 @@ class FontDialog : public QDialog {
   QLabel* sample_;
   QDialogButtonBox* buttons_;
 };
+
+}  // namespace vq::window

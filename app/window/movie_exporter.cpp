@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace vq::window {
+
 MovieExporter::MovieExporter(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
 
 MovieExporter::~MovieExporter() {
@@ -42,7 +44,7 @@ void MovieExporter::Run(const model::Movie& movie, const ExportChoice& choice) {
   } catch (const exports::ExportCancelled&) {
     End(Outcome::Cancelled, QString());
   } catch (const std::exception& error) {
-    End(Outcome::Failed, QString::fromStdString(choice.path + ": " + FailureText(error)));
+    End(Outcome::Failed, QString::fromStdString(choice.path + ": " + app::FailureText(error)));
   }
 }
 
@@ -55,3 +57,5 @@ void MovieExporter::End(Outcome outcome, const QString& message) {
       },
       Qt::QueuedConnection);
 }
+
+}  // namespace vq::window

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <memory>
 
+namespace vq::window {
+
 class MovieExporter : public QObject {
   Q_OBJECT
 
@@ -45,3 +47,5 @@ class MovieExporter : public QObject {
   std::atomic<bool> cancelled_ = false;
   QThreadPool pool_;  // one thread; the last member, so it is drained before the rest goes
 };
+
+}  // namespace vq::window

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace vq::window {
 namespace {
 
 const QColor kFilm(40, 40, 48);
@@ -131,3 +132,5 @@ QIcon WindowIcon() {
   for (int size : {16, 32, 48}) icon.addPixmap(IconPicture(size));
   return icon;
 }
+
+}  // namespace vq::window

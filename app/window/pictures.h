@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace vq::window {
+
 /// The banner inviting a click to the maker's site, 247 x 98.
 QPixmap BannerPicture();
 /// A 16 x 16 font symbol for the font button.
@@ -16,3 +18,5 @@ QPixmap PlayPicture();
 QPixmap IconPicture(int size);
 /// The window's icon, at 16, 32 and 48 pixels.
 QIcon WindowIcon();
+
+}  // namespace vq::window

@@ -8,8 +8,10 @@
 #include <exception>
 #include <new>
 
-std::string FitNotice(const TextFit& fit) {
-  std::string notice = TextFitWarning(fit);
+namespace vq::window {
+
+std::string FitNotice(const engine::TextFit& fit) {
+  std::string notice = engine::TextFitWarning(fit);
   if (notice.empty()) return notice;
   notice.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(notice.front())));
   return notice + ".";
@@ -30,10 +32,11 @@ void FailureAsNotice(PreviewFrame& frame, Step step) {
   try {
     step();
   } catch (const std::bad_alloc&) {
-    frame =
-        PreviewFrame{frame.generation, nullptr, 0, {}, frame.box, ErrorBoxText("Out of memory")};
+    frame = PreviewFrame{
+        frame.generation, nullptr, 0, {}, frame.box, app::ErrorBoxText("Out of memory")};
   } catch (const std::exception& failure) {
-    frame = PreviewFrame{frame.generation, nullptr, 0, {}, frame.box, ErrorBoxText(failure.what())};
+    frame = PreviewFrame{
+        frame.generation, nullptr, 0, {}, frame.box, app::ErrorBoxText(failure.what())};
   }
 }
 
@@ -61,3 +64,5 @@ PreviewFrame RenderFrame(const PreviewSource& source, std::shared_ptr<const mode
   });
   return result;
 }
+
+}  // namespace vq::window

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace vq::window {
+
 struct PreviewFrame {
   uint64_t generation = 0;                    // the settings it was made from
   std::shared_ptr<const model::Movie> movie;  // none: the capture failed
@@ -22,7 +24,7 @@ struct PreviewFrame {
 };
 
 /// A sentence saying how the text does not fit the movie, or nothing when it fits.
-std::string FitNotice(const TextFit& fit);
+std::string FitNotice(const engine::TextFit& fit);
 
 /// The scale at which a movie fills the box without leaving it.
 double ScaleToFit(const model::Movie& movie, QSize box);
@@ -35,3 +37,5 @@ PreviewFrame CaptureFirstFrame(const PreviewSource& source, const BuildInput& in
 /// Draws frame `frame` of an already captured movie to fit box.
 PreviewFrame RenderFrame(const PreviewSource& source, std::shared_ptr<const model::Movie> movie,
                          int frame, QSize box, uint64_t generation);
+
+}  // namespace vq::window

@@ -8,10 +8,12 @@
 
 #include <QImage>
 
+namespace vq::window {
+
 /// A build's movie, captured without writing a file, and how its text line fits it.
 struct CapturedMovie {
   model::Movie movie;
-  TextFit fit;
+  engine::TextFit fit;
 };
 
 class PreviewSource {
@@ -23,3 +25,5 @@ class PreviewSource {
   /// Frame `frame` (from 0) of movie, at `scale` screen pixels per movie pixel.
   virtual QImage Render(const model::Movie& movie, int frame, double scale) const = 0;
 };
+
+}  // namespace vq::window

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+namespace vq::window {
 namespace {
 
 constexpr int kSettleMs = 30;    // long enough to gather a burst of keys, short to the eye
@@ -27,7 +28,7 @@ constexpr QSize kLargestFirstView(480, 360);
 constexpr QSize kSmallestView(160, 90);
 
 // The movie's size fitted into the largest first view, never enlarged.
-QSize FirstViewSize(const BuildSettings& settings) {
+QSize FirstViewSize(const app::BuildSettings& settings) {
   const QSize movie(std::max(settings.width, 1), std::max(settings.height, 1));
   const QSize fitted = movie.scaled(kLargestFirstView, Qt::KeepAspectRatio);
   return (movie.width() <= fitted.width() ? movie : fitted).expandedTo(kSmallestView);
@@ -338,3 +339,5 @@ void PreviewWindow::PlaceBesideWizard() {
                            std::max(screen.bottom() + 1 - height() - frame.height(), screen.top()));
   move(std::clamp(x, screen.left(), std::max(screen.right() + 1 - outer, screen.left())), y);
 }
+
+}  // namespace vq::window

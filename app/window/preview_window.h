@@ -14,12 +14,15 @@
 #include <cstdint>
 #include <memory>
 
-class FrameView;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSlider;
 class QToolButton;
+
+namespace vq::window {
+
+class FrameView;
 class WizardWindow;
 
 class PreviewWindow : public QWidget {
@@ -88,3 +91,5 @@ class PreviewWindow : public QWidget {
   QPushButton* cancelExport_ = nullptr;
   QLabel* exportStatus_ = nullptr;  // where the last export was saved
 };
+
+}  // namespace vq::window

@@ -1,5 +1,7 @@
 #include "app/window/preview_worker.h"
 
+namespace vq::window {
+
 PreviewWorker::PreviewWorker(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(1); }
 
 PreviewWorker::~PreviewWorker() { pool_.waitForDone(); }
@@ -33,3 +35,5 @@ void PreviewWorker::Deliver(const PreviewFrame& frame) {
   }
   emit finished(frame);
 }
+
+}  // namespace vq::window

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+namespace vq::window {
+
 class PreviewWorker : public QObject {
   Q_OBJECT
 
@@ -38,3 +40,5 @@ class PreviewWorker : public QObject {
   std::optional<Job> waiting_;
   QThreadPool pool_;  // one thread; the last member, so it is drained before the rest goes
 };
+
+}  // namespace vq::window

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+namespace vq::window {
+
 void QtDesktopOpener::Open(const std::string& pathOrAddress) {
   const QString target = QString::fromStdString(pathOrAddress);
   const QUrl address(target);
@@ -13,3 +15,5 @@ void QtDesktopOpener::Open(const std::string& pathOrAddress) {
                        : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
   QDesktopServices::openUrl(url);
 }
+
+}  // namespace vq::window

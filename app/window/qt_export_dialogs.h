@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace vq::window {
+
 class QtExportDialogs : public ExportDialogs {
  public:
   /// The window the dialogs belong to; they are centred on it and block it.
@@ -16,3 +18,5 @@ class QtExportDialogs : public ExportDialogs {
  private:
   QWidget* parent_ = nullptr;
 };
+
+}  // namespace vq::window

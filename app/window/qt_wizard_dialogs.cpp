@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 
+namespace vq::window {
+
 int ErrorBoxMinimumWidth(const QString& caption) {
   // The desktop draws the caption in a bold face beside the box's icon and title-bar buttons.
   QFont captionFont = QApplication::font();
@@ -46,7 +48,7 @@ std::optional<QColor> QtWizardDialogs::ChooseColor(const QColor& initial) {
   return chosen;
 }
 
-std::optional<TextFont> QtWizardDialogs::ChooseFont(const TextFont& initial) {
+std::optional<engine::TextFont> QtWizardDialogs::ChooseFont(const engine::TextFont& initial) {
   FontDialog dialog(parent_);
   dialog.SetTextFont(initial);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -54,3 +56,5 @@ std::optional<TextFont> QtWizardDialogs::ChooseFont(const TextFont& initial) {
 }
 
 void QtWizardDialogs::ShowError(const std::string& text) { MakeErrorBox(parent_, text)->exec(); }
+
+}  // namespace vq::window

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace vq::window {
+
 /// The narrowest error box that shows its whole caption in the title bar.
 int ErrorBoxMinimumWidth(const QString& caption);
 
@@ -23,9 +25,11 @@ class QtWizardDialogs : public WizardDialogs {
 
   std::optional<std::string> ChooseSavePath(const std::string& currentName) override;
   std::optional<QColor> ChooseColor(const QColor& initial) override;
-  std::optional<TextFont> ChooseFont(const TextFont& initial) override;
+  std::optional<engine::TextFont> ChooseFont(const engine::TextFont& initial) override;
   void ShowError(const std::string& text) override;
 
  private:
   QWidget* parent_ = nullptr;
 };
+
+}  // namespace vq::window

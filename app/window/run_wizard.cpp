@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+namespace vq::window {
 namespace {
 
 // Qt's own words while it looks for a display, held back: shown once the display is open,
@@ -46,8 +47,8 @@ int RunWizard(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Velloran Quernel"));
   QApplication::setApplicationDisplayName(QStringLiteral("Velloran Quernel"));
 
-  FlashLibrary library;
-  Random random;
+  movielib::FlashLibrary library;
+  engine::Random random;
   QtDesktopOpener opener;
   QtWizardDialogs dialogs;
   BuildPreviewSource previewSource;
@@ -59,3 +60,5 @@ int RunWizard(int argc, char** argv) {
   window.show();
   return QApplication::exec();
 }
+
+}  // namespace vq::window

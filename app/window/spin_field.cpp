@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+namespace vq::window {
 namespace {
 
 constexpr int kArrowWidth = 13;
@@ -44,7 +45,7 @@ QString SpinField::text() const { return edit_->text(); }
 
 void SpinField::setText(const QString& text) { edit_->setText(text); }
 
-int32_t SpinField::Value() const { return ReadSpinField(edit_->text().toStdString()); }
+int32_t SpinField::Value() const { return app::ReadSpinField(edit_->text().toStdString()); }
 
 void SpinField::SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
@@ -109,3 +110,5 @@ void SpinField::resizeEvent(QResizeEvent* event) {
   up_->setGeometry(left, frame, kArrowWidth, inner / 2);
   down_->setGeometry(left, frame + inner / 2, kArrowWidth, inner - inner / 2);
 }
+
+}  // namespace vq::window

@@ -10,6 +10,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace vq::window {
+
 class SpinField : public QWidget {
   Q_OBJECT
 
@@ -41,3 +43,5 @@ class SpinField : public QWidget {
   QToolButton* up_;
   QToolButton* down_;
 };
+
+}  // namespace vq::window

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) int vqRunWizard(int argc, char** argv) {
-  return RunWizard(argc, argv);
+  return vq::window::RunWizard(argc, argv);
 }
 
-static_assert(std::is_same_v<decltype(&vqRunWizard), WindowEntry>);
+static_assert(std::is_same_v<decltype(&vqRunWizard), vq::app::WindowEntry>);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace vq::window {
+
 class WizardDialogs {
  public:
   virtual ~WizardDialogs() = default;
@@ -17,7 +19,9 @@ class WizardDialogs {
   /// The colour dialog opened on initial; the accepted colour, or nothing when cancelled.
   virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
   /// The font dialog opened on initial; the accepted font, or nothing when cancelled.
-  virtual std::optional<TextFont> ChooseFont(const TextFont& initial) = 0;
+  virtual std::optional<engine::TextFont> ChooseFont(const engine::TextFont& initial) = 0;
   /// The error box with text as its message.
   virtual void ShowError(const std::string& text) = 0;
 };
+
+}  // namespace vq::window

@@ -23,6 +23,7 @@
 #include <functional>
 #include <limits>  // the edit field's unlimited length
 
+namespace vq::window {
 namespace {
 
 // The interface font: a small sans at 11 pixels, 8 points at 96 dots per inch.
@@ -143,8 +144,8 @@ class BusyCursor {
 
 }  // namespace
 
-WizardWindow::WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieLibrary& library,
-                           Random& random, QWidget* parent)
+WizardWindow::WizardWindow(WizardDialogs& dialogs, page::DesktopOpener& opener,
+                           movielib::MovieLibrary& library, engine::Random& random, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), opener_(opener), library_(library), random_(random) {
   setFont(InterfaceFont());
   QPalette palette = this->palette();
@@ -245,10 +246,10 @@ void WizardWindow::MakeTextGroup() {
   effectList_->setObjectName(QStringLiteral("ComboBox1"));
   effectList_->setGeometry(112, 48, 141, 22);
   effectList_->setItemDelegate(new ListItemDelegate(effectList_));
-  for (const EffectEntry& effect : kEffects) {
+  for (const app::EffectEntry& effect : app::kEffects) {
     effectList_->addItem(QString::fromUtf8(effect.name.data(), effect.name.size()));
   }
-  effectList_->setMaxVisibleItems(static_cast<int>(kEffects.size()));
+  effectList_->setMaxVisibleItems(static_cast<int>(app::kEffects.size()));
 
   createButton_ = new QToolButton(group);
   createButton_->setObjectName(QStringLiteral("SpeedButton2"));
@@ -266,13 +267,13 @@ void WizardWindow::MakeTextGroup() {
 }
 
 void WizardWindow::SetInitialState() {
-  SeedRandom(random_);
-  state_.textFont = TextFont{};
+  engine::SeedRandom(random_);
+  state_.textFont = engine::TextFont{};
   effectList_->setCurrentIndex(0);
 }
 
-BuildSettings WizardWindow::ReadSettings() const {
-  BuildSettings settings;
+app::BuildSettings WizardWindow::ReadSettings() const {
+  app::BuildSettings settings;
   settings.frameRate = frameRate_->Value();
   settings.width = width_->Value();
   settings.height = height_->Value();
@@ -302,7 +303,7 @@ void WizardWindow::ChooseBackgroundColor() {
 }
 
 QColor WizardWindow::BackgroundColor() const {
-  return QColor(RedOf(bkcolor_), GreenOf(bkcolor_), BlueOf(bkcolor_));
+  return QColor(app::RedOf(bkcolor_), app::GreenOf(bkcolor_), app::BlueOf(bkcolor_));
 }
 
 void WizardWindow::ShowBackgroundColor() {
@@ -325,14 +326,14 @@ void WizardWindow::CreateMovie() {
   if (!chosen) return;
   saveDialogName_ = *chosen;
 
-  const BuildSettings settings = ReadSettings();
-  BuildServices services{library_, random_, opener_, JitterSize()};
+  const app::BuildSettings settings = ReadSettings();
+  app::BuildServices services{library_, random_, opener_, JitterSize()};
   emit aboutToBuild();
   try {
     const BusyCursor busy;
-    BuildMovie(*chosen, textBox_->text().toStdString(), settings, state_, services);
+    app::BuildMovie(*chosen, textBox_->text().toStdString(), settings, state_, services);
   } catch (const std::exception& failure) {
-    dialogs_.ShowError(ErrorBoxText(failure.what()));
+    dialogs_.ShowError(app::ErrorBoxText(failure.what()));
   }
   emit settingsChanged();  // the build has drawn from the random generator
 }
@@ -347,3 +348,5 @@ void WizardWindow::showEvent(QShowEvent* event) {
   frame.moveCenter(screen()->availableGeometry().center());
   move(frame.topLeft());
 }
+
+}  // namespace vq::window

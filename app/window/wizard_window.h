@@ -15,6 +15,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+
+namespace vq::window {
+
 class SpinField;
 class WizardDialogs;
 
@@ -26,13 +29,13 @@ class WizardWindow : public QWidget {
 
  public:
   /// The window with its controls at their initial values; seeds random.
-  WizardWindow(WizardDialogs& dialogs, DesktopOpener& opener, MovieLibrary& library, Random& random,
-               QWidget* parent = nullptr);
+  WizardWindow(WizardDialogs& dialogs, page::DesktopOpener& opener, movielib::MovieLibrary& library,
+               engine::Random& random, QWidget* parent = nullptr);
 
   /// The settings as a build reads them from the controls now.
-  BuildSettings ReadSettings() const;
+  app::BuildSettings ReadSettings() const;
   /// What the builds have left: text, font, layout, movie path, actions.
-  const BuildState& buildState() const { return state_; }
+  const app::BuildState& buildState() const { return state_; }
   /// What a build started now would read, the random state included.
   BuildInput NextBuildInput() const;
 
@@ -62,11 +65,11 @@ class WizardWindow : public QWidget {
   int32_t JitterSize() const;
 
   WizardDialogs& dialogs_;
-  DesktopOpener& opener_;
-  MovieLibrary& library_;
-  Random& random_;
+  page::DesktopOpener& opener_;
+  movielib::MovieLibrary& library_;
+  engine::Random& random_;
 
-  BuildState state_;
+  app::BuildState state_;
   uint32_t bkcolor_ = 0x00FFFFFF;  // the swatch's colour, 0x00BBGGRR
   std::string saveDialogName_;     // the save dialog's file name
   bool placed_ = false;            // centred on the screen once, when first shown
@@ -83,3 +86,5 @@ class WizardWindow : public QWidget {
   QToolButton* previewButton_ = nullptr;
   QLabel* banner_ = nullptr;
 };
+
+}  // namespace vq::window

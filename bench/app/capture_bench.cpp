@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+namespace vq::app {
 namespace {
 
 constexpr uint32_t kSeed = 1;
@@ -66,7 +67,8 @@ int Capture(const Case& c) {
   BuildSettings settings;
   settings.effectIndex = c.effect;
   settings.width = c.width;
-  const model::Movie movie = CaptureMovie(c.text, settings, TextFont{}, Random{kSeed});
+  const model::Movie movie =
+      CaptureMovie(c.text, settings, engine::TextFont{}, engine::Random{kSeed});
   std::size_t changes = 0;
   for (const model::Frame& frame : movie.frames) changes += frame.changes.size();
   std::printf("%6zu frames %9zu changes  ", movie.frames.size(), changes);
@@ -83,6 +85,7 @@ int Make(const Case& c, const std::string& program, const std::string& folder) {
 }
 
 }  // namespace
+}  // namespace vq::app
 
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : "";
@@ -95,16 +98,16 @@ int main(int argc, char** argv) {
 
   std::printf("%-11s %6s  %33s %9s %8s   %9s %8s\n", "effect", "chars", "", "capture s", "peak MB",
               "make s", "peak MB");
-  for (int effect = 0; effect < static_cast<int>(kEffects.size()); ++effect) {
+  for (int effect = 0; effect < static_cast<int>(vq::app::kEffects.size()); ++effect) {
     for (int count : counts) {
-      const Case c = MakeCase(count, effect);
-      std::printf("%-11s %6d  ", std::string(kEffects[effect].name).c_str(), count);
-      const Measure capture = InChild([&] { return Capture(c); });
+      const vq::app::Case c = vq::app::MakeCase(count, effect);
+      std::printf("%-11s %6d  ", std::string(vq::app::kEffects[effect].name).c_str(), count);
+      const vq::app::Measure capture = vq::app::InChild([&] { return vq::app::Capture(c); });
       std::printf("%9.3f %8.1f", capture.seconds, capture.peakMb);
       if (!program.empty()) {
-        const Measure make = InChild([&] {
+        const vq::app::Measure make = vq::app::InChild([&] {
           std::freopen("/dev/null", "w", stdout);
-          return Make(c, program, folder.string());
+          return vq::app::Make(c, program, folder.string());
         });
         std::printf("   %9.3f %8.1f", make.seconds, make.peakMb);
       }

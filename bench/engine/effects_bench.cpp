@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+namespace vq::engine {
 namespace {
 
 // Each effect as the build runs it: from frame 0, over 50 frames.
@@ -64,3 +65,4 @@ const bool registered = [] {
 }();
 
 }  // namespace
+}  // namespace vq::engine

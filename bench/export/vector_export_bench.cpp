@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+namespace vq::exports {
 namespace {
 
 struct Format {
@@ -37,16 +38,16 @@ model::Movie ExplodeMovie(int characters) {
   std::string text;
   while (static_cast<int>(text.size()) < characters) text += "Your Text ";
   text.resize(static_cast<size_t>(characters));
-  BuildSettings settings;
+  app::BuildSettings settings;
   settings.width = std::max(300, characters * 15);  // the whole line on the stage
-  return CaptureMovie(text, settings, TextFont{}, Random{1});
+  return app::CaptureMovie(text, settings, engine::TextFont{}, engine::Random{1});
 }
 
 // Writes one format; returns the seconds that writing took (the model's capture excluded).
 double WriteOne(const model::Movie& movie, const std::string& path) {
   const auto start = std::chrono::steady_clock::now();
   if (path.ends_with(".swf")) {
-    vq::ReplaceFile(path, swf::EncodeMovie(movie));
+    io::ReplaceFile(path, swf::EncodeMovie(movie));
   } else {
     exports::ExportFormatFor(path)->write(movie, {}, path, nullptr);
   }
@@ -75,20 +76,21 @@ size_t FileSize(const std::string& path) {
 }
 
 }  // namespace
+}  // namespace vq::exports
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   const int characters = argc > 2 ? std::atoi(argv[2]) : 1000;
   std::printf("%d-character Explode\n%-10s %12s %12s %9s %9s\n", characters, "format", "bytes",
               "gzipped", "seconds", "peak MB");
-  for (const Format& format : kFormats) {
+  for (const vq::exports::Format& format : vq::exports::kFormats) {
     const std::string path = folder + "/" + format.file;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return 1;
     const pid_t child = fork();
     if (child == 0) {
       close(pipeEnds[0]);
-      const double seconds = WriteOne(ExplodeMovie(characters), path);
+      const double seconds = vq::exports::WriteOne(vq::exports::ExplodeMovie(characters), path);
       if (write(pipeEnds[1], &seconds, sizeof seconds) != sizeof seconds) _exit(1);
       _exit(0);
     }
@@ -103,8 +105,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: the export failed\n", format.name);
       return 1;
     }
-    std::printf("%-10s %12zu %12zu %9.3f %9.1f\n", format.name, FileSize(path), GzippedSize(path),
-                seconds, usage.ru_maxrss / 1024.0);
+    std::printf("%-10s %12zu %12zu %9.3f %9.1f\n", format.name, vq::exports::FileSize(path),
+                vq::exports::GzippedSize(path), seconds, usage.ru_maxrss / 1024.0);
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <random>
 #include <string_view>
 
+namespace vq::render {
 namespace {
 
 constexpr int kFrames = 10;  // different frames, drawn in turn
@@ -60,11 +61,11 @@ model::Movie ExplodeBuild(int characters) {
   std::string text;
   while (static_cast<int>(text.size()) < characters) text += "Your Text ";
   text.resize(static_cast<std::size_t>(characters));
-  BuildSettings settings;
+  app::BuildSettings settings;
   settings.width = 640;
   settings.height = 360;
   settings.effectIndex = 0;  // Explode
-  return CaptureMovie(text, settings, TextFont{}, Random{20240601});
+  return app::CaptureMovie(text, settings, engine::TextFont{}, engine::Random{20240601});
 }
 
 void RenderFrames(benchmark::State& state, const model::Movie& movie) {
@@ -91,3 +92,4 @@ BENCHMARK(ExplodeFrame)->Arg(9)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 BENCHMARK(ScatteredFrame)->Arg(9)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace vq::render

@@ -12,6 +12,7 @@
 
 #include <string>
 
+namespace vq::fonts {
 namespace {
 
 constexpr int kCharacters = 10'000;
@@ -35,12 +36,12 @@ const std::string kMixed =
 
 void GlyphPass(benchmark::State& state, const std::string& pattern) {
   const std::string text = Repeated(pattern, kCharacters);
-  TextFont font;
+  engine::TextFont font;
   for (auto _ : state) {
-    ModelLibrary library;
+    movielib::ModelLibrary library;
     library.createMovie(25);
-    TextLayout layout;
-    MakeGlyphShapes(library, text, font, kCharacters * 15, 150, layout);
+    engine::TextLayout layout;
+    engine::MakeGlyphShapes(library, text, font, kCharacters * 15, 150, layout);
     benchmark::DoNotOptimize(layout.originX);
     state.counters["units"] = layout.charCount;
   }
@@ -51,14 +52,14 @@ void GlyphPass(benchmark::State& state, const std::string& pattern) {
 // shows what a code-page pass alone costs now (the README has the old build's own figure).
 void BM_Latin10000CodePageOnly(benchmark::State& state) {
   const std::string text = Repeated(kLatin, kCharacters);
-  const TextFont font;
+  const engine::TextFont font;
   const fonts::FontStyle style{font.name, font.size, font.bold, font.italic};
-  const GlyphParams params = MakeGlyphParams(kCharacters * 15, 150, font);
+  const engine::GlyphParams params = engine::MakeGlyphParams(kCharacters * 15, 150, font);
   for (auto _ : state) {
-    ModelLibrary library;
+    movielib::ModelLibrary library;
     library.createMovie(25);
     for (char byte : text) {
-      library.makeShape(font.name, static_cast<unsigned char>(byte), GlyphParamCount(font),
+      library.makeShape(font.name, static_cast<unsigned char>(byte), engine::GlyphParamCount(font),
                         params.data());
     }
     benchmark::DoNotOptimize(fonts::MeasureCharWidths(style, text));
@@ -78,7 +79,7 @@ void BM_MixedScriptsCutOnly(benchmark::State& state) {
 
 void BM_MixedScripts10000Measured(benchmark::State& state) {
   const std::string text = Repeated(kMixed, kCharacters);
-  const TextFont font;
+  const engine::TextFont font;
   const fonts::FontStyle style{font.name, font.size, font.bold, font.italic};
   for (auto _ : state) benchmark::DoNotOptimize(fonts::MeasureLine(style, text).extent.width);
 }
@@ -94,3 +95,4 @@ BENCHMARK(BM_MixedScriptsCutOnly)
 BENCHMARK(BM_MixedScripts10000Measured)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace vq::fonts

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <vector>
 
+namespace vq::window {
 namespace {
 
 constexpr int kKeystrokes = 40;
@@ -53,22 +54,23 @@ double Percentile(std::vector<double> values, double share) {
 }
 
 }  // namespace
+}  // namespace vq::window
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  QtWizardDialogs dialogs;
-  QtDesktopOpener opener;
-  ModelLibrary library;  // never called: nothing is built
-  Random random;
-  WizardWindow wizard(dialogs, opener, library, random);
-  BuildPreviewSource source;
-  QtExportDialogs exportDialogs;  // never opened: nothing is exported
-  PreviewWindow preview(wizard, source, exportDialogs);
+  vq::window::QtWizardDialogs dialogs;
+  vq::window::QtDesktopOpener opener;
+  vq::movielib::ModelLibrary library;  // never called: nothing is built
+  vq::engine::Random random;
+  vq::window::WizardWindow wizard(dialogs, opener, library, random);
+  vq::window::BuildPreviewSource source;
+  vq::window::QtExportDialogs exportDialogs;  // never opened: nothing is exported
+  vq::window::PreviewWindow preview(wizard, source, exportDialogs);
 
   auto* text = wizard.findChild<QLineEdit*>(QStringLiteral("textBox"));
   auto* effects = wizard.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-  QString hundred = QString::fromLatin1(kText);
+  QString hundred = QString::fromLatin1(vq::window::kText);
   while (hundred.size() < 100) hundred += hundred;
   text->setText(hundred.left(100));
   wizard.show();
@@ -77,26 +79,28 @@ int main(int argc, char** argv) {
   QTest::mouseClick(preview.findChild<QToolButton*>(QStringLiteral("playButton")), Qt::LeftButton);
   QElapsedTimer clock;
   clock.start();
-  WaitForFrame(preview, clock);
+  vq::window::WaitForFrame(preview, clock);
 
-  std::printf("keystroke to first frame, 100 characters, %d keys (ms; target 150)\n", kKeystrokes);
+  std::printf("keystroke to first frame, 100 characters, %d keys (ms; target 150)\n",
+              vq::window::kKeystrokes);
   std::printf("%-12s %8s %8s %8s\n", "effect", "median", "95th", "max");
   bool allWithin = true;
-  for (int effect = 0; effect < static_cast<int>(kEffects.size()); ++effect) {
+  for (int effect = 0; effect < static_cast<int>(vq::app::kEffects.size()); ++effect) {
     effects->setCurrentIndex(effect);
     clock.restart();
-    WaitForFrame(preview, clock);
+    vq::window::WaitForFrame(preview, clock);
     std::vector<double> latencies;
-    for (int i = 0; i < kKeystrokes; ++i) {
+    for (int i = 0; i < vq::window::kKeystrokes; ++i) {
       text->setFocus();
       clock.restart();
       QTest::keyClick(text, i % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
-      latencies.push_back(WaitForFrame(preview, clock));
+      latencies.push_back(vq::window::WaitForFrame(preview, clock));
     }
     const double worst = *std::max_element(latencies.begin(), latencies.end());
     allWithin = allWithin && worst >= 0 && worst <= 150;
-    std::printf("%-12s %8.1f %8.1f %8.1f\n", std::string(kEffects[effect].name).c_str(),
-                Percentile(latencies, 0.5), Percentile(latencies, 0.95), worst);
+    std::printf("%-12s %8.1f %8.1f %8.1f\n", std::string(vq::app::kEffects[effect].name).c_str(),
+                vq::window::Percentile(latencies, 0.5), vq::window::Percentile(latencies, 0.95),
+                worst);
   }
   std::printf(allWithin ? "every frame within 150 ms\n" : "SLOWER than 150 ms\n");
   return allWithin ? 0 : 1;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace effects_detail {
+namespace vq::engine::detail {
 
 /// Announces perChar actions for each of charCount characters, computed without overflow; a
 /// list that cannot hold that many fails as std::length_error.
@@ -66,4 +66,4 @@ inline int32_t SpacedFrame(int32_t startFrame, int32_t i, double ratio) {
   return startFrame + RoundProduct(i, ratio);
 }
 
-}  // namespace effects_detail
+}  // namespace vq::engine::detail

@@ -8,7 +8,9 @@
 
 #include <vector>
 
-using namespace effects_detail;
+namespace vq::engine {
+
+using namespace detail;
 
 namespace {
 
@@ -108,3 +110,5 @@ void EffectAssemble(const EffectContext& context, int32_t startFrame, int32_t fr
   Fly(context, startFrame, frameCount, actions,
       {.fade = fade, .velocityRange = 8, .fadeFrom = 1, .inward = true});
 }
+
+}  // namespace vq::engine

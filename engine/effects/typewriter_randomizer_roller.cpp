@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-using namespace effects_detail;
+namespace vq::engine {
+
+using namespace detail;
 
 namespace {
 
@@ -111,3 +113,5 @@ void EffectRoller(const EffectContext& context, int32_t startFrame, int32_t fram
   actions.Expect(own.size());
   for (const CharAction& action : own) actions.Add(action);
 }
+
+}  // namespace vq::engine

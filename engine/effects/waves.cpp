@@ -13,7 +13,9 @@
 #include <span>
 #include <vector>
 
-using namespace effects_detail;
+namespace vq::engine {
+
+using namespace detail;
 
 namespace {
 
@@ -113,3 +115,5 @@ void EffectWaveThree(const EffectContext& context, int32_t startFrame, int32_t f
             .firstFrameDelay = 0,
             .fadeIn = true});
 }
+
+}  // namespace vq::engine

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace exports::lottie {
+namespace vq::exports::lottie {
 namespace {
 
 constexpr double kOutlineUnitsPerPixel = 64;
@@ -234,4 +234,4 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Glyph
   json.EndObject();
 }
 
-}  // namespace exports::lottie
+}  // namespace vq::exports::lottie

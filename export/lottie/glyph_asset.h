@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace exports::lottie {
+namespace vq::exports::lottie {
 
 /// Where the glyph lies in its precomposition: moved right and down by `offset` pixels so
 /// that it fits in a width x height rectangle from (0, 0). Throws std::runtime_error for an
@@ -32,4 +32,4 @@ struct ColorKey {
 void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::GlyphOutline& outline,
                      const std::vector<ColorKey>& colors, double frames);
 
-}  // namespace exports::lottie
+}  // namespace vq::exports::lottie

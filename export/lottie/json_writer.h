@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace exports::lottie {
+namespace vq::exports::lottie {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
@@ -44,4 +44,4 @@ inline void StaticVector(JsonWriter& json, std::string_view key,
   json.EndObject();
 }
 
-}  // namespace exports::lottie
+}  // namespace vq::exports::lottie

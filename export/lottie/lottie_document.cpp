@@ -14,7 +14,7 @@
 #include <map>
 #include <tuple>
 
-namespace exports::lottie {
+namespace vq::exports::lottie {
 namespace {
 
 /// A character's asset: its glyph in one colour, or (when its colour changes) a copy of its
@@ -261,4 +261,4 @@ std::string LottieDocument(const model::Movie& movie, const ExportOptions& optio
   return AnimationWriter(movie, options).Write(name, progress);
 }
 
-}  // namespace exports::lottie
+}  // namespace vq::exports::lottie

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace exports::lottie {
+namespace vq::exports::lottie {
 
 /// The animation's JSON text, streamed as it is made. `name` is the animation's name (any
 /// bytes: what is not UTF-8 is replaced). Lottie players scale and loop on their own, so
@@ -15,4 +15,4 @@ namespace exports::lottie {
 std::string LottieDocument(const model::Movie& movie, const ExportOptions& options,
                            const std::string& name, const ExportProgress& progress);
 
-}  // namespace exports::lottie
+}  // namespace vq::exports::lottie

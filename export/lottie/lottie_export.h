@@ -3,10 +3,10 @@
 
 #include "export/export_format.h"
 
-namespace exports::lottie {
+namespace vq::exports::lottie {
 
 /// The movie as a Lottie JSON file at path, named after the file.
 void WriteLottie(const model::Movie& movie, const ExportOptions& options, const std::string& path,
                  const ExportProgress& progress);
 
-}  // namespace exports::lottie
+}  // namespace vq::exports::lottie

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace png {
+namespace vq::exports::png {
 
 std::string FramePictureName(std::size_t n) {
   char name[32];
@@ -23,16 +23,16 @@ std::size_t WriteFramePictures(const model::Movie& movie, const std::string& fol
   render::SizeOfPicture(movie, drawing.scale);  // a refused scale writes nothing
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) throw vq::IoError(error.value());
+  if (error) throw io::IoError(error.value());
 
   render::FrameRenderer renderer(movie);
   model::DisplayList shown(movie);
   std::size_t written = 0;
   while (shown.Advance()) {
     const std::vector<uint8_t> bytes = EncodePng(renderer.Render(shown, drawing));
-    vq::ReplaceFile((std::filesystem::path(folder) / FramePictureName(++written)).string(), bytes);
+    io::ReplaceFile((std::filesystem::path(folder) / FramePictureName(++written)).string(), bytes);
   }
   return written;
 }
 
-}  // namespace png
+}  // namespace vq::exports::png

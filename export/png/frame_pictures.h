@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace png {
+namespace vq::exports::png {
 
 /// The name of frame n (from 1) in the folder: "frame-00001.png".
 std::string FramePictureName(std::size_t n);
@@ -15,8 +15,8 @@ std::string FramePictureName(std::size_t n);
 /// where asked, kept as the pictures' alpha) and writes it to folder, created where it is
 /// missing, as FramePictureName(1), ... Each file is replaced whole or not at all. Returns the
 /// number of pictures written. Throws std::invalid_argument for a scale the renderer refuses
-/// (before anything is written) and vq::IoError when the folder or a file cannot be written.
+/// (before anything is written) and io::IoError when the folder or a file cannot be written.
 std::size_t WriteFramePictures(const model::Movie& movie, const std::string& folder,
                                const render::RenderOptions& drawing);
 
-}  // namespace png
+}  // namespace vq::exports::png

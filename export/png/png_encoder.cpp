@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace png {
+namespace vq::exports::png {
 namespace {
 
 bool Opaque(const render::Image& picture) {
@@ -52,4 +52,4 @@ std::vector<uint8_t> EncodePng(const render::Image& picture) {
   return bytes;
 }
 
-}  // namespace png
+}  // namespace vq::exports::png

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace png {
+namespace vq::exports::png {
 
 /// The bytes of a PNG file showing the picture: 8 bits a channel, RGB when every pixel is
 /// opaque, else RGBA with straight alpha. Throws std::runtime_error if libpng fails.
 std::vector<uint8_t> EncodePng(const render::Image& picture);
 
-}  // namespace png
+}  // namespace vq::exports::png

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 [[noreturn]] void CannotLoad(const char* what) {
@@ -37,4 +37,4 @@ ExportFunction LoadedExporter(const char* entry) {
   return exporter;
 }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -4,11 +4,11 @@
 
 #include "export/export_format.h"
 
-namespace exports {
+namespace vq::exports {
 
 /// The exporter the library exports as entry (a RasterFormat's), the library loaded on first
 /// use. A library or an entry that cannot be loaded throws with the loader's reason, and the
 /// next call tries again.
 ExportFunction LoadedExporter(const char* entry);
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace exports {
+namespace vq::exports {
 
 // A GIF delay is 16 bits of 1/100 s; the last frame's start, end and hold are each rounded to
 // a hundredth, so 1.5/100 s are kept in hand.
@@ -43,4 +43,4 @@ inline constexpr std::array kRasterFormats{
     RasterFormat{".webm", "WebM video (VP9)", kVp9Limits, true, "vqExportWebm"},
 };
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -7,7 +7,7 @@
 #include "export/raster/video/video_formats.h"
 #include "export/raster/webp/webp_format.h"
 
-namespace exports {
+namespace vq::exports {
 extern "C" {
 
 [[gnu::visibility("default")]] void vqExportGif(const model::Movie& movie,
@@ -46,4 +46,4 @@ extern "C" {
 }
 
 }  // extern "C"
-}  // namespace exports
+}  // namespace vq::exports

@@ -3,15 +3,15 @@
 #include "io/path_parts.h"
 #include "page/html_text.h"
 
-namespace exports::svg {
+namespace vq::exports::svg {
 namespace {
 
-constexpr PageCharset kUtf8 = PageCharset::kUtf8;
+constexpr page::PageCharset kUtf8 = page::PageCharset::kUtf8;
 
 /// A link as a srcset holds it: blanks and commas would split the list, so they are encoded.
 std::string SrcsetLink(const std::string& fileName) {
   std::string link;
-  for (char c : PageLink(fileName, kUtf8)) {
+  for (char c : page::PageLink(fileName, kUtf8)) {
     if (c == ' ') {
       link += "%20";
     } else if (c == ',') {
@@ -27,15 +27,15 @@ std::string SrcsetLink(const std::string& fileName) {
 
 std::string HtmlPage(const std::string& svgDocument, const PageSvgFiles& files, long width,
                      long height, const std::string& movieText) {
-  const std::string fileName = vq::FileNamePart(files.animated);
-  const std::string title = PageValue(vq::WithoutExtension(fileName), kUtf8);
+  const std::string fileName = io::FileNamePart(files.animated);
+  const std::string title = page::PageValue(io::WithoutExtension(fileName), kUtf8);
   // The code is shown, not run, so its own escapes are escaped once more, line by line.
   const std::string lines[] = {"<picture>",
                                "  <source media=\"(prefers-reduced-motion: reduce)\" srcset=\"" +
-                                   SrcsetLink(vq::FileNamePart(files.still)) + "\">",
-                               "  <img src=\"" + PageLink(fileName, kUtf8) + "\" width=\"" +
+                                   SrcsetLink(io::FileNamePart(files.still)) + "\">",
+                               "  <img src=\"" + page::PageLink(fileName, kUtf8) + "\" width=\"" +
                                    std::to_string(width) + "\" height=\"" + std::to_string(height) +
-                                   "\" alt=\"" + PageValue(movieText, kUtf8) + "\">",
+                                   "\" alt=\"" + page::PageValue(movieText, kUtf8) + "\">",
                                "</picture>"};
   std::string page;
   page.reserve(svgDocument.size() + 1024);
@@ -45,9 +45,9 @@ std::string HtmlPage(const std::string& svgDocument, const PageSvgFiles& files, 
   page += svgDocument;
   page += "<p>Here is the HTML needed to add this movie to your web page.<br>\n";
   page += "Copy it and paste it in your web page and upload the two .svg files.</p>\n<pre>";
-  for (const std::string& line : lines) page += HtmlEscape(line) + "\n";
+  for (const std::string& line : lines) page += page::HtmlEscape(line) + "\n";
   page += "</pre>\n</body>\n</html>\n";
   return page;
 }
 
-}  // namespace exports::svg
+}  // namespace vq::exports::svg

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace exports::svg {
+namespace vq::exports::svg {
 
 /// The standalone SVG files the page's code links to.
 struct PageSvgFiles {
@@ -20,4 +20,4 @@ struct PageSvgFiles {
 std::string HtmlPage(const std::string& svgDocument, const PageSvgFiles& files, long width,
                      long height, const std::string& movieText);
 
-}  // namespace exports::svg
+}  // namespace vq::exports::svg

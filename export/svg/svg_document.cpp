@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace exports::svg {
+namespace vq::exports::svg {
 namespace {
 
 /// One animated attribute of a character: its value from each key's frame on.
@@ -303,4 +303,4 @@ std::string SvgStill(const model::Movie& movie, const ExportOptions& options) {
   return DocumentWriter(movie, options).Write(nullptr, true);
 }
 
-}  // namespace exports::svg
+}  // namespace vq::exports::svg

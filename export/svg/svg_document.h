@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace exports::svg {
+namespace vq::exports::svg {
 
 /// The document, from "<svg" to "</svg>" and a line break; its size is the stage's times
 /// options.scale, its picture the stage. A movie with text has it as the document's title
@@ -29,4 +29,4 @@ struct ShownSize {
 };
 ShownSize ShownSizeOf(const model::Movie& movie, double scale);
 
-}  // namespace exports::svg
+}  // namespace vq::exports::svg

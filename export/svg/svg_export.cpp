@@ -4,7 +4,7 @@
 #include "io/path_parts.h"
 #include "io/replace_file.h"
 
-namespace exports::svg {
+namespace vq::exports::svg {
 namespace {
 
 constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -13,7 +13,7 @@ constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\
 
 void WriteSvg(const model::Movie& movie, const ExportOptions& options, const std::string& path,
               const ExportProgress& progress) {
-  vq::ReplaceFile(path, kXmlDeclaration + SvgDocument(movie, options, progress));
+  io::ReplaceFile(path, kXmlDeclaration + SvgDocument(movie, options, progress));
 }
 
 void WriteHtmlPage(const model::Movie& movie, const ExportOptions& options, const std::string& path,
@@ -26,13 +26,13 @@ void WriteHtmlPage(const model::Movie& movie, const ExportOptions& options, cons
   const std::string still = kXmlDeclaration + SvgStill(movie, options);
   const ShownSize size = ShownSizeOf(movie, options.scale);
   const std::string page = HtmlPage(document, files, size.width, size.height, movie.text);
-  vq::ReplaceFile(files.still, still);
-  vq::ReplaceFile(files.animated, kXmlDeclaration + document);
-  vq::ReplaceFile(path, page);
+  io::ReplaceFile(files.still, still);
+  io::ReplaceFile(files.animated, kXmlDeclaration + document);
+  io::ReplaceFile(path, page);
 }
 
 PageSvgFiles SvgFilesBesidePage(const std::string& pagePath) {
-  const std::string stem = vq::WithoutExtension(pagePath);
+  const std::string stem = io::WithoutExtension(pagePath);
   return {stem + ".svg", stem + "-still.svg"};
 }
 
@@ -41,4 +41,4 @@ std::vector<std::string> FilesBesidePage(const std::string& pagePath) {
   return {files.still, files.animated};
 }
 
-}  // namespace exports::svg
+}  // namespace vq::exports::svg

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace exports::svg {
+namespace vq::exports::svg {
 
 /// The movie as a standalone SVG document at path.
 void WriteSvg(const model::Movie& movie, const ExportOptions& options, const std::string& path,
@@ -27,4 +27,4 @@ PageSvgFiles SvgFilesBesidePage(const std::string& pagePath);
 /// The files WriteHtmlPage writes beside the page at pagePath, in the order it writes them.
 std::vector<std::string> FilesBesidePage(const std::string& pagePath);
 
-}  // namespace exports::svg
+}  // namespace vq::exports::svg

@@ -1,6 +1,6 @@
 #include "export/svg/svg_path.h"
 
-namespace exports::svg {
+namespace vq::exports::svg {
 namespace {
 
 void AppendPoint(std::string& d, model::OutlinePoint p) {
@@ -66,4 +66,4 @@ std::string BarPathData(const model::GlyphOutline& outline) {
   return path.d;
 }
 
-}  // namespace exports::svg
+}  // namespace vq::exports::svg

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace exports::svg {
+namespace vq::exports::svg {
 
 /// The contours as path data ("M0 0L64 0Q..Z"), to be filled with the even-odd rule as the
 /// player fills a glyph's edges; empty when there are none.
@@ -15,4 +15,4 @@ std::string ContourPathData(const model::GlyphOutline& outline);
 /// them; empty when there are none.
 std::string BarPathData(const model::GlyphOutline& outline);
 
-}  // namespace exports::svg
+}  // namespace vq::exports::svg

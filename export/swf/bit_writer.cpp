@@ -3,7 +3,7 @@
 #include <bit>
 #include <stdexcept>
 
-namespace swf {
+namespace vq::exports::swf {
 
 int CountUbits(uint32_t value) { return std::bit_width(value); }
 
@@ -59,4 +59,4 @@ void BitWriter::WriteBytes(std::span<const uint8_t> bytes) {
   out_.insert(out_.end(), bytes.begin(), bytes.end());
 }
 
-}  // namespace swf
+}  // namespace vq::exports::swf

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace swf {
+namespace vq::exports::swf {
 
 /// Bits an unsigned value needs (0 for 0).
 int CountUbits(uint32_t value);
@@ -41,4 +41,4 @@ class BitWriter {
   int pendingBits_ = 0;
 };
 
-}  // namespace swf
+}  // namespace vq::exports::swf

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 // The one conversion from outline units (1/64 pixel) to twips (1/20 pixel).
@@ -125,4 +125,4 @@ std::optional<DefineShape> ShapeFromOutline(const model::GlyphOutline& outline, 
   return shape;
 }
 
-}  // namespace swf
+}  // namespace vq::exports::swf

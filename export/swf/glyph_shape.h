@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace swf {
+namespace vq::exports::swf {
 
 /// A factor applied to the outline's coordinates before they are rounded to twips.
 struct ShapeScale {
@@ -20,4 +20,4 @@ struct ShapeScale {
 std::optional<DefineShape> ShapeFromOutline(const model::GlyphOutline& outline, Rgba color,
                                             ShapeScale scale = {});
 
-}  // namespace swf
+}  // namespace vq::exports::swf

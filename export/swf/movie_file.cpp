@@ -12,7 +12,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 // On movies of many similar placements libdeflate's level 6 writes as little as zlib's best
@@ -59,4 +59,4 @@ std::vector<uint8_t> CompressMovie(const MovieHeader& header, std::span<const ui
   return file;
 }
 
-}  // namespace swf
+}  // namespace vq::exports::swf

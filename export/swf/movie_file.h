@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace swf {
+namespace vq::exports::swf {
 
 struct MovieHeader {
   uint8_t version = 8;
@@ -24,4 +24,4 @@ std::vector<uint8_t> StartMovie(const MovieHeader& header);
 /// StartMovie began in one zlib stream.
 std::vector<uint8_t> CompressMovie(const MovieHeader& header, std::span<const uint8_t> movie);
 
-}  // namespace swf
+}  // namespace vq::exports::swf

@@ -16,7 +16,7 @@
 #include <tuple>
 #include <utility>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 // Version 8 is the first with FileAttributes and is played by every current player.
@@ -312,4 +312,4 @@ std::vector<uint8_t> EncodeMovie(const model::Movie& movie) {
   return encoder.File();
 }
 
-}  // namespace swf
+}  // namespace vq::exports::swf

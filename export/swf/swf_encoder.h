@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace swf {
+namespace vq::exports::swf {
 
 /// Encodes a movie frame by frame as its frames close, so that a long movie's placements are
 /// never all held: only the tags written so far are kept. Each frame writes only what changes
@@ -43,4 +43,4 @@ class MovieEncoder {
 /// not hold together throws model::MovieError (model::CheckMovie).
 std::vector<uint8_t> EncodeMovie(const model::Movie& movie);
 
-}  // namespace swf
+}  // namespace vq::exports::swf

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 enum TagCode : uint16_t {
@@ -236,4 +236,4 @@ void WriteTag(std::vector<uint8_t>& out, const Tag& tag) {
   out[headerAt + 1] = static_cast<uint8_t>(codeAndLength >> 8);
 }
 
-}  // namespace swf
+}  // namespace vq::exports::swf

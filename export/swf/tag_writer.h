@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace swf {
+namespace vq::exports::swf {
 
 void WriteRect(BitWriter& writer, const Rect& rect);
 /// The translation takes at least minTranslateBits, more where its values need them, and more
@@ -19,4 +19,4 @@ void WriteColorTransform(BitWriter& writer, const ColorTransform& transform);
 /// Appends one tag, header included (the short header when the body is under 63 bytes).
 void WriteTag(std::vector<uint8_t>& out, const Tag& tag);
 
-}  // namespace swf
+}  // namespace vq::exports::swf

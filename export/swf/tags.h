@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace swf {
+namespace vq::exports::swf {
 
 // The movie's own units, as the records hold them. Identity scale and no rotation are left out
 // of a matrix record.
@@ -84,4 +84,4 @@ struct End {};
 using Tag =
     std::variant<FileAttributes, SetBackgroundColor, DefineShape, PlaceObject, ShowFrame, End>;
 
-}  // namespace swf
+}  // namespace vq::exports::swf

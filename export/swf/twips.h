@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace swf {
+namespace vq::exports::swf {
 
 using model::Twips;
 
@@ -15,4 +15,4 @@ using CharacterId = uint16_t;
 /// A depth of the display list; one character stands at each depth.
 using Depth = uint16_t;
 
-}  // namespace swf
+}  // namespace vq::exports::swf

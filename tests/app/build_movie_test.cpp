@@ -13,11 +13,12 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace vq::app {
 namespace {
 
-using vqtest::CountingLibrary;
-using vqtest::RecordingLibrary;
-using vqtest::RecordingOpener;
+using test::CountingLibrary;
+using test::RecordingLibrary;
+using test::RecordingOpener;
 
 namespace fs = std::filesystem;
 
@@ -33,9 +34,9 @@ class BuildTest : public ::testing::Test {
     return library.Frames() - before;
   }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
   RecordingLibrary library;
-  Random random;
+  engine::Random random;
   RecordingOpener opener;
   BuildSettings settings;
   BuildState state;
@@ -64,8 +65,8 @@ TEST(ErrorBoxText, AddsAFullStopAfterALetterOrDigit) {
 }
 
 /// One character, 10 pixels wide, with shape id 1.
-TextLayout OneCharacter() {
-  TextLayout layout;
+engine::TextLayout OneCharacter() {
+  engine::TextLayout layout;
   layout.charCount = 1;
   layout.shapeIds = {1};
   layout.charWidths = {10};
@@ -74,9 +75,9 @@ TextLayout OneCharacter() {
 
 TEST(ActionPlayback, ShowsFramesOnlyForwardAndAppliesLateActionsAtOnce) {
   RecordingLibrary library;
-  const TextLayout layout = OneCharacter();
+  const engine::TextLayout layout = OneCharacter();
   ActionPlayback playback(library, layout);
-  for (int32_t frame : {0, 0, 2, 1, 3}) playback.Add({0, frame, TxfmRec{}});
+  for (int32_t frame : {0, 0, 2, 1, 3}) playback.Add({0, frame, engine::TxfmRec{}});
   EXPECT_EQ(library.Frames(), 3);
 
   std::vector<std::string> kinds;
@@ -85,12 +86,13 @@ TEST(ActionPlayback, ShowsFramesOnlyForwardAndAppliesLateActionsAtOnce) {
 }
 
 TEST(ActionPlayback, ShowsNoFrameForNoActionsOrFramesBelowOne) {
-  const TextLayout layout = OneCharacter();
-  for (const ActionList& actions :
-       {ActionList{}, ActionList{{0, -4, TxfmRec{}}, {0, 0, TxfmRec{}}}}) {
+  const engine::TextLayout layout = OneCharacter();
+  for (const engine::ActionList& actions :
+       {engine::ActionList{},
+        engine::ActionList{{0, -4, engine::TxfmRec{}}, {0, 0, engine::TxfmRec{}}}}) {
     RecordingLibrary library;
     ActionPlayback playback(library, layout);
-    for (const CharAction& action : actions) playback.Add(action);
+    for (const engine::CharAction& action : actions) playback.Add(action);
     EXPECT_EQ(library.Frames(), 0);
   }
 }
@@ -180,7 +182,7 @@ TEST(BuildMovie, ReportsExhaustedMemoryInTheRunTimesWords) {
       throw std::bad_alloc();
     }
   } library;
-  Random random;
+  engine::Random random;
   RecordingOpener opener;
   BuildServices services{library, random, opener};
   BuildState state;
@@ -190,3 +192,4 @@ TEST(BuildMovie, ReportsExhaustedMemoryInTheRunTimesWords) {
 }
 
 }  // namespace
+}  // namespace vq::app

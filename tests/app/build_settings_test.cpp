@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace vq::app {
 namespace {
 
 TEST(ReadSpinField, ReadsTheTextAsASigned32BitInteger) {
@@ -44,3 +45,4 @@ TEST(Colours, SplitIntoTheirLowThreeBytes) {
 }
 
 }  // namespace
+}  // namespace vq::app

@@ -13,16 +13,14 @@
 
 #include <filesystem>
 
+namespace vq::app {
 namespace {
 
-using vqtest::PinnedBuild;
-using vqtest::PinnedBuilds;
-using vqtest::ReadBytes;
-using vqtest::ShownFramesDigest;
+using test::ReadBytes;
 
 namespace fs = std::filesystem;
 
-class NoOpener : public DesktopOpener {
+class NoOpener : public page::DesktopOpener {
  public:
   void Open(const std::string&) override {}
 };
@@ -31,8 +29,8 @@ class CaptureTest : public testing::Test {
  protected:
   /// A real build through libvelloranflash; returns the bytes it wrote.
   std::vector<uint8_t> Build(const std::string& text, const BuildSettings& settings,
-                             const TextFont& font, Random& random) {
-    FlashLibrary library;
+                             const engine::TextFont& font, engine::Random& random) {
+    movielib::FlashLibrary library;
     NoOpener opener;
     BuildServices services{library, random, opener};
     BuildState state;
@@ -41,15 +39,15 @@ class CaptureTest : public testing::Test {
     return ReadBytes(folder_ / "movie.swf");
   }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
 };
 
 TEST_F(CaptureTest, CaptureThenEncodeShowsThePinnedFrames) {
   for (const PinnedBuild& build : PinnedBuilds()) {
     SCOPED_TRACE(build.name);
     const model::Movie movie =
-        CaptureMovie(build.text, build.settings, build.font, Random{build.seed});
-    EXPECT_EQ(ShownFramesDigest(swf::EncodeMovie(movie)), build.shownFrames);
+        CaptureMovie(build.text, build.settings, build.font, engine::Random{build.seed});
+    EXPECT_EQ(ShownFramesDigest(exports::swf::EncodeMovie(movie)), build.shownFrames);
   }
 }
 
@@ -58,14 +56,16 @@ TEST_F(CaptureTest, LeavesTheNextBuildsRandomStateAndShowsWhatThatBuildWrites) {
     SCOPED_TRACE(effect);
     BuildSettings settings;
     settings.effectIndex = effect;
-    Random random{2024};
-    const model::Movie captured = CaptureMovie("Random", settings, TextFont{}, random);
+    engine::Random random{2024};
+    const model::Movie captured = CaptureMovie("Random", settings, engine::TextFont{}, random);
     EXPECT_EQ(random.randomState, 2024u);
     EXPECT_EQ(captured.text, "Random");  // what a page says the picture shows
-    const std::vector<uint8_t> preview = swf::EncodeMovie(captured);
-    EXPECT_EQ(swf::EncodeMovie(CaptureMovie("Random", settings, TextFont{}, random)), preview);
+    const std::vector<uint8_t> preview = exports::swf::EncodeMovie(captured);
+    EXPECT_EQ(
+        exports::swf::EncodeMovie(CaptureMovie("Random", settings, engine::TextFont{}, random)),
+        preview);
 
-    const std::vector<uint8_t> written = Build("Random", settings, TextFont{}, random);
+    const std::vector<uint8_t> written = Build("Random", settings, engine::TextFont{}, random);
     EXPECT_NE(random.randomState, 2024u);  // the build itself draws
     EXPECT_EQ(written, preview);
   }
@@ -82,12 +82,14 @@ TEST_F(CaptureTest, FailsWithTheMessagesOfABuild) {
   } cases[] = {{tooLong, BuildSettings{}, "too many characters for one movie (at most 65535)"},
                {"A", noSuchEffect, "there is no effect 8"}};
   for (const auto& c : cases) {
-    Random random;
-    EXPECT_THROW_MSG(Build(c.text, c.settings, TextFont{}, random), std::exception, c.message);
-    EXPECT_THROW_MSG(CaptureMovie(c.text, c.settings, TextFont{}, random), std::exception,
+    engine::Random random;
+    EXPECT_THROW_MSG(Build(c.text, c.settings, engine::TextFont{}, random), std::exception,
+                     c.message);
+    EXPECT_THROW_MSG(CaptureMovie(c.text, c.settings, engine::TextFont{}, random), std::exception,
                      c.message);
   }
   EXPECT_FALSE(fs::exists(folder_ / "temp.html"));
 }
 
 }  // namespace
+}  // namespace vq::app

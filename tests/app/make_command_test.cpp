@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
+namespace vq::app {
 namespace {
 
 namespace fs = std::filesystem;
-using vqtest::ReadFile;
-using vqtest::RunMake;
-using vqtest::TempFolder;
+using test::ReadFile;
+using test::RunMake;
+using test::TempFolder;
 
 /// One command line that make refuses, and what its message must say. "OUT" in an argument
 /// stands for a folder of the test's own.
@@ -49,8 +50,8 @@ TEST_P(MakeUsageTest, IsAUsageErrorThatWritesNothing) {
   };
   std::vector<std::string> args = GetParam().args;
   for (std::string& arg : args) arg = inFolder(arg);
-  const vqtest::RunResult run = [&] {
-    const vqtest::WorkingFolder inside(folder.path());  // where a nameless movie would land
+  const test::RunResult run = [&] {
+    const test::WorkingFolder inside(folder.path());  // where a nameless movie would land
     return RunMake(args);
   }();
   EXPECT_EQ(run.status, 2);
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Make, MakeUsageTest, testing::ValuesIn(kUsageCases),
                          });
 
 TEST(MakeCommandTest, HelpListsTheOptions) {
-  const vqtest::RunResult run = RunMake({"--help"});
+  const test::RunResult run = RunMake({"--help"});
   EXPECT_EQ(run.status, 0);
   for (const char* option : {"--text", "--effect", "--seed", "--trace", "--no-loop", "--open"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
@@ -217,8 +218,7 @@ TEST(MakeCommandTest, PassesUnitsBeyondTheCodePageByTheirText) {
 
 TEST(MakeCommandTest, NamesTheCharactersNoFontDraws) {
   const TempFolder folder;
-  const vqtest::RunResult run =
-      RunMake({"--text", "a\uE000b\uE000", "-o", (folder / "x").string()});
+  const test::RunResult run = RunMake({"--text", "a\uE000b\uE000", "-o", (folder / "x").string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
             "no installed font draws U+E000 \uE000; the font's missing-glyph box stands in its "
@@ -239,8 +239,8 @@ TEST(MakeCommandTest, PassesOutOfRangeValuesOnUnchanged) {
 
 TEST(MakeCommandTest, NamesTheFilesWrittenAsFullPaths) {
   const TempFolder folder;
-  const vqtest::RunResult run = [&] {
-    const vqtest::WorkingFolder inside(folder.path());
+  const test::RunResult run = [&] {
+    const test::WorkingFolder inside(folder.path());
     return RunMake({"--text", "A", "-o", "./clip"});
   }();
   const fs::path real = fs::canonical(folder.path());
@@ -252,7 +252,7 @@ TEST(MakeCommandTest, NamesTheFilesWrittenAsFullPaths) {
 
 TEST(MakeCommandTest, NamesAMissingFontAndBuildsWithItsSubstitute) {
   const TempFolder folder;
-  const vqtest::RunResult run =
+  const test::RunResult run =
       RunMake({"--text", "A", "--font", "No Such Family 1234", "-o", (folder / "x").string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err.rfind("font \"No Such Family 1234\" is not installed; \"", 0), 0u) << run.err;
@@ -261,7 +261,7 @@ TEST(MakeCommandTest, NamesAMissingFontAndBuildsWithItsSubstitute) {
 
   // An installed family, and Arial with its metric twin, say nothing.
   for (const char* family : {"DejaVu Sans", "Arial"}) {
-    const vqtest::RunResult quiet =
+    const test::RunResult quiet =
         RunMake({"--text", "A", "--font", family, "-o", (folder / "y").string()});
     EXPECT_EQ(quiet.status, 0);
     EXPECT_EQ(quiet.err, "") << family;
@@ -283,7 +283,7 @@ class MakeFileFailureTest : public testing::TestWithParam<FileFailureCase> {};
 
 TEST_P(MakeFileFailureTest, NamesTheFileWithTheErrorBoxMessage) {
   const TempFolder folder;
-  vqtest::WriteFile(folder / "taken", "a file");
+  test::WriteFile(folder / "taken", "a file");
   fs::create_directory(folder / "temp.html");
   const auto inFolder = [&](std::string text) {
     if (const auto at = text.find("OUT"); at != std::string::npos) {
@@ -293,7 +293,7 @@ TEST_P(MakeFileFailureTest, NamesTheFileWithTheErrorBoxMessage) {
   };
   std::vector<std::string> args = GetParam().args;
   for (std::string& arg : args) arg = inFolder(arg);
-  const vqtest::RunResult run = RunMake(args);
+  const test::RunResult run = RunMake(args);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, inFolder(GetParam().says) + "\n");
   EXPECT_FALSE(fs::exists(folder / "missing"));
@@ -302,7 +302,7 @@ TEST_P(MakeFileFailureTest, NamesTheFileWithTheErrorBoxMessage) {
 TEST(MakeCommandTest, AMissingFolderFailsTheRunBeforeAnythingIsWritten) {
   const TempFolder folder;
   const std::string movie = (folder / "missing" / "x").string();
-  const vqtest::RunResult run = RunMake({"-o", movie, "--export", (folder / "a.gif").string()});
+  const test::RunResult run = RunMake({"-o", movie, "--export", (folder / "a.gif").string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, movie + ".swf: File not found.\n");
   EXPECT_TRUE(fs::is_empty(folder.path()));
@@ -314,7 +314,7 @@ TEST(MakeCommandTest, OutputsThatAreOneFileThroughLinksAreUsageErrors) {
   const TempFolder folder;
   fs::create_directory(folder / "films");
   fs::create_directory_symlink("films", folder / "reels");
-  vqtest::WriteFile(folder / "films" / "old.gif", "old");
+  test::WriteFile(folder / "films" / "old.gif", "old");
   fs::create_symlink("films/old.gif", folder / "link.gif");
   fs::create_symlink("films/new.gif", folder / "dangling.gif");
   fs::create_directory(folder / "folder.gif");
@@ -331,7 +331,7 @@ TEST(MakeCommandTest, OutputsThatAreOneFileThroughLinksAreUsageErrors) {
       {{"--frames", at("films/old.gif")}, "names a file, not a folder"},
   };
   for (const auto& [args, says] : cases) {
-    const vqtest::RunResult run = RunMake(args);
+    const test::RunResult run = RunMake(args);
     EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
     EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
   }
@@ -346,7 +346,7 @@ TEST(MakeCommandTest, OutputsThatAreOneFileThroughLinksAreUsageErrors) {
 TEST(MakeCommandTest, OutputsOfTheirOwnAreWritten) {
   const TempFolder folder;
   const auto at = [&folder](const char* name) { return (folder / name).string(); };
-  const vqtest::RunResult run =
+  const test::RunResult run =
       RunMake({"--text", "Go", "--seed", "1", "-o", at("new/f/m"), "--frames", at("new/f"),
                "--export", at("new/f/a.svg"), "--export", at("new/a.svg"), "--export",
                at("new/f/frame-0001.png"), "--trace", at("new/f/frame-00001.txt")});
@@ -371,7 +371,7 @@ TEST(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
   const TempFolder folder;
   const std::string movie = (folder / "x").string();
   // A device that is always full, and a full file system.
-  const vqtest::RunResult toDevice = RunMake({"--trace", "/dev/full", "-o", movie});
+  const test::RunResult toDevice = RunMake({"--trace", "/dev/full", "-o", movie});
   EXPECT_EQ(toDevice.status, 1);
   EXPECT_EQ(toDevice.err, "/dev/full: Disk full.\n");
 
@@ -380,7 +380,7 @@ TEST(MakeCommandTest, ATraceThatCannotBeWrittenIsAFailure) {
   if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0) {
     GTEST_SKIP() << "cannot mount a file system here";
   }
-  const vqtest::RunResult toFullDisk =
+  const test::RunResult toFullDisk =
       RunMake({"--trace", (small / "trace.txt").string(), "-o", movie});
   const bool leftNothing = fs::is_empty(small);
   umount2(small.c_str(), MNT_DETACH);
@@ -439,3 +439,4 @@ TEST(MakeCommandTest, AMakeKilledWhileWritingLeavesNothingBehind) {
 }
 
 }  // namespace
+}  // namespace vq::app

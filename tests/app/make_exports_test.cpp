@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace vq::app {
+
 #if defined(__has_feature)
 #define VQ_HAS_FEATURE(feature) __has_feature(feature)
 #else
@@ -63,7 +65,7 @@ class MakeExportsTest : public ::testing::Test {
     return status;
   }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
   std::string out_, err_;
 };
 
@@ -122,7 +124,7 @@ TEST_F(MakeExportsTest, AFolderThatCannotBeWrittenFailsBeforeAnyFileIsWritten) {
   if (mount("tmpfs", folder_.path().c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0) {
     GTEST_SKIP() << "no permission to mount a read-only file system";
   }
-  const vqtest::TempFolder writable;
+  const test::TempFolder writable;
   EXPECT_EQ(Make({"--export", (writable / "a.gif").string(), "--export", In("b.gif"), "-o",
                   (writable / "clip").string()}),
             1);
@@ -157,14 +159,14 @@ TEST_F(MakeExportsTest, AVideoNeedsRoomOnTheDiskForItselfAlone) {
 // In a child process, as a user who may write into "open" but not into "locked": exports
 // through a link in "locked" to a file in "open"; exits with make's status.
 void ExportThroughLinkUnprivileged(const fs::path& link) {
-  vqtest::BecomeUnprivileged();
+  test::BecomeUnprivileged();
   std::_Exit(RunMake({"--text", "Go", "--export", link.string()}));
 }
 
 TEST_F(MakeExportsTest, ALinkInAFolderTheUserMayNotWriteExportsWhereItLeads) {
-  const fs::path link = vqtest::LinkInLockedFolder(folder_);
+  const fs::path link = test::LinkInLockedFolder(folder_);
   EXPECT_EXIT(ExportThroughLinkUnprivileged(link), testing::ExitedWithCode(0), "");
-  EXPECT_EQ(vqtest::ReadFile(folder_ / "open" / "clip.gif").substr(0, 6), "GIF89a");
+  EXPECT_EQ(test::ReadFile(folder_ / "open" / "clip.gif").substr(0, 6), "GIF89a");
   EXPECT_TRUE(fs::is_symlink(folder_ / "locked" / "clip.gif"));
 }
 
@@ -218,3 +220,4 @@ TEST_F(MakeExportsTest, TransparentMp4SaysItKeepsItsBackground) {
 }
 
 }  // namespace
+}  // namespace vq::app

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace vq::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ MakeRun RunMake(std::vector<std::string> args) {
 
 // Width and height from a PNG file's header chunk, which follows the 8-byte signature.
 std::pair<int, int> PngSize(const fs::path& path) {
-  const std::string bytes = vqtest::ReadFile(path);
+  const std::string bytes = test::ReadFile(path);
   EXPECT_GE(bytes.size(), 24u);
   EXPECT_EQ(std::string(bytes.data() + 12, 4), "IHDR");
   auto number = [&bytes](std::size_t at) {
@@ -53,7 +54,7 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 class MakeFramesTest : public ::testing::Test {
  protected:
-  vqtest::TempFolder temp_;  // a folder of each test's own, so that parallel runs never meet
+  test::TempFolder temp_;  // a folder of each test's own, so that parallel runs never meet
   const fs::path folder_ = temp_.path();
 };
 
@@ -109,7 +110,7 @@ TEST_F(MakeFramesTest, WritesEveryFrameAsAPictureWithOrWithoutTheMovie) {
   EXPECT_TRUE(fs::exists(folder_ / "temp.html"));
   ASSERT_EQ(Names(beside), names);
   for (const std::string& name : names) {
-    EXPECT_EQ(vqtest::ReadFile(alone / name), vqtest::ReadFile(beside / name)) << name;
+    EXPECT_EQ(test::ReadFile(alone / name), test::ReadFile(beside / name)) << name;
   }
   EXPECT_EQ(PngSize(alone / names.front()), std::pair(300, 150));
 }
@@ -153,10 +154,11 @@ TEST_F(MakeFramesTest, TransparentPicturesLeaveTheBackgroundOut) {
     if (transparent) args.push_back("--transparent");
     const MakeRun run = RunMake(args);
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<uint8_t> bytes = vqtest::ReadBytes(into / "frame-00001.png");
+    const std::vector<uint8_t> bytes = test::ReadBytes(into / "frame-00001.png");
     ASSERT_GE(bytes.size(), 26u);
     EXPECT_EQ(bytes[25], transparent ? 6 : 2) << "the colour type: RGBA or RGB";
   }
 }
 
 }  // namespace
+}  // namespace vq::app

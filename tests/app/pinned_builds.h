@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
-namespace vqtest {
+namespace vq::app {
 
 struct PinnedBuild {
   const char* name;
   std::string text;  // UTF-8, as typed
   BuildSettings settings;
-  TextFont font;
+  engine::TextFont font;
   uint32_t seed = 1;
-  const char* shownFrames;  // SHA-256 of vqtest::ShownFrames, in lowercase hexadecimal
+  const char* shownFrames;  // SHA-256 of test::ShownFrames, in lowercase hexadecimal
   const char* traceSha256;  // of the call trace (--trace), the movie named without its folder
 };
 
@@ -46,7 +46,7 @@ inline std::string Sha256(const std::string& text) {
 
 /// The SHA-256 of what a movie file's frames show.
 inline std::string ShownFramesDigest(const std::vector<uint8_t>& file) {
-  return Sha256(vqtest::ShownFrames(vqtest::ParseMovie(file)));
+  return Sha256(test::ShownFrames(test::ParseMovie(file)));
 }
 
 /// A colour 0x00BBGGRR as the make command's RRGGBB.
@@ -60,7 +60,7 @@ inline std::string HexColor(uint32_t color) {
 /// The make command's options for a pinned build, without -o.
 inline std::vector<std::string> MakeArgs(const PinnedBuild& build) {
   const BuildSettings& s = build.settings;
-  const TextFont& f = build.font;
+  const engine::TextFont& f = build.font;
   std::vector<std::string> args = {"--text",   build.text,
                                    "--effect", std::to_string(s.effectIndex),
                                    "--width",  std::to_string(s.width),
@@ -74,7 +74,7 @@ inline std::vector<std::string> MakeArgs(const PinnedBuild& build) {
   if (f.italic) args.push_back("--italic");
   if (f.underline) args.push_back("--underline");
   if (f.strikeout) args.push_back("--strikeout");
-  if (f.color != kWindowTextColor) args.insert(args.end(), {"--color", HexColor(f.color)});
+  if (f.color != engine::kWindowTextColor) args.insert(args.end(), {"--color", HexColor(f.color)});
   return args;
 }
 
@@ -214,4 +214,4 @@ inline const std::vector<PinnedBuild>& PinnedBuilds() {
   return builds;
 }
 
-}  // namespace vqtest
+}  // namespace vq::app

@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace vq::app {
 namespace {
 
-using vqtest::MakeArgs;
-using vqtest::PinnedBuild;
-using vqtest::PinnedBuilds;
-using vqtest::ReadBytes;
-using vqtest::Sha256;
-using vqtest::ShownFramesDigest;
+using test::ReadBytes;
 
 namespace fs = std::filesystem;
 
@@ -31,13 +27,13 @@ std::vector<uint8_t> TraceWithoutFolder(const std::vector<uint8_t>& trace, const
 }
 
 TEST(PinnedMovies, MakeWritesThePinnedFramesAndCalls) {
-  const vqtest::TempFolder folder;
+  const test::TempFolder folder;
   for (const PinnedBuild& build : PinnedBuilds()) {
     SCOPED_TRACE(build.name);
     std::vector<std::string> args = MakeArgs(build);
     const fs::path trace = folder / (std::string(build.name) + ".trace");
     args.insert(args.end(), {"-o", (folder / build.name).string(), "--trace", trace.string()});
-    ASSERT_EQ(vqtest::RunMake(args).status, 0);
+    ASSERT_EQ(test::RunMake(args).status, 0);
     EXPECT_EQ(ShownFramesDigest(ReadBytes(folder / (std::string(build.name) + ".swf"))),
               build.shownFrames);
     EXPECT_EQ(Sha256(TraceWithoutFolder(ReadBytes(trace), folder.path())), build.traceSha256);
@@ -45,3 +41,4 @@ TEST(PinnedMovies, MakeWritesThePinnedFramesAndCalls) {
 }
 
 }  // namespace
+}  // namespace vq::app

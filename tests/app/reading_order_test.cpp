@@ -15,14 +15,15 @@
 #include <string_view>
 #include <vector>
 
+namespace vq::app {
 namespace {
 
-using vqtest::CountingLibrary;
+using test::CountingLibrary;
 
 /// Keeps, for each shape, when it is first placed and where it is placed last.
 class PlacingLibrary : public CountingLibrary {
  public:
-  void transformObject(int32_t id, int32_t depth, const TxfmBlock& block) override {
+  void transformObject(int32_t id, int32_t depth, const movielib::TxfmBlock& block) override {
     if (!lastX.contains(id)) firstPlaced.push_back(id);
     lastX[id] = block[FLASH_TXFM_TRANSLATE_X];
     CountingLibrary::transformObject(id, depth, block);
@@ -59,7 +60,7 @@ TEST(ReadingOrderBuild, TypewriterAndRollerBringTheTextInAsItIsRead) {
       settings.effectIndex = EffectIndex(effect);
       BuildState state;
       state.movieText = c.text;
-      Random random;
+      engine::Random random;
       PlacingLibrary library;
       RunMovieCalls(library, "movie.swf", settings, state, random, 8);
 
@@ -77,3 +78,4 @@ TEST(ReadingOrderBuild, TypewriterAndRollerBringTheTextInAsItIsRead) {
 }
 
 }  // namespace
+}  // namespace vq::app

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+namespace vq::app {
 namespace {
 
 struct NoDisplayCase {
@@ -22,7 +23,7 @@ class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
 TEST_P(NoDisplayTest, SaysSoInOneLineThatPointsToMake) {
   std::vector<std::string> env = GetParam().env;
   env.push_back("HOME=/nonexistent");
-  const vqtest::RunResult run = vqtest::RunProgram(VQ_PROGRAM, {}, env);
+  const test::RunResult run = test::RunProgram(VQ_PROGRAM, {}, env);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_EQ(run.err.rfind("velloran-quernel: no display to open the window on; ", 0), 0u)
@@ -39,3 +40,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace vq::app

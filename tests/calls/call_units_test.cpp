@@ -5,7 +5,7 @@
 #include <array>
 #include <climits>  // INT32_MIN, INT32_MAX
 
-namespace calls {
+namespace vq::calls {
 namespace {
 
 using model::ColorTransform;
@@ -118,4 +118,4 @@ TEST(CallUnitsTest, ValuesBeyondTheirFieldsAreHeldAtTheEnds) {
 }
 
 }  // namespace
-}  // namespace calls
+}  // namespace vq::calls

@@ -2,7 +2,7 @@
 // frame changes.
 #include "calls/movie_calls.h"
 
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 #include "tests/support/expect_throw.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace calls {
+namespace vq::calls {
 namespace {
 
 using namespace model;
@@ -226,4 +226,4 @@ TEST_F(MovieCallsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
 }
 
 }  // namespace
-}  // namespace calls
+}  // namespace vq::calls

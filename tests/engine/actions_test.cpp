@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+namespace vq::engine {
 namespace {
 
-using vqtest::CountingLibrary;
-using vqtest::RecordingLibrary;
+using test::CountingLibrary;
+using test::RecordingLibrary;
 
 TextLayout LayoutOf(double shapeScale, std::vector<int32_t> widths) {
   TextLayout layout;
@@ -51,7 +52,7 @@ TEST(ActionBlock, ScalesTheRestingScaleRoundingHalvesToEven) {
   for (const auto& c : cases) {
     const TextLayout layout = LayoutOf(c.fontSize / 48.0, {10});
     ActionPlayer player(library, layout);
-    const TxfmBlock block = player.ActionBlock(0, Scaled(c.scaleX, c.scaleX));
+    const movielib::TxfmBlock block = player.ActionBlock(0, Scaled(c.scaleX, c.scaleX));
     EXPECT_EQ(block[FLASH_TXFM_SCALE_X], c.blockScale)
         << c.fontSize << " pt at " << c.scaleX << "%";
     EXPECT_EQ(block[FLASH_TXFM_SCALE_Y], c.blockScale);
@@ -102,7 +103,7 @@ TEST(ActionBlock, CopiesColourTermsWhateverTheirFlags) {
   txfm.addR = 1, txfm.addG = 2, txfm.addB = 3, txfm.addA = 4;
   txfm.multR = 5, txfm.multG = 6, txfm.multB = 7, txfm.multA = 8;
   txfm.hasMult = true;
-  const TxfmBlock expected{1, 50, 50, 0, 0, 0, 3, 9, 0, 1, 2, 3, 4, 1, 5, 6, 7, 8};
+  const movielib::TxfmBlock expected{1, 50, 50, 0, 0, 0, 3, 9, 0, 1, 2, 3, 4, 1, 5, 6, 7, 8};
   EXPECT_EQ(player.ActionBlock(0, txfm), expected);
 }
 
@@ -133,3 +134,4 @@ TEST(PlaceAtRest, MakesNoCallForAnEmptyText) {
 }
 
 }  // namespace
+}  // namespace vq::engine

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vqtest {
+namespace vq::engine {
 
 constexpr int32_t kOriginX = 100;
 constexpr int32_t kOriginY = 40;
@@ -49,4 +49,4 @@ inline bool InPlaybackOrder(const ActionList& list) {
   return true;
 }
 
-}  // namespace vqtest
+}  // namespace vq::engine

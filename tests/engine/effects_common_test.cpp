@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace vq::engine {
 namespace {
-
-using vqtest::Context;
 
 struct Generator {
   std::string name;
@@ -53,8 +52,8 @@ TEST(EffectsTest, EveryEffectOfNineCharactersTouchesEachCharacterAndPlaysInOrder
     Random random{7};
     ActionList list;
     generator.run(Context(9, &random), 0, 50, list);
-    EXPECT_TRUE(vqtest::InPlaybackOrder(list));
-    for (int32_t i = 0; i < 9; ++i) EXPECT_FALSE(vqtest::ActionsOf(list, i).empty()) << i;
+    EXPECT_TRUE(InPlaybackOrder(list));
+    for (int32_t i = 0; i < 9; ++i) EXPECT_FALSE(ActionsOf(list, i).empty()) << i;
     for (const CharAction& action : list) {
       EXPECT_GE(action.charIndex, 0);
       EXPECT_LT(action.charIndex, 9);
@@ -138,3 +137,4 @@ TEST(EffectsTest, EffectsThatDrawNeedARandomGenerator) {
 }
 
 }  // namespace
+}  // namespace vq::engine

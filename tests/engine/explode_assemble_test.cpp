@@ -9,12 +9,8 @@
 #include <set>
 #include <vector>
 
+namespace vq::engine {
 namespace {
-
-using vqtest::ActionsOf;
-using vqtest::Context;
-using vqtest::kOriginX;
-using vqtest::kOriginY;
 
 struct Velocity {
   int32_t vx;
@@ -225,3 +221,4 @@ TEST(ExplodeAssembleTest, FadeSetsTheColourTermsAndItsAbsenceClearsAllFlags) {
 }
 
 }  // namespace
+}  // namespace vq::engine

@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace vq::engine {
 namespace {
 
-using vqtest::CountingLibrary;
-using vqtest::RecordingLibrary;
+using test::CountingLibrary;
+using test::RecordingLibrary;
 
 TEST(MakeGlyphParams, CarriesSizeColourAndStyle) {
   const struct {
@@ -163,3 +164,4 @@ TEST(MeasureTextFit, ATextFitsUpToTheMovieSizeExactly) {
 }
 
 }  // namespace
+}  // namespace vq::engine

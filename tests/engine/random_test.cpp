@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace vq::engine {
 namespace {
 
 TEST(RandomBelow, FollowsTheGeneratorFromStateZero) {
@@ -31,3 +32,4 @@ TEST(SeedRandom, TakesMillisecondsSinceMidnight) {
 }
 
 }  // namespace
+}  // namespace vq::engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace vq::engine {
 namespace {
 
 TEST(TextFitWarningTest, SaysWhichWayTheTextOverflows) {
@@ -24,3 +25,4 @@ TEST(TextFitWarningTest, SaysWhichWayTheTextOverflows) {
 }
 
 }  // namespace
+}  // namespace vq::engine

@@ -10,14 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace vq::engine {
 namespace {
-
-using vqtest::ActionsOf;
-using vqtest::Context;
-using vqtest::FramesOf;
-using vqtest::InPlaybackOrder;
-using vqtest::kOriginX;
-using vqtest::kOriginY;
 
 struct SpacingCase {
   int32_t charCount;
@@ -217,3 +211,4 @@ TEST(RollerTest, ActionsPlayInFrameOrderAndUpToTenCharactersStayCharacterByChara
 }
 
 }  // namespace
+}  // namespace vq::engine

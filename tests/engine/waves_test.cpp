@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace vq::engine {
 namespace {
-
-using vqtest::ActionsOf;
-using vqtest::Context;
-using vqtest::FramesOf;
-using vqtest::kOriginX;
-using vqtest::kOriginY;
 
 struct Offset {
   int32_t x;
@@ -180,3 +175,4 @@ TEST(WaveTwoTest, NoActionFallsOnTheFirstTwoFrames) {
 }
 
 }  // namespace
+}  // namespace vq::engine

@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
+namespace vq::exports {
 namespace {
 
 namespace fs = std::filesystem;
-using vqtest::Place;
+using test::Place;
 
 model::Movie TwoSquares() {
-  model::Movie movie = vqtest::SquareMovie(100, 50, 10, {{vqtest::SquareOutline(10), {255, 0, 0}}});
+  model::Movie movie = test::SquareMovie(100, 50, 10, {{test::SquareOutline(10), {255, 0, 0}}});
   movie.characters = {{0}, {0}};
   movie.frames.resize(3);
   movie.frames[0].changes = {{1, Place(10, 10)}, {2, Place(30, 10)}};
@@ -46,7 +47,7 @@ class ExportFiles : public ::testing::Test {
     return names;
   }
 
-  vqtest::TempFolder dir_;
+  test::TempFolder dir_;
 };
 
 TEST_F(ExportFiles, ExtensionsChooseTheFormat) {
@@ -60,8 +61,8 @@ TEST_F(ExportFiles, ExtensionsChooseTheFormat) {
 TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheFilesBesideIt) {
   Export("movie.html");
   EXPECT_EQ(FolderNames(), (std::set<std::string>{"movie.html", "movie.svg", "movie-still.svg"}));
-  const std::string page = vqtest::ReadFile(dir_ / "movie.html");
-  const std::string svg = vqtest::ReadFile(dir_ / "movie.svg");
+  const std::string page = test::ReadFile(dir_ / "movie.html");
+  const std::string svg = test::ReadFile(dir_ / "movie.svg");
   ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   const std::string document = svg.substr(svg.find("<svg"));
   EXPECT_NE(page.find("<body>\n" + document), std::string::npos) << "the same SVG, inline";
@@ -81,7 +82,7 @@ TEST_F(ExportFiles, PageCarriesTheSvgInlineAndLinksTheFilesBesideIt) {
 
 TEST_F(ExportFiles, TheStillIsWrittenBesideThePage) {
   Export("movie.html");
-  const std::string still = vqtest::ReadFile(dir_ / "movie-still.svg");
+  const std::string still = test::ReadFile(dir_ / "movie-still.svg");
   ASSERT_TRUE(still.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_TRUE(still.ends_with("</svg>\n"));
   EXPECT_EQ(still.find("<animate"), std::string::npos) << still;
@@ -98,7 +99,7 @@ TEST_F(ExportFiles, TheStillIsWrittenBesideThePage) {
 TEST_F(ExportFiles, NamesAppearAsThemselvesNeverAsMarkup) {
   // The page is UTF-8: "é" and "Ж" stay themselves; only the markup characters are escaped.
   Export("a<b&\"\xC3\xA9\xD0\x96, c.html");
-  const std::string page = vqtest::ReadFile(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.html");
+  const std::string page = test::ReadFile(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.html");
   ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c.svg"));
   ASSERT_TRUE(fs::exists(dir_ / "a<b&\"\xC3\xA9\xD0\x96, c-still.svg"));
   EXPECT_NE(page.find("<title>a&lt;b&amp;&quot;\xC3\xA9\xD0\x96, c</title>"), std::string::npos)
@@ -131,8 +132,8 @@ TEST_F(ExportFiles, CancelledExportLeavesTheFormerFilesAlone) {
     EXPECT_THROW(Export(name, [&calls](size_t, size_t) { return ++calls < 2; }),
                  exports::ExportCancelled)
         << name;
-    EXPECT_EQ(vqtest::ReadFile(dir_ / name), "before") << name;
-    EXPECT_EQ(vqtest::ReadFile(dir_ / "movie.svg"), "before") << name;
+    EXPECT_EQ(test::ReadFile(dir_ / name), "before") << name;
+    EXPECT_EQ(test::ReadFile(dir_ / "movie.svg"), "before") << name;
     EXPECT_FALSE(fs::exists(dir_ / "movie-still.svg")) << name;
   }
 }
@@ -171,3 +172,4 @@ TEST_F(ExportFiles, FailedWriteSaysWhy) {
 }
 
 }  // namespace
+}  // namespace vq::exports

@@ -24,11 +24,10 @@ extern "C" {
 #include <new>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 namespace fs = std::filesystem;
-using vqtest::SlidingSquare;
 
 using Write = std::function<void(const Animation&, const std::string&, const ExportProgress&)>;
 
@@ -79,12 +78,12 @@ class FailureTest : public ::testing::TestWithParam<Format> {
       message = error.what();
     }
     EXPECT_FALSE(message.empty()) << "the export did not fail";
-    EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
+    EXPECT_EQ(test::ReadFile(Target()), kOld);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
     return message;
   }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
   bool mounted_ = false;
 };
 
@@ -129,8 +128,8 @@ TEST_P(FailureTest, FullDiskIsReportedAndLeavesNothing) {
   };
   std::ofstream(Target()) << kOld;
   EXPECT_THROW_MSG(GetParam().write(animation, Target(), nullptr), std::exception,
-                   vq::IoError(ENOSPC).what());
-  EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
+                   io::IoError(ENOSPC).what());
+  EXPECT_EQ(test::ReadFile(Target()), kOld);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
 
@@ -140,8 +139,8 @@ TEST_P(FailureTest, ReadOnlyFolderIsReportedBeforeAnyFrameIsDrawn) {
   ASSERT_EQ(mount("tmpfs", folder_.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
   std::size_t drawn = 0;
   EXPECT_THROW_MSG(GetParam().write(SlidingSquare{}.AsAnimation(&drawn), Target(), nullptr),
-                   std::exception, vq::IoError(EROFS).what());
-  EXPECT_EQ(vqtest::ReadFile(Target()), kOld);
+                   std::exception, io::IoError(EROFS).what());
+  EXPECT_EQ(test::ReadFile(Target()), kOld);
   // WebP is assembled in memory and written at the end; the others stream from the start.
   if (std::string(GetParam().extension) != ".webp") {
     EXPECT_EQ(drawn, 0u);
@@ -173,7 +172,7 @@ TEST(TooLargeTest, PicturesBeyondWhatTheCodecTakesAreRefusedBeforeDrawing) {
        },
        16384, 16, "a WebP is at most 16383 pixels wide and high: choose a smaller scale"},
   };
-  const vqtest::TempFolder folder;
+  const test::TempFolder folder;
   const fs::path path = folder / "too-large";
   for (const TooLarge& large : cases) {
     std::size_t drawn = 0;
@@ -205,4 +204,4 @@ TEST(FfmpegFailureTest, MemoryRunningOutIsAnAllocationFailure) {
 }
 
 }  // namespace
-}  // namespace exports
+}  // namespace vq::exports

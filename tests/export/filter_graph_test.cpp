@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 // palettegen keeps only colour counts until its input ends, and no sink asks it for anything
@@ -35,4 +35,4 @@ TEST(FilterGraphTest, LetsGoOfEachFrameBeforeTheNextWhenNothingIsAskedOfItsSink)
 }
 
 }  // namespace
-}  // namespace exports
+}  // namespace vq::exports

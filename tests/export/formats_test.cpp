@@ -17,12 +17,10 @@
 #include <string>
 #include <vector>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 namespace fs = std::filesystem;
-using vqtest::Decoded;
-using vqtest::SlidingSquare;
 
 using Writer = std::function<void(const Animation&, const std::string&, const ExportProgress&)>;
 
@@ -64,22 +62,21 @@ class FormatTest : public ::testing::TestWithParam<Format> {
   }
 
   Decoded Decode(const std::string& path) {
-    return GetParam().codec.empty() ? vqtest::DecodeWebp(path)
-                                    : vqtest::DecodeWithFfmpeg(path, GetParam().decoder);
+    return GetParam().codec.empty() ? DecodeWebp(path) : DecodeWithFfmpeg(path, GetParam().decoder);
   }
 
   // Every decoded frame agrees with the picture it was made from, to the format's PSNR.
   void ExpectPictures(const SlidingSquare& square, const Decoded& decoded, double minimumPsnr) {
     ASSERT_EQ(decoded.frames.size(), square.frames);
     for (std::size_t frame = 0; frame < square.frames; ++frame) {
-      EXPECT_GE(vqtest::Psnr(square.Picture(frame), square.width, square.height,
-                             decoded.frames[frame], decoded.width),
+      EXPECT_GE(Psnr(square.Picture(frame), square.width, square.height, decoded.frames[frame],
+                     decoded.width),
                 minimumPsnr)
           << "frame " << frame;
     }
   }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
 };
 
 TEST_P(FormatTest, DecodersReadEveryFrameAsDrawn) {
@@ -87,7 +84,7 @@ TEST_P(FormatTest, DecodersReadEveryFrameAsDrawn) {
   std::size_t drawn = 0;
   const std::string path = Write(square.AsAnimation(&drawn));
   if (!GetParam().codec.empty()) {
-    const vqtest::ProbedStream stream = vqtest::Probe(path);
+    const ProbedStream stream = Probe(path);
     EXPECT_EQ(stream.codec, GetParam().codec);
     EXPECT_EQ(stream.width, square.width);
     EXPECT_EQ(stream.height, square.height);
@@ -150,4 +147,4 @@ std::vector<Format> AlphaFormats() {
 INSTANTIATE_TEST_SUITE_P(Formats, AlphaFormatTest, ::testing::ValuesIn(AlphaFormats()), kName);
 
 }  // namespace
-}  // namespace exports
+}  // namespace vq::exports

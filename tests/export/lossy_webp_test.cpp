@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,13 +33,13 @@ void PrintTo(const LossyCase& movie, std::ostream* out) { *out << movie.name; }
 class LossyWebpTest : public ::testing::TestWithParam<LossyCase> {
  public:
   void SetUp() override {
-    BuildSettings settings;
+    app::BuildSettings settings;
     settings.width = GetParam().width;
     settings.height = GetParam().height;
     settings.effectIndex = GetParam().effect;
-    Random random;
+    engine::Random random;
     random.randomState = 1;
-    movie_ = CaptureMovie(GetParam().text, settings, TextFont{}, random);
+    movie_ = app::CaptureMovie(GetParam().text, settings, engine::TextFont{}, random);
   }
 
   std::string Export(bool lossy) {
@@ -51,7 +51,7 @@ class LossyWebpTest : public ::testing::TestWithParam<LossyCase> {
     return path;
   }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
   model::Movie movie_;
 };
 
@@ -62,15 +62,15 @@ TEST_P(SmallerLossyTest, IsSmallerThanLosslessAndLooksAsRendered) {
   const std::string lossy = Export(true);
   EXPECT_LT(fs::file_size(lossy), fs::file_size(Export(false)));
 
-  const vqtest::Decoded decoded = vqtest::DecodeWebp(lossy);
+  const Decoded decoded = DecodeWebp(lossy);
   render::FrameRenderer renderer(movie_);
   for (std::size_t frame = 0; frame < movie_.frames.size(); ++frame) {
-    const std::size_t shown = vqtest::ShownFrame(decoded, frame, movie_.frameRate8_8);
+    const std::size_t shown = ShownFrame(decoded, frame, movie_.frameRate8_8);
     ASSERT_LT(shown, decoded.frames.size());
     const render::Image picture = renderer.RenderFrame(frame, {1, GetParam().transparent});
-    EXPECT_GE(vqtest::Ssim(picture.pixels, picture.width, picture.height, decoded.frames[shown],
-                           decoded.width),
-              kMinimumSsim)
+    EXPECT_GE(
+        Ssim(picture.pixels, picture.width, picture.height, decoded.frames[shown], decoded.width),
+        kMinimumSsim)
         << "frame " << frame;
   }
 }
@@ -95,4 +95,4 @@ INSTANTIATE_TEST_SUITE_P(Movies, NoSmallerLossyTest,
                          kName);
 
 }  // namespace
-}  // namespace exports
+}  // namespace vq::exports

@@ -12,15 +12,16 @@
 #include <climits>
 #include <string>
 
+namespace vq::exports {
 namespace {
 
-using vqtest::Alpha;
-using vqtest::Place;
+using test::Alpha;
+using test::Place;
 
 /// Characters 1 and 2 show the red square, character 3 the same square turned green by its
 /// colour transform; character 3 appears in frame 1 and moves, grows and fades in frame 2.
 model::Movie ThreeSquares() {
-  model::Movie movie = vqtest::SquareMovie(120, 40, 8, {{vqtest::SquareOutline(10), {255, 0, 0}}});
+  model::Movie movie = test::SquareMovie(120, 40, 8, {{test::SquareOutline(10), {255, 0, 0}}});
   movie.characters = {{0}, {0}, {0}};
   model::ColorTransform green;
   green.mult = std::array<model::Fixed8, 4>{0, 256, 256, 256};
@@ -150,3 +151,4 @@ TEST(LottieDocument, RefusesAShapeWiderThanALayerCanBe) {
 }
 
 }  // namespace
+}  // namespace vq::exports

@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 namespace fs = std::filesystem;
-using vqtest::Decoded;
 
 }  // namespace
 
@@ -33,15 +32,15 @@ double MinimumPsnr(std::string_view extension) {
 }
 
 model::Movie SmallMovie() {
-  BuildSettings settings;
+  app::BuildSettings settings;
   settings.width = 160;
   settings.height = 60;
   settings.bkcolor = 0x00d0f4ff;  // cream: red ff, green f4, blue d0
-  TextFont font;
+  engine::TextFont font;
   font.color = 0x00000080;  // dark red
-  Random random;
+  engine::Random random;
   random.randomState = 99;
-  return CaptureMovie("Hi!", settings, font, random);
+  return app::CaptureMovie("Hi!", settings, font, random);
 }
 
 class MovieExportTest : public ::testing::TestWithParam<ExportFormat> {
@@ -52,8 +51,8 @@ class MovieExportTest : public ::testing::TestWithParam<ExportFormat> {
   Decoded Export(const ExportOptions& options) {
     const std::string path = (folder_ / ("movie" + std::string(GetParam().extension))).string();
     GetParam().write(*movie_, options, path, nullptr);
-    if (GetParam().extension == ".webp") return vqtest::DecodeWebp(path);
-    return vqtest::DecodeWithFfmpeg(path, GetParam().extension == ".webm" ? "libvpx-vp9" : "");
+    if (GetParam().extension == ".webp") return DecodeWebp(path);
+    return DecodeWithFfmpeg(path, GetParam().extension == ".webm" ? "libvpx-vp9" : "");
   }
 
   // Every frame of the movie against the decoded one that shows at its time.
@@ -64,18 +63,18 @@ class MovieExportTest : public ::testing::TestWithParam<ExportFormat> {
       ASSERT_EQ(decoded.frames.size(), frames);
     }
     for (std::size_t frame = 0; frame < frames; ++frame) {
-      const std::size_t shown = vqtest::ShownFrame(decoded, frame, movie_->frameRate8_8);
+      const std::size_t shown = ShownFrame(decoded, frame, movie_->frameRate8_8);
       const render::Image picture = renderer.RenderFrame(frame, drawing);
       ASSERT_LT(shown, decoded.frames.size());
-      EXPECT_GE(vqtest::Psnr(picture.pixels, picture.width, picture.height, decoded.frames[shown],
-                             decoded.width),
-                MinimumPsnr(GetParam().extension))
+      EXPECT_GE(
+          Psnr(picture.pixels, picture.width, picture.height, decoded.frames[shown], decoded.width),
+          MinimumPsnr(GetParam().extension))
           << "frame " << frame;
     }
   }
 
   static model::Movie* movie_;
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
 };
 
 model::Movie* MovieExportTest::movie_ = nullptr;
@@ -152,7 +151,7 @@ TEST(ExportLimitsTest, TheCheckLetsThroughJustWhatTheEncodersWrite) {
       {".mp4", 8192, 4353, 256, 0, false},  // 8192 x 4352 at most
       {".webm", 16384, 2, 256, 0, true},      {".svg", 16385, 2, 256, 0, false},
   };
-  const vqtest::TempFolder folder;
+  const test::TempFolder folder;
   for (const LimitCase& c : cases) {
     const ExportFormat& format = *ExportFormatFor(c.extension);
     const model::Movie movie = EmptyStage(c.width, c.height, c.rate8_8);
@@ -171,4 +170,4 @@ TEST(ExportLimitsTest, TheCheckLetsThroughJustWhatTheEncodersWrite) {
 }
 
 }  // namespace
-}  // namespace exports
+}  // namespace vq::exports

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 TEST(RasterRows, TheTableListsEveryFamilyInDialogOrder) {
@@ -41,4 +41,4 @@ TEST(RasterRows, EveryRowReachesItsExporterInTheLibrary) {
 }
 
 }  // namespace
-}  // namespace exports
+}  // namespace vq::exports

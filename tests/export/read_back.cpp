@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace vqtest {
+namespace vq::exports {
 namespace {
 
 // A command's standard output; throws when it fails.
@@ -96,7 +96,7 @@ Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder) {
 }
 
 Decoded DecodeWebp(const std::string& path) {
-  const std::vector<uint8_t> file = ReadBytes(path);
+  const std::vector<uint8_t> file = test::ReadBytes(path);
   const WebPData data{file.data(), file.size()};
   WebPAnimDecoderOptions options;
   WebPAnimDecoderOptionsInit(&options);
@@ -187,4 +187,4 @@ double Ssim(const std::vector<uint8_t>& premultiplied, int width, int height,
   return windows == 0 ? 1 : sum / static_cast<double>(windows);
 }
 
-}  // namespace vqtest
+}  // namespace vq::exports

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vqtest {
+namespace vq::exports {
 
 /// What ffprobe says of a file's first video stream, every frame counted by decoding.
 struct ProbedStream {
@@ -59,4 +59,4 @@ double Psnr(const std::vector<uint8_t>& premultiplied, int width, int height,
 double Ssim(const std::vector<uint8_t>& premultiplied, int width, int height,
             const std::vector<uint8_t>& decoded, int decodedWidth);
 
-}  // namespace vqtest
+}  // namespace vq::exports

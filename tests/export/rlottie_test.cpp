@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
+namespace vq::exports {
 namespace {
 
-using vqtest::Alpha;
-using vqtest::Place;
+using test::Alpha;
+using test::Place;
 using Picture = std::vector<std::array<double, 3>>;
 
 /// Rectangles as outline contours: a pixel is inside the glyph when an odd number of them
@@ -104,9 +105,9 @@ double Psnr(const Picture& a, const Picture& b) {
 /// Two squares, one with a hole; a third character appears late, grows, fades and changes
 /// colour over the first.
 model::Movie Squares() {
-  model::Movie movie = vqtest::SquareMovie(
+  model::Movie movie = test::SquareMovie(
       64, 40, 10,
-      {{vqtest::SquareOutline(10), {255, 0, 0}}, {vqtest::SquareOutline(12, true), {0, 160, 0}}});
+      {{test::SquareOutline(10), {255, 0, 0}}, {test::SquareOutline(12, true), {0, 160, 0}}});
   movie.characters = {{0}, {1}, {1}};
   movie.frames.resize(5);
   model::ColorTransform yellow;
@@ -162,7 +163,7 @@ Picture Rendered(const model::Movie& movie, size_t frame) {
 // Matrices the effects never make, but a movie may hold: turns, mirror images, unequal
 // scales. (rlottie draws no skew at all; lottie-web does, and was checked by hand.)
 TEST(Rlottie, TurnedAndMirroredGlyphsAgreeWithTheRenderer) {
-  model::Movie movie = vqtest::SquareMovie(
+  model::Movie movie = test::SquareMovie(
       160, 90, 10, {{fonts::LoadGlyphOutline({"Liberation Sans"}, U'R', 64), {20, 20, 120}}});
   movie.background = model::Rgb{255, 255, 255};
   movie.characters = {{0}, {0}, {0}};
@@ -184,7 +185,7 @@ TEST(Rlottie, TurnedAndMirroredGlyphsAgreeWithTheRenderer) {
 struct Build {
   const char* text;  // UTF-8
   int32_t effectIndex;
-  TextFont font;
+  engine::TextFont font;
 };
 
 TEST(Rlottie, RealBuildsAgreeWithTheRenderer) {
@@ -194,10 +195,11 @@ TEST(Rlottie, RealBuildsAgreeWithTheRenderer) {
       {"Waves@8", 7, {.size = 30, .italic = true}},                             // Wave Three
   };
   for (const Build& build : builds) {
-    BuildSettings settings;
+    app::BuildSettings settings;
     settings.effectIndex = build.effectIndex;
     settings.bkcolor = 0x00996633;
-    const model::Movie movie = CaptureMovie(build.text, settings, build.font, Random{1});
+    const model::Movie movie =
+        app::CaptureMovie(build.text, settings, build.font, engine::Random{1});
     const std::string json = exports::lottie::LottieDocument(movie, {}, build.text, nullptr);
     auto animation = rlottie::Animation::loadFromData(json, build.text, "", false);
     ASSERT_NE(animation, nullptr) << build.text;
@@ -210,3 +212,4 @@ TEST(Rlottie, RealBuildsAgreeWithTheRenderer) {
 }
 
 }  // namespace
+}  // namespace vq::exports

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-namespace vqtest {
+namespace vq::exports {
 namespace {
 
 struct Rgba {
@@ -65,4 +65,4 @@ exports::Animation SlidingSquare::AsAnimation(std::size_t* picturesDrawn) const 
   return animation;
 }
 
-}  // namespace vqtest
+}  // namespace vq::exports

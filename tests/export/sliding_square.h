@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vqtest {
+namespace vq::exports {
 
 struct SlidingSquare {
   int width = 128;
@@ -23,4 +23,4 @@ struct SlidingSquare {
   exports::Animation AsAnimation(std::size_t* picturesDrawn = nullptr) const;
 };
 
-}  // namespace vqtest
+}  // namespace vq::exports

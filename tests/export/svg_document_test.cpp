@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace vq::exports {
 namespace {
 
-using vqtest::Alpha;
-using vqtest::Place;
-using vqtest::SquareMovie;
-using vqtest::SquareOutline;
+using test::Alpha;
+using test::Place;
+using test::SquareMovie;
+using test::SquareOutline;
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -250,3 +251,4 @@ TEST(SvgDocument, EmptyMovieIsAStageOfItsBackground) {
 }
 
 }  // namespace
+}  // namespace vq::exports

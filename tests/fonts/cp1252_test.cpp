@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+namespace vq::fonts {
 namespace {
 
 TEST(UnicodeToCp1252, MapsEachCharacterToItsByteOrNothing) {
@@ -45,3 +46,4 @@ TEST(UnicodeToCp1252, RoundTripsEveryDefinedByte) {
 }
 
 }  // namespace
+}  // namespace vq::fonts

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace vq::fonts {
 namespace {
 
 TEST(PixelsPerEm, ConvertsPointsAtNinetySixPixelsPerInch) {
@@ -46,3 +47,4 @@ TEST(MeasureTextExtent, WidensBoldText) {
 }
 
 }  // namespace
+}  // namespace vq::fonts

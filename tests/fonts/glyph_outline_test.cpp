@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace fonts {
+namespace vq::fonts {
 
 using model::GlyphOutline;
 using model::OutlinePoint;
@@ -95,4 +95,4 @@ TEST(GlyphOutlineTest, ContoursAreClosedAndSitBelowTheTopOfTheCell) {
 }
 
 }  // namespace
-}  // namespace fonts
+}  // namespace vq::fonts

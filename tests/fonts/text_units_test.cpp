@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace vq::fonts {
 namespace {
 
 std::vector<std::string> UnitTexts(const std::string& utf8) {
@@ -172,3 +173,4 @@ TEST(IsValidUtf8, RejectsMalformedBytes) {
 }
 
 }  // namespace
+}  // namespace vq::fonts

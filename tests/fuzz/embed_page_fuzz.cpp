@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   const bool loop = data.ConsumeBool();
   const std::string name = data.ConsumeRemainingBytesAsString();
-  const std::string plain = BuildEmbedHtml("/movies/hello.swf", 300, 150, loop);
-  const std::string body = BuildEmbedHtml(name, 300, 150, loop);
+  const std::string plain = vq::page::BuildEmbedHtml("/movies/hello.swf", 300, 150, loop);
+  const std::string body = vq::page::BuildEmbedHtml(name, 300, 150, loop);
 
   for (char c : {'<', '>', '\r', '\n'}) {
     if (Count(body, c) != Count(plain, c)) Fail("the name added markup or a line", name);

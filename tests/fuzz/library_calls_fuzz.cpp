@@ -1,6 +1,6 @@
 // The movie library's six calls in any order with any values: no crash, no finding of the
 // sanitizers, a failure reported in words, and every movie written one a reader accepts.
-#include "swf/velloranflash.h"
+#include "libvelloranflash/velloranflash.h"
 #include "tests/support/glyph_params.h"
 #include "tests/support/swf_reader.h"
 
@@ -55,7 +55,7 @@ void CheckLastError() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   __lsan::ScopedDisabler fontconfigStartUp;
   createMovie(25);
-  makeShape("DejaVu Sans", 'A', 16, vqtest::kGlyphParams.data());
+  makeShape("DejaVu Sans", 'A', 16, vq::test::kGlyphParams.data());
   return 0;
 }
 
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         writeMovie(movie.c_str(), width, height, Value(data, 0, 120), 0);
         if (flashLastError() == nullptr) {
           try {
-            vqtest::ParseMovieFile(movie);
+            vq::test::ParseMovieFile(movie);
           } catch (const std::exception& error) {
             std::fprintf(stderr, "the movie written does not read back: %s\n", error.what());
             std::abort();

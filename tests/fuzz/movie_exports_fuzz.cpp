@@ -54,7 +54,7 @@ int32_t Length(FuzzedDataProvider& data) {
       return data.ConsumeIntegral<int32_t>();
     default:
       return data.ConsumeIntegralInRange(-kMaxStagePixels, 2 * kMaxStagePixels) *
-             model::Twips::kPerPixel;
+             vq::model::Twips::kPerPixel;
   }
 }
 
@@ -82,14 +82,14 @@ int32_t StageSide(FuzzedDataProvider& data) {
       return data.ConsumeBool() ? std::numeric_limits<int32_t>::max()
                                 : std::numeric_limits<int32_t>::min();
     default:
-      return data.ConsumeIntegralInRange(1, kMaxStagePixels) * model::Twips::kPerPixel;
+      return data.ConsumeIntegralInRange(1, kMaxStagePixels) * vq::model::Twips::kPerPixel;
   }
 }
 
-model::Shape DecodeShape(FuzzedDataProvider& data) {
-  using Element = model::GlyphOutline::Element;
-  model::Shape shape;
-  model::GlyphOutline& outline = shape.outline;
+vq::model::Shape DecodeShape(FuzzedDataProvider& data) {
+  using Element = vq::model::GlyphOutline::Element;
+  vq::model::Shape shape;
+  vq::model::GlyphOutline& outline = shape.outline;
   outline.clockwise = data.ConsumeBool();
   const size_t elements = data.ConsumeIntegralInRange<size_t>(0, kMaxElements);
   for (size_t i = 0; i < elements; ++i) {
@@ -109,9 +109,9 @@ model::Shape DecodeShape(FuzzedDataProvider& data) {
   return shape;
 }
 
-model::Placement DecodePlacement(FuzzedDataProvider& data) {
-  model::Placement placement;
-  model::Matrix& matrix = placement.matrix;
+vq::model::Placement DecodePlacement(FuzzedDataProvider& data) {
+  vq::model::Placement placement;
+  vq::model::Matrix& matrix = placement.matrix;
   if (data.ConsumeBool()) {
     matrix.scaleX = data.ConsumeIntegral<int32_t>();
     matrix.scaleY = data.ConsumeIntegral<int32_t>();
@@ -120,7 +120,7 @@ model::Placement DecodePlacement(FuzzedDataProvider& data) {
   }
   matrix.translateX = {Length(data)};
   matrix.translateY = {Length(data)};
-  model::ColorTransform& transform = placement.colorTransform;
+  vq::model::ColorTransform& transform = placement.colorTransform;
   if (data.ConsumeBool()) {
     transform.mult = {data.ConsumeIntegral<int16_t>(), data.ConsumeIntegral<int16_t>(),
                       data.ConsumeIntegral<int16_t>(), data.ConsumeIntegral<int16_t>()};
@@ -132,20 +132,21 @@ model::Placement DecodePlacement(FuzzedDataProvider& data) {
   return placement;
 }
 
-model::Movie DecodeMovie(FuzzedDataProvider& data) {
-  model::Movie movie;
+vq::model::Movie DecodeMovie(FuzzedDataProvider& data) {
+  vq::model::Movie movie;
   movie.width = {StageSide(data)};
   movie.height = {StageSide(data)};
   movie.frameRate8_8 = data.ConsumeIntegral<uint16_t>();
   if (data.ConsumeBool()) {
-    movie.background = model::Rgb{data.ConsumeIntegral<uint8_t>(), data.ConsumeIntegral<uint8_t>(),
-                                  data.ConsumeIntegral<uint8_t>()};
+    movie.background =
+        vq::model::Rgb{data.ConsumeIntegral<uint8_t>(), data.ConsumeIntegral<uint8_t>(),
+                       data.ConsumeIntegral<uint8_t>()};
   }
   const size_t shapes = data.ConsumeIntegralInRange<size_t>(0, kMaxShapes);
   for (size_t i = 0; i < shapes; ++i) movie.shapes.push_back(DecodeShape(data));
   const size_t characters = data.ConsumeIntegralInRange<size_t>(0, kMaxCharacters);
   for (size_t i = 0; i < characters; ++i) {
-    model::Character character;
+    vq::model::Character character;
     if (!movie.shapes.empty() && data.ConsumeIntegralInRange(0, 3) != 0) {
       character.shape = data.ConsumeIntegralInRange<uint32_t>(0, movie.shapes.size() - 1);
     }
@@ -153,7 +154,7 @@ model::Movie DecodeMovie(FuzzedDataProvider& data) {
   }
   const size_t frames = data.ConsumeIntegralInRange<size_t>(0, kMaxFrames);
   for (size_t i = 0; i < frames; ++i) {
-    model::Frame frame;
+    vq::model::Frame frame;
     const size_t changes = data.ConsumeIntegralInRange<size_t>(0, kMaxChanges);
     for (size_t j = 0; j < changes; ++j) {
       // Character 0 and one past the last are names the builder never makes: an exporter
@@ -167,8 +168,8 @@ model::Movie DecodeMovie(FuzzedDataProvider& data) {
   return movie;
 }
 
-exports::ExportOptions DecodeOptions(FuzzedDataProvider& data) {
-  exports::ExportOptions options;
+vq::exports::ExportOptions DecodeOptions(FuzzedDataProvider& data) {
+  vq::exports::ExportOptions options;
   options.scale = data.ConsumeFloatingPointInRange(0.1, 2.0);
   options.transparent = data.ConsumeBool();
   options.holdSeconds = data.ConsumeFloatingPointInRange(0.0, 1.0);
@@ -177,8 +178,8 @@ exports::ExportOptions DecodeOptions(FuzzedDataProvider& data) {
   return options;
 }
 
-void RenderEveryFrame(const model::Movie& movie, const exports::ExportOptions& options) {
-  render::FrameRenderer renderer(movie);
+void RenderEveryFrame(const vq::model::Movie& movie, const vq::exports::ExportOptions& options) {
+  vq::render::FrameRenderer renderer(movie);
   for (size_t frame = 0; frame < movie.frames.size(); ++frame) {
     try {
       renderer.RenderFrame(frame, {options.scale, options.transparent});
@@ -230,10 +231,10 @@ void CheckWritten(const std::string& extension, const std::vector<std::string>& 
   }
 }
 
-void Export(const model::Movie& movie, const exports::ExportOptions& options,
+void Export(const vq::model::Movie& movie, const vq::exports::ExportOptions& options,
             const std::string& extension, size_t cancelAfter, const fs::path& folder) {
   const fs::path path = folder / ("movie" + extension);
-  const exports::ExportFormat* format = exports::ExportFormatFor(path.string());
+  const vq::exports::ExportFormat* format = vq::exports::ExportFormatFor(path.string());
   const auto progress = [&](size_t done, size_t) { return done < cancelAfter; };
   bool written = true;
   try {
@@ -244,7 +245,7 @@ void Export(const model::Movie& movie, const exports::ExportOptions& options,
   }
   const auto entries = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
   // Every file the export says it writes (a page has its SVG files beside it), and no other.
-  const std::vector<std::string> files = exports::ExportedFiles(path.string());
+  const std::vector<std::string> files = vq::exports::ExportedFiles(path.string());
   const bool allThere = std::all_of(files.begin(), files.end(), [](const std::string& file) {
     return fs::is_regular_file(file);
   });
@@ -277,16 +278,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static const ScratchFolder scratch;
   const fs::path& folder = scratch.path;
   FuzzedDataProvider data(bytes, size);
-  const model::Movie movie = DecodeMovie(data);
-  const exports::ExportOptions options = DecodeOptions(data);
+  const vq::model::Movie movie = DecodeMovie(data);
+  const vq::exports::ExportOptions options = DecodeOptions(data);
   // Mostly to the end; sometimes cancelled part of the way.
   const size_t cancelAfter =
       data.ConsumeBool() ? data.ConsumeIntegralInRange<size_t>(0, 8) : SIZE_MAX;
   // The renderer reads only movies that hold together; the exports check theirs themselves.
   bool holdsTogether = true;
   try {
-    model::CheckMovie(movie);
-  } catch (const model::MovieError&) {
+    vq::model::CheckMovie(movie);
+  } catch (const vq::model::MovieError&) {
     holdsTogether = false;
   }
   if (holdsTogether) RenderEveryFrame(movie, options);

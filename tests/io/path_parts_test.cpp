@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace vq::io {
 namespace {
 
 struct PathCase {
@@ -26,11 +27,12 @@ TEST(PathPartsTest, CutsAtTheLastSlashAndTheLastDotAfterIt) {
       {"", "", "", "", "."},
   };
   for (const PathCase& c : cases) {
-    EXPECT_EQ(vq::FolderPart(c.path), c.folder) << c.path;
-    EXPECT_EQ(vq::FileNamePart(c.path), c.fileName) << c.path;
-    EXPECT_EQ(vq::WithoutExtension(c.path), c.withoutExtension) << c.path;
-    EXPECT_EQ(vq::FolderToOpen(c.path), c.folderToOpen) << c.path;
+    EXPECT_EQ(io::FolderPart(c.path), c.folder) << c.path;
+    EXPECT_EQ(io::FileNamePart(c.path), c.fileName) << c.path;
+    EXPECT_EQ(io::WithoutExtension(c.path), c.withoutExtension) << c.path;
+    EXPECT_EQ(io::FolderToOpen(c.path), c.folderToOpen) << c.path;
   }
 }
 
 }  // namespace
+}  // namespace vq::io

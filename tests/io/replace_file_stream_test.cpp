@@ -24,11 +24,12 @@
 #include <stdexcept>
 #include <string>
 
+namespace vq::io {
 namespace {
 
 namespace fs = std::filesystem;
-using vqtest::ReadFile;
-using vqtest::WriteFile;
+using test::ReadFile;
+using test::WriteFile;
 
 using Writer = std::function<void(const std::string&)>;
 using ReplaceFromStream = void (*)(const std::string&, const Writer&);
@@ -41,8 +42,8 @@ struct Strategy {
 void PrintTo(const Strategy& strategy, std::ostream* out) { *out << strategy.name; }
 
 // An unnamed scratch file where the file system has them, a hidden named one where it has not.
-const Strategy kStrategies[] = {{"Unnamed", vq::ReplaceFileFromStream},
-                                {"Named", vq::detail::ReplaceFileFromStreamThroughNamedTemporary}};
+const Strategy kStrategies[] = {{"Unnamed", io::ReplaceFileFromStream},
+                                {"Named", io::detail::ReplaceFileFromStreamThroughNamedTemporary}};
 
 ino_t InodeOf(const fs::path& path) {
   struct stat status {};
@@ -59,7 +60,7 @@ class ReplaceFileFromStreamTest : public testing::TestWithParam<Strategy> {
   void Replace(const fs::path& path, const Writer& write) { GetParam().replace(path, write); }
 
  protected:
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
   fs::path target_;
 };
 
@@ -150,7 +151,7 @@ TEST_P(ReplaceFileFromStreamTest, AnotherFileIsWrittenWhileTheStreamIsWritten) {
   Replace(target_, [&](const std::string& scratch) {
     WriteFile(scratch, "the export");
     std::future<void> build = std::async(std::launch::async, [&] {
-      vq::detail::ReplaceFileThroughNamedTemporary((folder_ / "clip.swf").string(),
+      io::detail::ReplaceFileThroughNamedTemporary((folder_ / "clip.swf").string(),
                                                    std::span<const uint8_t>());
     });
     EXPECT_EQ(build.wait_for(std::chrono::seconds(20)), std::future_status::ready);
@@ -162,32 +163,32 @@ TEST_P(ReplaceFileFromStreamTest, AnotherFileIsWrittenWhileTheStreamIsWritten) {
 TEST_P(ReplaceFileFromStreamTest, AFolderThatDoesNotExistFailsBeforeTheWriterRuns) {
   bool ran = false;
   EXPECT_THROW_MSG(Replace(folder_ / "none" / "a.gif", [&](const std::string&) { ran = true; }),
-                   vq::IoError, vq::IoError(ENOENT).what());
+                   io::IoError, io::IoError(ENOENT).what());
   EXPECT_FALSE(ran);
 }
 
 // In a child process, as a user who may write the linked file but not the link's folder:
 // exits 0 when the file is written through the link.
 void WriteThroughLinkUnprivileged(ReplaceFromStream replace, const fs::path& link) {
-  vqtest::BecomeUnprivileged();
+  test::BecomeUnprivileged();
   replace(link, [](const std::string& scratch) { WriteFile(scratch, "through the link"); });
   std::_Exit(0);
 }
 
 TEST_P(ReplaceFileFromStreamTest, ALinkInAFolderTheUserMayNotWriteLeadsToOneTheyMay) {
-  const fs::path link = vqtest::LinkInLockedFolder(folder_);
+  const fs::path link = test::LinkInLockedFolder(folder_);
   EXPECT_EXIT(WriteThroughLinkUnprivileged(GetParam().replace, link), testing::ExitedWithCode(0),
               "");
   EXPECT_EQ(ReadFile(folder_ / "open" / "clip.gif"), "through the link");
 }
 
 TEST(ReplaceFileFromStreamKillTest, AKillWhileWritingLeavesNothingBehind) {
-  const vqtest::TempFolder folder;
+  const test::TempFolder folder;
   WriteFile(folder / "movie.mp4", "old");
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    vq::ReplaceFileFromStream((folder / "movie.mp4").string(), [](const std::string& scratch) {
+    io::ReplaceFileFromStream((folder / "movie.mp4").string(), [](const std::string& scratch) {
       WriteFile(scratch, std::string(1 << 20, 'x'));
       raise(SIGKILL);
     });
@@ -206,3 +207,4 @@ INSTANTIATE_TEST_SUITE_P(Strategies, ReplaceFileFromStreamTest, testing::ValuesI
                          });
 
 }  // namespace
+}  // namespace vq::io

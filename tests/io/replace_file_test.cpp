@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+namespace vq::io {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,8 +37,8 @@ void PrintTo(const Strategy& strategy, std::ostream* out) { *out << strategy.nam
 
 // Both ways of reaching the target's name: an unnamed temporary file where the file system
 // has them, a hidden named one where it has not.
-const Strategy kStrategies[] = {{"Unnamed", vq::ReplaceFile},
-                                {"Named", vq::detail::ReplaceFileThroughNamedTemporary}};
+const Strategy kStrategies[] = {{"Unnamed", io::ReplaceFile},
+                                {"Named", io::detail::ReplaceFileThroughNamedTemporary}};
 
 class ReplaceFileTest : public testing::TestWithParam<Strategy> {
  public:
@@ -46,7 +47,7 @@ class ReplaceFileTest : public testing::TestWithParam<Strategy> {
     try {
       GetParam().replace(path,
                          std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    } catch (const vq::IoError& error) {
+    } catch (const io::IoError& error) {
       return error.what();
     }
     return "";
@@ -67,24 +68,24 @@ class ReplaceFileTest : public testing::TestWithParam<Strategy> {
     return status.st_mode & 07777;
   }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
 };
 
 TEST_P(ReplaceFileTest, WritesANewFileWithTheUsualModeAndNothingBeside) {
   const mode_t mask = umask(022);
   EXPECT_EQ(Write(folder_ / "movie.swf"), "");
   umask(mask);
-  EXPECT_EQ(vqtest::ReadFile(folder_ / "movie.swf"), kNew);
+  EXPECT_EQ(test::ReadFile(folder_ / "movie.swf"), kNew);
   EXPECT_EQ(ModeOf(folder_ / "movie.swf"), 0644u);
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
 
 TEST_P(ReplaceFileTest, ReplacesAFileWholeKeepingItsMode) {
   const fs::path target = folder_ / "movie.swf";
-  vqtest::WriteFile(target, kOld);
+  test::WriteFile(target, kOld);
   chmod(target.c_str(), 0640);
   EXPECT_EQ(Write(target), "");
-  EXPECT_EQ(vqtest::ReadFile(target), kNew);
+  EXPECT_EQ(test::ReadFile(target), kNew);
   EXPECT_EQ(ModeOf(target), 0640u);
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
@@ -92,7 +93,7 @@ TEST_P(ReplaceFileTest, ReplacesAFileWholeKeepingItsMode) {
 TEST_P(ReplaceFileTest, KeepsTheOwnerAndGroupOfTheReplacedFile) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
   const fs::path target = folder_ / "movie.swf";
-  vqtest::WriteFile(target, kOld);
+  test::WriteFile(target, kOld);
   ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
   chmod(target.c_str(), 0664);
   EXPECT_EQ(Write(target), "");
@@ -106,10 +107,10 @@ TEST_P(ReplaceFileTest, KeepsTheOwnerAndGroupOfTheReplacedFile) {
 TEST_P(ReplaceFileTest, RefusesAFileNobodyMayWrite) {
   // Even the superuser, whom permission bits do not stop, keeps a write-protected file.
   const fs::path target = folder_ / "movie.swf";
-  vqtest::WriteFile(target, kOld);
+  test::WriteFile(target, kOld);
   chmod(target.c_str(), 0444);
   EXPECT_EQ(Write(target), "File access denied");
-  EXPECT_EQ(vqtest::ReadFile(target), kOld);
+  EXPECT_EQ(test::ReadFile(target), kOld);
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
 
@@ -126,27 +127,27 @@ TEST_P(ReplaceFileTest, RefusesAnotherUsersFileInASharedFolder) {
   // The folder lets anyone make files, so only the file's own permission can refuse.
   chmod(folder_.path().c_str(), 0777);
   const fs::path target = folder_ / "movie.swf";
-  vqtest::WriteFile(target, kOld);
+  test::WriteFile(target, kOld);
   chmod(target.c_str(), 0644);
   EXPECT_EXIT(WriteAsNobody(*this, target), testing::ExitedWithCode(0), "");
-  EXPECT_EQ(vqtest::ReadFile(target), kOld);
-  EXPECT_EQ(vqtest::ReadFile(folder_ / "own.swf"), kNew);
+  EXPECT_EQ(test::ReadFile(target), kOld);
+  EXPECT_EQ(test::ReadFile(folder_ / "own.swf"), kNew);
   EXPECT_EQ(Contents(), (std::set<std::string>{"movie.swf", "own.swf"}));
 }
 
 TEST_P(ReplaceFileTest, FollowsLinksAndKeepsThem) {
   fs::create_directory(folder_ / "real");
-  vqtest::WriteFile(folder_ / "real" / "old.swf", kOld);
+  test::WriteFile(folder_ / "real" / "old.swf", kOld);
   fs::create_symlink("real/old.swf", folder_ / "working");
   fs::create_symlink("real/new.swf", folder_ / "dangling");
   fs::create_symlink("dangling", folder_ / "chain");
   fs::create_symlink(folder_ / "loop", folder_ / "loop");
 
   EXPECT_EQ(Write(folder_ / "working", "through the working link"), "");
-  EXPECT_EQ(vqtest::ReadFile(folder_ / "real" / "old.swf"), "through the working link");
+  EXPECT_EQ(test::ReadFile(folder_ / "real" / "old.swf"), "through the working link");
   // A dangling link names the file to create, by way of another link too.
   EXPECT_EQ(Write(folder_ / "chain", "through the chain"), "");
-  EXPECT_EQ(vqtest::ReadFile(folder_ / "real" / "new.swf"), "through the chain");
+  EXPECT_EQ(test::ReadFile(folder_ / "real" / "new.swf"), "through the chain");
   EXPECT_EQ(Write(folder_ / "loop"), "I/O error 40");  // the links never end (ELOOP)
 
   for (const char* link : {"working", "dangling", "chain", "loop"}) {
@@ -158,7 +159,7 @@ TEST_P(ReplaceFileTest, FollowsLinksAndKeepsThem) {
 
 TEST_P(ReplaceFileTest, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
   const fs::path target = folder_ / "movie.swf";
-  vqtest::WriteFile(target, kOld);
+  test::WriteFile(target, kOld);
   std::string message;
   {
     rlimit saved{};
@@ -172,7 +173,7 @@ TEST_P(ReplaceFileTest, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
     std::signal(SIGXFSZ, handler);
   }
   EXPECT_EQ(message, "Disk full");
-  EXPECT_EQ(vqtest::ReadFile(target), kOld);
+  EXPECT_EQ(test::ReadFile(target), kOld);
   EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"});
 }
 
@@ -194,12 +195,12 @@ void WriteUntilInterrupted(const Replace replace, const fs::path& target) {
 
 TEST_P(ReplaceFileTest, AnInterruptedWriteLeavesNothingBehind) {
   const fs::path target = folder_ / "movie.swf";
-  vqtest::WriteFile(target, kOld);
+  test::WriteFile(target, kOld);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     stopWith = signal;
     EXPECT_EXIT(WriteUntilInterrupted(GetParam().replace, target), testing::KilledBySignal(signal),
                 "");
-    EXPECT_EQ(vqtest::ReadFile(target), kOld) << strsignal(signal);
+    EXPECT_EQ(test::ReadFile(target), kOld) << strsignal(signal);
     EXPECT_EQ(Contents(), std::set<std::string>{"movie.swf"}) << strsignal(signal);
   }
 }
@@ -233,20 +234,20 @@ class FolderWatch {
 
 TEST(ReplaceFileNamingTest, ANewFileNeverHasAnotherName) {
   // Nothing to replace: a kill at any moment leaves either no file or the whole new one.
-  const vqtest::TempFolder folder;
+  const test::TempFolder folder;
   const FolderWatch watch(folder.path());
-  vq::ReplaceFile((folder / "movie.swf").string(), kNew);
+  io::ReplaceFile((folder / "movie.swf").string(), kNew);
   EXPECT_EQ(watch.NamesSeen(), std::vector<std::string>{"movie.swf"});
-  EXPECT_EQ(vqtest::ReadFile(folder / "movie.swf"), kNew);
+  EXPECT_EQ(test::ReadFile(folder / "movie.swf"), kNew);
 }
 
 TEST(ReplaceFileKillTest, AProcessKilledDuringTheWriteLeavesNothingBehind) {
-  const vqtest::TempFolder folder;
-  vqtest::WriteFile(folder / "movie.swf", kOld);
+  const test::TempFolder folder;
+  test::WriteFile(folder / "movie.swf", kOld);
   // Death by a signal the process cannot catch, as SIGKILL is: the default action of SIGXFSZ.
-  EXPECT_EXIT(WriteUntilStopped(vq::ReplaceFile, folder / "movie.swf"),
+  EXPECT_EXIT(WriteUntilStopped(io::ReplaceFile, folder / "movie.swf"),
               testing::KilledBySignal(SIGXFSZ), "");
-  EXPECT_EQ(vqtest::ReadFile(folder / "movie.swf"), kOld);
+  EXPECT_EQ(test::ReadFile(folder / "movie.swf"), kOld);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
@@ -256,3 +257,4 @@ INSTANTIATE_TEST_SUITE_P(Strategies, ReplaceFileTest, testing::ValuesIn(kStrateg
                          });
 
 }  // namespace
+}  // namespace vq::io

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace model {
+namespace vq::model {
 namespace {
 
 void ExpectPoint(Affine::Point actual, Affine::Point expected) {
@@ -33,4 +33,4 @@ TEST(AffineTest, ComposingAppliesTheRightHandSideFirst) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace vq::model

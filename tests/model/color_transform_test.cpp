@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace model {
+namespace vq::model {
 namespace {
 
 using Mult = std::array<Fixed8, 4>;
@@ -44,4 +44,4 @@ TEST(ColorTransformTest, ChannelsAreMultipliedThenAddedAndHeldToTheirRange) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace vq::model

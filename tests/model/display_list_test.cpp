@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace model {
+namespace vq::model {
 namespace {
 
 Placement At(int32_t x) {
@@ -73,4 +73,4 @@ TEST(DisplayListTest, AnUnknownCharacterHasNoPlacement) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace vq::model

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace model {
+namespace vq::model {
 namespace {
 
 // Draws a one-point outline per code and nothing for a space, counting its calls per code.
@@ -65,4 +65,4 @@ TEST(MovieBuilder, AGlyphThatCannotBeDrawnMakesNoCharacter) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace vq::model

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace model {
+namespace vq::model {
 namespace {
 
 // Two shapes, three characters (the last a space), two frames that place them.
@@ -47,4 +47,4 @@ TEST(CheckMovieTest, EachFaultIsNamedWithFramesAndCharactersFromOne) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace vq::model

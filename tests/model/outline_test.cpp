@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace model {
+namespace vq::model {
 namespace {
 
 // Writes each call it gets as a word and its points.
@@ -55,4 +55,4 @@ TEST(OutlineTest, BarsAreWalkedAsClosedClockwiseRectangles) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace vq::model

@@ -1,13 +1,14 @@
 // The in-process movie library: libvelloranflash's calls, handing the model back.
 #include "movielib/model_library.h"
 
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 #include "tests/support/expect_throw.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
+namespace vq::movielib {
 namespace {
 
 std::array<int32_t, FLASH_GLYPH_PARAM_COUNT + 1> Params() {
@@ -45,3 +46,4 @@ TEST(ModelLibrary, HandsBackTheMovieThatWriteMovieClosed) {
 }
 
 }  // namespace
+}  // namespace vq::movielib

@@ -7,10 +7,11 @@
 
 #include <array>
 
+namespace vq::movielib {
 namespace {
 
-using vqtest::CountingLibrary;
-using vqtest::RecordingLibrary;
+using test::CountingLibrary;
+using test::RecordingLibrary;
 
 TEST(JsonString, EscapesToAsciiJson) {
   const struct {
@@ -34,7 +35,7 @@ TEST(TracingLibrary, WritesOneLinePerCallInCallOrder) {
   RecordingLibrary library;
   library.createMovie(25);
   library.setBkColor(255, 254, 0);
-  std::array params = vqtest::kGlyphParams;
+  std::array params = test::kGlyphParams;
   params[FLASH_GLYPH_STRIKEOUT] = 77;
   EXPECT_EQ(library.makeShape("Arial", 65, 16, params.data()), 1);
   TxfmBlock block{1, 50, 50, 0, 0, 0, 145, 57, 0, 0, 0, 0, 0, 1, 255, 255, 255, 255};
@@ -82,3 +83,4 @@ TEST(TracingLibrary, EndsTheBuildAtALineItCannotWrite) {
 }
 
 }  // namespace
+}  // namespace vq::movielib

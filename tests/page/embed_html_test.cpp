@@ -6,6 +6,7 @@
 
 #include "page/embed_page.h"
 
+namespace vq::page {
 namespace {
 
 // The page body for /movies/hello.swf, 300 x 150, looping, written out byte by byte.
@@ -175,3 +176,4 @@ TEST(EmbedPagePathTest, PutsThePageInTheMoviesFolder) {
 }
 
 }  // namespace
+}  // namespace vq::page

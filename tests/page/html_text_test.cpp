@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+namespace vq::page {
 namespace {
 
 struct PageValueCase {
@@ -89,3 +90,4 @@ TEST(AttributeValueTest, QuotesWhatWouldEndAnUnquotedValue) {
 }
 
 }  // namespace
+}  // namespace vq::page

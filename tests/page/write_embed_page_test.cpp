@@ -15,14 +15,16 @@
 #include "tests/support/files.h"
 #include "tests/support/recording_opener.h"
 
+namespace vq::page {
+
 namespace fs = std::filesystem;
 
 namespace {
 
-using vqtest::RecordingOpener;
+using test::RecordingOpener;
 
-using vqtest::ReadFile;
-using vqtest::WriteFile;
+using test::ReadFile;
+using test::WriteFile;
 
 /// Lowers the largest file this process may write, so that a write runs out of room the way
 /// it does on a full disk; SIGXFSZ is ignored meanwhile so the write fails instead.
@@ -49,7 +51,7 @@ class WriteEmbedPageTest : public testing::Test {
  protected:
   std::set<std::string> FolderContents() const { return folder_.Names(); }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
   RecordingOpener opener_;
 };
 
@@ -95,7 +97,7 @@ TEST_F(WriteEmbedPageTest, MissingFolderIsFileNotFound) {
   try {
     WriteEmbedPage(movie, 300, 150, true, opener_);
     FAIL() << "no error";
-  } catch (const vq::IoError& error) {
+  } catch (const io::IoError& error) {
     EXPECT_STREQ(error.what(), "File not found");
     EXPECT_EQ(error.runTimeCode(), 2);
   }
@@ -126,7 +128,7 @@ std::string UnwritableFolder(const fs::path& scratch) {
 TEST_F(WriteEmbedPageTest, UnwritableFolderIsAccessDenied) {
   const std::string unwritable = UnwritableFolder(folder_.path());
   if (unwritable.empty()) GTEST_SKIP() << "every folder is writable here";
-  EXPECT_THROW_MSG(WriteEmbedPage(unwritable + "/hello.swf", 300, 150, true, opener_), vq::IoError,
+  EXPECT_THROW_MSG(WriteEmbedPage(unwritable + "/hello.swf", 300, 150, true, opener_), io::IoError,
                    "File access denied");
   EXPECT_TRUE(opener_.opened.empty());
   EXPECT_FALSE(fs::exists(unwritable + "/temp.html"));
@@ -143,7 +145,7 @@ TEST_F(WriteEmbedPageTest, FullDiskKeepsTheEarlierPageAndLeavesNoPartialOne) {
     FileSizeLimit limit(100);
     try {
       WriteEmbedPage(movie, 300, 150, true, opener_);
-    } catch (const vq::IoError& error) {
+    } catch (const io::IoError& error) {
       message = error.what();
     }
   }
@@ -154,3 +156,4 @@ TEST_F(WriteEmbedPageTest, FullDiskKeepsTheEarlierPageAndLeavesNoPartialOne) {
 }
 
 }  // namespace
+}  // namespace vq::page

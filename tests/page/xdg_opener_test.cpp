@@ -10,11 +10,13 @@
 #include <string>
 #include <thread>
 
+namespace vq::page {
+
 namespace fs = std::filesystem;
 
 namespace {
 
-using vqtest::ReadFile;
+using test::ReadFile;
 
 /// Waits (up to ten seconds) until condition holds; returns whether it did.
 template <typename Condition>
@@ -51,7 +53,7 @@ class XdgOpenerTest : public testing::Test {
     if (fs::exists(folder_ / "args")) Eventually([&] { return fs::exists(folder_ / "done"); });
   }
 
-  vqtest::TempFolder folder_;
+  test::TempFolder folder_;
   std::string savedPath_;
 };
 
@@ -81,3 +83,4 @@ TEST_F(XdgOpenerTest, MissingToolIsNotAnError) {
 }
 
 }  // namespace
+}  // namespace vq::page

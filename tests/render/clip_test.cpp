@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace render {
+namespace vq::render {
 namespace {
 
 constexpr int kSide = 60;
@@ -105,4 +105,4 @@ TEST(ClipTest, APathWhollyOutsideEnclosesNothing) {
 }
 
 }  // namespace
-}  // namespace render
+}  // namespace vq::render

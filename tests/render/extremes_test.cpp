@@ -9,10 +9,10 @@
 
 #include <cmath>
 
-namespace render {
+namespace vq::render {
 namespace {
 
-using namespace vqtest;
+using namespace test;
 
 constexpr int32_t kMaxTwips = (1 << 30) - 1;  // the largest coordinate a matrix holds
 
@@ -93,4 +93,4 @@ TEST(RenderExtremesTest, AHugeTurnedCharacterIsCutAlongItsSlantedEdge) {
 }
 
 }  // namespace
-}  // namespace render
+}  // namespace vq::render

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <limits>
 
-namespace render {
+namespace vq::render {
 namespace {
 
-using namespace vqtest;
+using namespace test;
 
 // The movie with `placements` all made in its one frame.
 model::Movie OneFrame(model::Movie movie, std::vector<model::PlacementChange> placements) {
@@ -159,4 +159,4 @@ TEST(FrameRendererTest, AScaleOrAFrameThatCannotBeDrawnIsRefused) {
 }
 
 }  // namespace
-}  // namespace render
+}  // namespace vq::render

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vqtest {
+namespace vq::test {
 
 /// Whether a call throws an Exception whose what() is exactly message; statement is the call's
 /// text, for the failure's report.
@@ -24,9 +24,9 @@ template <typename Exception, typename Call>
   return ::testing::AssertionFailure() << statement << " throws nothing";
 }
 
-}  // namespace vqtest
+}  // namespace vq::test
 
 /// Expects statement to throw an exception of the given type with exactly the given message;
 /// more may be streamed into the failure's report, as with EXPECT_TRUE.
 #define EXPECT_THROW_MSG(statement, exception, message) \
-  EXPECT_TRUE(::vqtest::ThrowsWithMessage<exception>([&] { statement; }, message, #statement))
+  EXPECT_TRUE(::vq::test::ThrowsWithMessage<exception>([&] { statement; }, message, #statement))

@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace vqtest {
+namespace vq::test {
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -70,4 +70,4 @@ fs::path LinkInLockedFolder(const TempFolder& folder) {
   return folder / "locked" / "clip.gif";
 }
 
-}  // namespace vqtest
+}  // namespace vq::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vqtest {
+namespace vq::test {
 
 /// The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
@@ -52,4 +52,4 @@ class WorkingFolder {
   std::filesystem::path saved_;
 };
 
-}  // namespace vqtest
+}  // namespace vq::test

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace vqtest {
+namespace vq::test {
 
 using Pixel = std::array<int, 4>;
 
@@ -19,4 +19,4 @@ inline constexpr Pixel kWhitePixel{255, 255, 255, 255};
 inline constexpr Pixel kRedPixel{255, 0, 0, 255};
 inline constexpr Pixel kBluePixel{0, 0, 255, 255};
 
-}  // namespace vqtest
+}  // namespace vq::test

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-namespace vqtest {
+namespace vq::test {
 
 /// Does nothing but count; wrapped in a TracingLibrary it yields the calls as trace lines.
-class CountingLibrary : public MovieLibrary {
+class CountingLibrary : public movielib::MovieLibrary {
  public:
   void createMovie(int32_t) override {}
   void setBkColor(int32_t, int32_t, int32_t) override {}
   int32_t makeShape(const std::string&, int32_t, int32_t, const int32_t*) override {
     return ++shapes;
   }
-  void transformObject(int32_t, int32_t, const TxfmBlock&) override {}
+  void transformObject(int32_t, int32_t, const movielib::TxfmBlock&) override {}
   void showFrame() override { ++frames; }
   void writeMovie(const std::string&, int32_t, int32_t, int32_t, int32_t) override {}
 
@@ -27,9 +27,9 @@ class CountingLibrary : public MovieLibrary {
 };
 
 /// A library whose calls are kept as trace lines.
-class RecordingLibrary : public TracingLibrary {
+class RecordingLibrary : public movielib::TracingLibrary {
  public:
-  RecordingLibrary() : TracingLibrary(counting_, out_) {}
+  RecordingLibrary() : movielib::TracingLibrary(counting_, out_) {}
 
   /// The calls so far, one trace line each.
   std::vector<std::string> Lines() const {
@@ -45,4 +45,4 @@ class RecordingLibrary : public TracingLibrary {
   std::ostringstream out_;
 };
 
-}  // namespace vqtest
+}  // namespace vq::test

@@ -6,12 +6,12 @@
 
 #include "page/desktop_opener.h"
 
-namespace vqtest {
+namespace vq::test {
 
-class RecordingOpener : public DesktopOpener {
+class RecordingOpener : public page::DesktopOpener {
  public:
   void Open(const std::string& pathOrAddress) override { opened.push_back(pathOrAddress); }
   std::vector<std::string> opened;
 };
 
-}  // namespace vqtest
+}  // namespace vq::test

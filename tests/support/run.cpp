@@ -12,7 +12,7 @@
 #include <iostream>
 #include <sstream>
 
-namespace vqtest {
+namespace vq::test {
 namespace {
 
 // Sends a standard stream into a string for as long as it lives.
@@ -45,7 +45,7 @@ RunResult RunMake(std::vector<std::string> args) {
   RunResult result;
   const Capture out(std::cout);
   const Capture err(std::cerr);
-  result.status = RunMakeCommand(static_cast<int>(args.size()), argv.data());
+  result.status = app::RunMakeCommand(static_cast<int>(args.size()), argv.data());
   result.out = out.Text();
   result.err = err.Text();
   return result;
@@ -85,4 +85,4 @@ void BecomeUnprivileged() {
   if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) std::_Exit(2);
 }
 
-}  // namespace vqtest
+}  // namespace vq::test

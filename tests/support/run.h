@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vqtest {
+namespace vq::test {
 
 /// What a run left: its exit status and what it wrote on standard output and error.
 struct RunResult {
@@ -27,4 +27,4 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
 /// it cannot. Files the child is to reach must let others in.
 void BecomeUnprivileged();
 
-}  // namespace vqtest
+}  // namespace vq::test

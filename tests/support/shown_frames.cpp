@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace vqtest {
+namespace vq::test {
 namespace {
 
 struct Shown {
@@ -89,4 +89,4 @@ std::string ShownFrames(const ReadMovie& movie) {
   return out.str();
 }
 
-}  // namespace vqtest
+}  // namespace vq::test

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace vqtest {
+namespace vq::test {
 
 /// One line for the stage, the background and each shape definition, then per frame one line
 /// for each occupied depth in ascending order: its character, its full matrix and its full
@@ -15,4 +15,4 @@ namespace vqtest {
 /// empty one.
 std::string ShownFrames(const ReadMovie& movie);
 
-}  // namespace vqtest
+}  // namespace vq::test

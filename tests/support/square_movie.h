@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace vqtest {
+namespace vq::test {
 
 /// A side x side pixel square (outline units are 1/64 pixel) from (0, 0), clockwise on
 /// screen, optionally with a hole (a second contour) in its middle third.
@@ -76,4 +76,4 @@ inline model::Movie SquareMovie(std::initializer_list<model::Rgba> colors) {
 inline constexpr model::Rgba kRed{255, 0, 0, 255};
 inline constexpr model::Rgba kBlue{0, 0, 255, 255};
 
-}  // namespace vqtest
+}  // namespace vq::test

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace vqtest {
+namespace vq::test {
 
 uint32_t BitReader::Ubits(int bits) {
   uint32_t value = 0;
@@ -160,4 +160,4 @@ uint16_t ShapeId(const ReadTag& tag) {
   return static_cast<uint16_t>(tag.body.at(0) | tag.body.at(1) << 8);
 }
 
-}  // namespace vqtest
+}  // namespace vq::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vqtest {
+namespace vq::test {
 
 struct ReadTag {
   uint16_t code = 0;
@@ -78,4 +78,4 @@ uint16_t ShapeId(const ReadTag& tag);
 inline constexpr uint16_t kEnd = 0, kShowFrame = 1, kDefineShape = 2, kSetBackgroundColor = 9,
                           kPlaceObject2 = 26, kDefineShape3 = 32, kFileAttributes = 69;
 
-}  // namespace vqtest
+}  // namespace vq::test

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 void WriteApng(const Animation& animation, const std::string& path,
                const ExportProgress& progress) {
@@ -32,4 +32,4 @@ void WriteApng(const Animation& animation, const std::string& path,
   EncodeAnimation(animation, settings, layout, 0, path, progress);
 }
 
-}  // namespace exports
+}  // namespace vq::exports

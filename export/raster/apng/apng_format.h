@@ -6,9 +6,9 @@
 
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 /// Writes the animation as an APNG; a movie of one frame becomes a plain PNG.
 void WriteApng(const Animation& animation, const std::string& path, const ExportProgress& progress);
 
-}  // namespace exports
+}  // namespace vq::exports

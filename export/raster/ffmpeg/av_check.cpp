@@ -12,7 +12,7 @@ extern "C" {
 #include <stdexcept>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 int AvCheck(int result, const char* what) {
   if (result >= 0) return result;
@@ -37,7 +37,7 @@ int AvWriteCheck(int result, const char* what) {
     case ENOTDIR:
     case EISDIR:
     case ENAMETOOLONG:
-      throw vq::IoError(-result);
+      throw io::IoError(-result);
     default:
       return AvCheck(result, what);
   }
@@ -45,4 +45,4 @@ int AvWriteCheck(int result, const char* what) {
 
 void QuietFfmpegLog() { av_log_set_level(AV_LOG_ERROR); }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -11,7 +11,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace exports {
+namespace vq::exports {
 
 /// Closes a container's file, where it has one, and frees the container.
 inline void CloseContainer(AVFormatContext* container) {
@@ -26,4 +26,4 @@ using FilterGraphHandle = vq::CHandle<AVFilterGraph, avfilter_graph_free>;
 using ScalerHandle = vq::CHandle<SwsContext, sws_freeContext>;
 using ContainerHandle = vq::CHandle<AVFormatContext, CloseContainer>;
 
-}  // namespace exports
+}  // namespace vq::exports

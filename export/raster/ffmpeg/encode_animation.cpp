@@ -2,7 +2,7 @@
 
 #include "io/replace_file_stream.h"
 
-namespace exports {
+namespace vq::exports {
 
 VideoSettings FrameTiming(const Animation& animation) {
   VideoSettings settings;
@@ -17,7 +17,7 @@ void EncodeAnimation(const Animation& animation, const VideoSettings& settings,
                      const FrameLayout& layout, std::size_t repeatsOfLast, const std::string& path,
                      const ExportProgress& progress) {
   const std::size_t total = animation.frameCount + repeatsOfLast;
-  vq::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
+  io::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
     VideoOutput output(settings, scratchPath);
     FrameConverter converter(animation.width, animation.height, animation.transparent, layout);
     for (std::size_t index = 0; index < total; ++index) {
@@ -31,4 +31,4 @@ void EncodeAnimation(const Animation& animation, const VideoSettings& settings,
   });
 }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 /// The time base and frame rate of the animation's frames, one unit a frame.
 VideoSettings FrameTiming(const Animation& animation);
@@ -22,4 +22,4 @@ void EncodeAnimation(const Animation& animation, const VideoSettings& settings,
                      const FrameLayout& layout, std::size_t repeatsOfLast, const std::string& path,
                      const ExportProgress& progress);
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -10,7 +10,7 @@ extern "C" {
 #include <new>
 #include <stdexcept>
 
-namespace exports {
+namespace vq::exports {
 
 FilterGraph::FilterGraph(const std::string& description) : graph_(avfilter_graph_alloc()) {
   QuietFfmpegLog();
@@ -49,4 +49,4 @@ bool FilterGraph::Pull(AVFrame& frame) {
   return true;
 }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 class FilterGraph {
  public:
@@ -27,4 +27,4 @@ class FilterGraph {
   AVFilterContext* sink_ = nullptr;  // owned by the graph
 };
 
-}  // namespace exports
+}  // namespace vq::exports

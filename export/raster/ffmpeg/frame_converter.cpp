@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-namespace exports {
+namespace vq::exports {
 
 FrameConverter::FrameConverter(int width, int height, bool keepAlpha, const FrameLayout& layout)
     : width_(width), height_(height), keepAlpha_(keepAlpha), layout_(layout) {
@@ -67,4 +67,4 @@ const AVFrame& FrameConverter::Again(int64_t pts) {
   return *frame_;
 }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace exports {
+namespace vq::exports {
 
 struct FrameLayout {
   AVPixelFormat pixelFormat = AV_PIX_FMT_NONE;
@@ -39,4 +39,4 @@ class FrameConverter {
   FrameHandle frame_;
 };
 
-}  // namespace exports
+}  // namespace vq::exports

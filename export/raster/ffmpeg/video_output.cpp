@@ -12,7 +12,7 @@ extern "C" {
 #include <new>
 #include <stdexcept>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 // An FFmpeg option dictionary that frees itself.
@@ -134,4 +134,4 @@ void VideoOutput::Drain() {
   }
 }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace exports {
+namespace vq::exports {
 
 using AvOptions = std::vector<std::pair<std::string, std::string>>;
 
@@ -52,4 +52,4 @@ class VideoOutput {
   bool trailerDue_ = false;  // the header is written and the trailer not yet
 };
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -7,7 +7,7 @@
 #include <functional>
 #include <span>
 
-namespace exports {
+namespace vq::exports {
 
 /// Frames per second as an exact fraction: a movie's 8.8 fixed-point rate is {rate, 256}.
 struct FrameRate {
@@ -30,4 +30,4 @@ struct Animation {
   std::function<std::span<const uint8_t>(std::size_t frame)> picture;
 };
 
-}  // namespace exports
+}  // namespace vq::exports

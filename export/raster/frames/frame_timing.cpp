@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace exports {
+namespace vq::exports {
 
 int64_t FrameStart(FrameRate rate, std::size_t frame, int64_t unitsPerSecond) {
   const long double seconds = static_cast<long double>(frame) * rate.denominator / rate.numerator;
@@ -36,4 +36,4 @@ void CheckAnimation(const Animation& animation) {
   }
 }
 
-}  // namespace exports
+}  // namespace vq::exports

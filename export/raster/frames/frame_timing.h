@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace exports {
+namespace vq::exports {
 
 /// The start of frame `frame` in units of 1/unitsPerSecond s, rounded to the nearest unit.
 /// Rounding each start rather than each length keeps the total true: at 30 frames per second
@@ -24,4 +24,4 @@ std::size_t HoldFrames(const Animation& animation);
 /// encoded at all: no pictures, no frames, or no positive frame rate or hold time.
 void CheckAnimation(const Animation& animation);
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 // Plays the movie forward one frame at a time, as a player does, so that drawing every frame
@@ -53,4 +53,4 @@ Animation MovieAnimation(const model::Movie& movie, const ExportOptions& options
   return animation;
 }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -5,7 +5,7 @@
 #include "export/raster/frames/animation.h"
 #include "model/movie.h"
 
-namespace exports {
+namespace vq::exports {
 
 /// The frames of movie (which must outlive the animation) at the options' scale and timing.
 /// The background is left out only when the options ask for it and the format keeps alpha.
@@ -13,4 +13,4 @@ namespace exports {
 Animation MovieAnimation(const model::Movie& movie, const ExportOptions& options,
                          bool formatKeepsAlpha);
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -16,7 +16,7 @@ extern "C" {
 #include <stdexcept>
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 constexpr int kMaxGifSide = 65535;
@@ -98,7 +98,7 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
   settings.containerOptions = {{"loop", animation.loop ? "0" : "-1"},
                                {"final_delay", std::to_string(lastDelay)}};
 
-  vq::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
+  io::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
     const FrameHandle palette = MoviePalette(animation, progress);
     // Ordered dithering ties the pattern to the pixel, not to the picture, so still parts of
     // a frame stay still; error diffusion would make them crawl. A movie's few colours (text,
@@ -129,4 +129,4 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
   });
 }
 
-}  // namespace exports
+}  // namespace vq::exports

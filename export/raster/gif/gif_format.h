@@ -7,11 +7,11 @@
 
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 /// Writes the animation as a GIF. The frames are drawn twice: once to choose the palette
 /// from every colour of the movie, once to map them onto it, so that no frame is held. When
 /// the animation is transparent, pixels less than half covered take the transparent index.
 void WriteGif(const Animation& animation, const std::string& path, const ExportProgress& progress);
 
-}  // namespace exports
+}  // namespace vq::exports

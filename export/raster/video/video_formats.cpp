@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 void CheckSize(const Animation& animation, const char* codec, int maxSide) {
@@ -74,4 +74,4 @@ void WriteWebm(const Animation& animation, const std::string& path,
   EncodeAnimation(animation, settings, layout, HoldFrames(animation), path, progress);
 }
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 /// H.264 in yuv420p, an odd size padded to an even one by repeating the last column and row,
 /// the index at the front of the file so that a browser plays it while it loads. The
@@ -16,4 +16,4 @@ void WriteMp4(const Animation& animation, const std::string& path, const ExportP
 /// VP9 in yuv420p, or yuva420p with the alpha kept when the animation is transparent.
 void WriteWebm(const Animation& animation, const std::string& path, const ExportProgress& progress);
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace exports {
+namespace vq::exports {
 namespace {
 
 constexpr int64_t kMilliseconds = 1000;
@@ -106,7 +106,7 @@ void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
   WebPDataInit(&file);
   if (!WebPAnimEncoderAssemble(encoder.get(), &file)) Fail(encoder.get());
   const vq::CHandle<WebPData, WebPDataClear> owned(&file);
-  vq::ReplaceFile(path, std::span(file.bytes, file.size));
+  io::ReplaceFile(path, std::span(file.bytes, file.size));
 }
 
-}  // namespace exports
+}  // namespace vq::exports

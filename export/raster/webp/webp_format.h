@@ -7,11 +7,11 @@
 
 #include <string>
 
-namespace exports {
+namespace vq::exports {
 
 /// Writes the animation as an animated WebP: lossless frames by default, smaller lossy ones
 /// when asked. Frame times are whole milliseconds, each start rounded on its own.
 void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
                const ExportProgress& progress);
 
-}  // namespace exports
+}  // namespace vq::exports

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace vqtest {
+namespace vq::window {
 
 class FakePreviewSource : public PreviewSource {
  public:
@@ -35,19 +35,20 @@ class FakePreviewSource : public PreviewSource {
 
   /// The movie Capture gives for input, without recording it.
   static CapturedMovie Make(const BuildInput& input) {
-    const BuildSettings& settings = input.settings;
+    const app::BuildSettings& settings = input.settings;
     CapturedMovie captured;
     // As a movie holds it: at least one pixel each way.
     captured.movie.width = model::Twips::FromPixels(std::max(settings.width, 1));
     captured.movie.height = model::Twips::FromPixels(std::max(settings.height, 1));
     captured.movie.frameRate8_8 = static_cast<uint16_t>(settings.frameRate * 256);
-    captured.movie.background = model::Rgb{static_cast<uint8_t>(RedOf(settings.bkcolor)),
-                                           static_cast<uint8_t>(GreenOf(settings.bkcolor)),
-                                           static_cast<uint8_t>(BlueOf(settings.bkcolor))};
-    captured.movie.shapes.push_back({{},
-                                     model::Rgba{static_cast<uint8_t>(RedOf(input.font.color)),
-                                                 static_cast<uint8_t>(GreenOf(input.font.color)),
-                                                 static_cast<uint8_t>(BlueOf(input.font.color))}});
+    captured.movie.background = model::Rgb{static_cast<uint8_t>(app::RedOf(settings.bkcolor)),
+                                           static_cast<uint8_t>(app::GreenOf(settings.bkcolor)),
+                                           static_cast<uint8_t>(app::BlueOf(settings.bkcolor))};
+    captured.movie.shapes.push_back(
+        {{},
+         model::Rgba{static_cast<uint8_t>(app::RedOf(input.font.color)),
+                     static_cast<uint8_t>(app::GreenOf(input.font.color)),
+                     static_cast<uint8_t>(app::BlueOf(input.font.color))}});
     captured.movie.characters.resize(input.text.size());
     captured.movie.frames.resize(static_cast<size_t>(10 + settings.effectIndex));
     const int32_t textWidth = static_cast<int32_t>(10 * input.text.size());
@@ -86,4 +87,4 @@ class FakePreviewSource : public PreviewSource {
   mutable QSemaphore released_;
 };
 
-}  // namespace vqtest
+}  // namespace vq::window

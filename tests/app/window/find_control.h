@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
-namespace vqtest {
+namespace vq::window {
 
 /// The control named name inside in. A missing control ends the run at once: every later
 /// step of the test would fail on it with a less telling message.
@@ -16,4 +16,4 @@ T* FindControl(QWidget& in, const char* name) {
   return control;
 }
 
-}  // namespace vqtest
+}  // namespace vq::window

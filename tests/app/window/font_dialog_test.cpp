@@ -12,24 +12,26 @@
 #include <QSpinBox>
 #include <QTest>
 
-Q_DECLARE_METATYPE(TextFont)
+Q_DECLARE_METATYPE(vq::engine::TextFont)
+
+namespace vq::window {
 
 class FontDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
   void acceptingUnchangedKeepsTheFont_data() {
-    QTest::addColumn<TextFont>("font");
-    QTest::newRow("a font not on the list")
-        << TextFont{"MS Sans Serif", 8, false, false, false, false, kWindowTextColor};
-    QTest::newRow("the text's first font") << TextFont{};
+    QTest::addColumn<engine::TextFont>("font");
+    QTest::newRow("a font not on the list") << engine::TextFont{
+        "MS Sans Serif", 8, false, false, false, false, engine::kWindowTextColor};
+    QTest::newRow("the text's first font") << engine::TextFont{};
     QTest::newRow("a listed font with every effect")
-        << TextFont{"Liberation Serif", 30, true, true, true, true, 0x000000FF};
+        << engine::TextFont{"Liberation Serif", 30, true, true, true, true, 0x000000FF};
     QTest::newRow("a colour of no name")
-        << TextFont{"DejaVu Sans", 200, false, true, false, false, 0x00123456};
+        << engine::TextFont{"DejaVu Sans", 200, false, true, false, false, 0x00123456};
   }
   void acceptingUnchangedKeepsTheFont() {
-    QFETCH(TextFont, font);
+    QFETCH(engine::TextFont, font);
     FontDialog dialog;
     dialog.SetTextFont(font);
     QVERIFY(dialog.ChosenFont() == font);
@@ -37,7 +39,8 @@ class FontDialogTest : public QObject {
 
   void controlsMakeTheFont() {
     FontDialog dialog;
-    dialog.SetTextFont(TextFont{"MS Sans Serif", 8, false, false, false, false, kWindowTextColor});
+    dialog.SetTextFont(
+        engine::TextFont{"MS Sans Serif", 8, false, false, false, false, engine::kWindowTextColor});
     auto* families = dialog.findChild<QListWidget*>();
     const auto serif = families->findItems("Liberation Serif", Qt::MatchExactly);
     QCOMPARE(serif.size(), 1);
@@ -51,24 +54,24 @@ class FontDialogTest : public QObject {
     auto* colors = dialog.findChild<QComboBox*>();
     colors->setCurrentIndex(colors->findText("Navy"));
 
-    const TextFont expected{"Liberation Serif", 36, true, false, false, true, 0x00800000};
+    const engine::TextFont expected{"Liberation Serif", 36, true, false, false, true, 0x00800000};
     QVERIFY(dialog.ChosenFont() == expected);
   }
 
   void tickingBoldAloneChangesNothingElse() {
     FontDialog dialog;
-    dialog.SetTextFont(TextFont{});
+    dialog.SetTextFont(engine::TextFont{});
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
       if (box->text().remove('&') == "Bold") box->setChecked(true);
     }
-    TextFont bold;
+    engine::TextFont bold;
     bold.bold = true;
     QVERIFY(dialog.ChosenFont() == bold);
   }
 
   void typedFamilyIsTakenAndEmptyCannotBeAccepted() {
     FontDialog dialog;
-    dialog.SetTextFont(TextFont{});
+    dialog.SetTextFont(engine::TextFont{});
     auto* family = dialog.findChild<QLineEdit*>();
     family->clear();
     QTest::keyClicks(family, "liberation sans");
@@ -93,5 +96,7 @@ class FontDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(FontDialogTest)
+}  // namespace vq::window
+
+QTEST_MAIN(vq::window::FontDialogTest)
 #include "font_dialog_test.moc"

@@ -14,10 +14,8 @@
 
 #include <memory>
 
+namespace vq::window {
 namespace {
-
-using vqtest::FindControl;
-using vqtest::PreviewedWizard;
 
 // The preview paused, and what it shows.
 struct BuildFixture : PreviewedWizard {
@@ -112,5 +110,7 @@ class PreviewBuildTest : public QObject {
   }
 };
 
-QTEST_MAIN(PreviewBuildTest)
+}  // namespace vq::window
+
+QTEST_MAIN(vq::window::PreviewBuildTest)
 #include "preview_build_test.moc"

@@ -20,10 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace vq::window {
 namespace {
-
-using vqtest::FindControl;
-using vqtest::PreviewedWizard;
 
 constexpr uint32_t kRandomState = 20240601;
 constexpr int kExportTimeoutMs = 120000;  // a slow, shared machine
@@ -93,7 +91,7 @@ class PreviewExportTest : public QObject {
     QCOMPARE(fixture.Status(), "Saved " + fixture.FullPath("clip.gif"));
 
     // FFmpeg reads the stage's size and the frames of the movie.
-    const BuildSettings settings = fixture.window.ReadSettings();
+    const app::BuildSettings settings = fixture.window.ReadSettings();
     QVERIFY(!settings.loop);
     const QStringList probed = Probe("clip.gif").split(',');
     QCOMPARE(probed.size(), 3);
@@ -193,8 +191,8 @@ class PreviewExportTest : public QObject {
   // The dialog accepts only a name whose extension names a format in a folder that takes
   // files, says why it takes no other, and hands back its options.
   void theDialogReadsItsFields() {
-    const vqtest::TempFolder folder;
-    vqtest::WriteFile(folder / "file", "not a folder");
+    const test::TempFolder folder;
+    test::WriteFile(folder / "file", "not a folder");
     const auto in = [&folder](const char* name) { return (folder / name).string(); };
     ExportChoice initial;
     initial.path = "clip.txt";
@@ -237,5 +235,7 @@ class PreviewExportTest : public QObject {
   }
 };
 
-QTEST_MAIN(PreviewExportTest)
+}  // namespace vq::window
+
+QTEST_MAIN(vq::window::PreviewExportTest)
 #include "preview_export_test.moc"

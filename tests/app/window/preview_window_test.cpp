@@ -26,17 +26,14 @@
 #include <memory>
 #include <tuple>
 
+namespace vq::window {
 namespace {
 
-using vqtest::FakeDialogs;
-using vqtest::FakeExportDialogs;
-using vqtest::FakePreviewSource;
-using vqtest::FindControl;
-using vqtest::RecordingLibrary;
-using vqtest::RecordingOpener;
+using test::RecordingLibrary;
+using test::RecordingOpener;
 
 bool SameInput(const BuildInput& a, const BuildInput& b) {
-  const auto settings = [](const BuildSettings& s) {
+  const auto settings = [](const app::BuildSettings& s) {
     return std::tuple(s.frameRate, s.width, s.height, s.bkcolor, s.loop, s.effectIndex);
   };
   return a.text == b.text && settings(a.settings) == settings(b.settings) && a.font == b.font &&
@@ -107,7 +104,7 @@ struct PreviewFixture {
   FakeDialogs dialogs;
   RecordingOpener opener;
   RecordingLibrary library;
-  Random random;
+  engine::Random random;
   WizardWindow window{dialogs, opener, library, random};
   FakePreviewSource source;
   FakeExportDialogs exportDialogs;
@@ -208,7 +205,7 @@ class PreviewWindowTest : public QObject {
         {"font colour",
          [&] {
            fixture.dialogs.font =
-               TextFont{"Liberation Serif", 30, false, false, false, false, 0x000000FF};
+               engine::TextFont{"Liberation Serif", 30, false, false, false, false, 0x000000FF};
            QTest::mouseClick(fixture.Wizard<QToolButton>("SpeedButton1"), Qt::LeftButton);
          }},
         {"size", [&] { fixture.Wizard<SpinField>("height")->setText("300"); }},
@@ -277,7 +274,7 @@ class PreviewWindowTest : public QObject {
   void failedCaptureIsShownAndTheWizardGoesOn() {
     PreviewFixture fixture;
     QVERIFY(fixture.OpenPreview());
-    fixture.dialogs.font = TextFont{FakePreviewSource::kMissingFont};
+    fixture.dialogs.font = engine::TextFont{FakePreviewSource::kMissingFont};
     QTest::mouseClick(fixture.Wizard<QToolButton>("SpeedButton1"), Qt::LeftButton);
     QTRY_COMPARE(fixture.Notice(), QString("the font cannot be loaded."));
     QCOMPARE(fixture.FrameNumber(), QString("No frame"));
@@ -289,7 +286,7 @@ class PreviewWindowTest : public QObject {
     fixture.dialogs.savePath = fixture.folder.filePath("clip.swf").toStdString();
     QTest::mouseClick(fixture.Wizard<QToolButton>("SpeedButton2"), Qt::LeftButton);
     QCOMPARE(fixture.opener.opened.size(), size_t{1});
-    fixture.dialogs.font = TextFont{};
+    fixture.dialogs.font = engine::TextFont{};
     QTest::mouseClick(fixture.Wizard<QToolButton>("SpeedButton1"), Qt::LeftButton);
     QTRY_COMPARE(fixture.Notice(), QString());
     QTRY_VERIFY(fixture.FrameNumber().startsWith("Frame 1 of"));
@@ -348,5 +345,7 @@ class PreviewWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(PreviewWindowTest)
+}  // namespace vq::window
+
+QTEST_MAIN(vq::window::PreviewWindowTest)
 #include "preview_window_test.moc"

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-namespace vqtest {
+namespace vq::window {
 
 struct PreviewedWizard {
   explicit PreviewedWizard(uint32_t randomState) {
@@ -42,13 +42,13 @@ struct PreviewedWizard {
 
   QTemporaryDir folder;
   FakeDialogs dialogs;
-  RecordingOpener opener;
-  ModelLibrary library;
-  Random random;
+  test::RecordingOpener opener;
+  movielib::ModelLibrary library;
+  engine::Random random;
   WizardWindow window{dialogs, opener, library, random};
   BuildPreviewSource source;
   FakeExportDialogs exportDialogs;
   PreviewWindow preview{window, source, exportDialogs};
 };
 
-}  // namespace vqtest
+}  // namespace vq::window

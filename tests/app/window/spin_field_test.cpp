@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace vq::window {
 namespace {
 
 // A window with the field (range 0..3000, as the movie width) and a second control to take
@@ -176,5 +177,7 @@ class SpinFieldTest : public QObject {
   }
 };
 
-QTEST_MAIN(SpinFieldTest)
+}  // namespace vq::window
+
+QTEST_MAIN(vq::window::SpinFieldTest)
 #include "spin_field_test.moc"

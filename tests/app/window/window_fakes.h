@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vqtest {
+namespace vq::window {
 
 class FakeDialogs : public WizardDialogs {
  public:
@@ -22,7 +22,7 @@ class FakeDialogs : public WizardDialogs {
     offeredColors.push_back(initial);
     return color;
   }
-  std::optional<TextFont> ChooseFont(const TextFont& initial) override {
+  std::optional<engine::TextFont> ChooseFont(const engine::TextFont& initial) override {
     offeredFonts.push_back(initial);
     return font;
   }
@@ -31,12 +31,12 @@ class FakeDialogs : public WizardDialogs {
   // The answers; nothing means the person cancels.
   std::optional<std::string> savePath;
   std::optional<QColor> color;
-  std::optional<TextFont> font;
+  std::optional<engine::TextFont> font;
 
   // What each dialog opened on, and the error boxes shown.
   std::vector<std::string> offeredNames;
   std::vector<QColor> offeredColors;
-  std::vector<TextFont> offeredFonts;
+  std::vector<engine::TextFont> offeredFonts;
   std::vector<std::string> errors;
 };
 
@@ -53,4 +53,4 @@ class FakeExportDialogs : public ExportDialogs {
   std::vector<std::string> errors;
 };
 
-}  // namespace vqtest
+}  // namespace vq::window

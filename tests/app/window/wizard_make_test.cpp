@@ -20,13 +20,12 @@
 #include <sstream>
 #include <vector>
 
-Q_DECLARE_METATYPE(TextFont)
+Q_DECLARE_METATYPE(vq::engine::TextFont)
 
+namespace vq::window {
 namespace {
 
-using vqtest::FakeDialogs;
-using vqtest::FindControl;
-using vqtest::RecordingOpener;
+using test::RecordingOpener;
 
 QByteArray Contents(const QString& path) {
   QFile file(path);
@@ -41,20 +40,20 @@ QString Hex(uint32_t bgr) {
 int RunMake(const QStringList& arguments) {
   std::vector<std::string> words;
   for (const QString& argument : arguments) words.push_back(argument.toStdString());
-  return vqtest::RunMake(words).status;
+  return test::RunMake(words).status;
 }
 
-QString PathIn(const vqtest::TempFolder& folder, const char* name) {
+QString PathIn(const test::TempFolder& folder, const char* name) {
   return QString::fromStdString((folder / name).string());
 }
 
 struct Window {
   FakeDialogs dialogs;
   RecordingOpener opener;
-  FlashLibrary flash;
+  movielib::FlashLibrary flash;
   std::ostringstream trace;
-  TracingLibrary library{flash, trace};
-  Random random;
+  movielib::TracingLibrary library{flash, trace};
+  engine::Random random;
   WizardWindow window{dialogs, opener, library, random};
 
   template <typename T>
@@ -77,21 +76,21 @@ class WizardMakeTest : public QObject {
     QTest::addColumn<int>("frameRate");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("loop");
-    QTest::addColumn<TextFont>("font");
+    QTest::addColumn<engine::TextFont>("font");
     QTest::newRow("Assemble in a chosen font")
         << "Assemble" << QString::fromUtf8("Gr\u00fc\u00dfe \u20ac!") << 420 << 20
         << QColor(0x12, 0x34, 0x56) << false
-        << TextFont{"Liberation Serif", 30, true, false, true, false, 0x00336699};
+        << engine::TextFont{"Liberation Serif", 30, true, false, true, false, 0x00336699};
     QTest::newRow("Explode in the default font")
         << "Explode"
-        << "Your Text" << 300 << 25 << QColor(Qt::white) << true << TextFont{};
+        << "Your Text" << 300 << 25 << QColor(Qt::white) << true << engine::TextFont{};
     QTest::newRow("Randomizer, italic and struck out")
         << "Randomizer"
         << "Hi there" << 5000 << 12 << QColor(0, 0, 0) << true
-        << TextFont{"DejaVu Sans", 18, false, true, false, true, 0x0000FF00};
+        << engine::TextFont{"DejaVu Sans", 18, false, true, false, true, 0x0000FF00};
     QTest::newRow("Wave in Cyrillic, Arabic and Chinese")
         << "Wave" << QString::fromUtf8("Привет مرحبا 你好") << 400 << 25 << QColor(Qt::white)
-        << true << TextFont{};
+        << true << engine::TextFont{};
   }
   void windowBuildsWhatMakeBuilds() {
     QFETCH(QString, effect);
@@ -100,9 +99,9 @@ class WizardMakeTest : public QObject {
     QFETCH(int, frameRate);
     QFETCH(QColor, background);
     QFETCH(bool, loop);
-    QFETCH(TextFont, font);
+    QFETCH(engine::TextFont, font);
     constexpr uint32_t kSeed = 3141592653u;
-    const vqtest::TempFolder folder;
+    const test::TempFolder folder;
     const QString chosen = PathIn(folder, "movie");  // the build adds ".swf"
     const QString movie = PathIn(folder, "movie.swf");
     const QString page = PathIn(folder, "temp.html");
@@ -113,7 +112,7 @@ class WizardMakeTest : public QObject {
     wizard.dialogs.color = background;
     QTest::mouseClick(wizard.Find<QLabel>("bkcolor"), Qt::LeftButton);
     wizard.Find<QLineEdit>("textBox")->setText(text);
-    if (!(font == TextFont{})) {
+    if (!(font == engine::TextFont{})) {
       wizard.dialogs.font = font;
       QTest::mouseClick(wizard.Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
     }
@@ -150,7 +149,7 @@ class WizardMakeTest : public QObject {
     if (font.italic) arguments << "--italic";
     if (font.underline) arguments << "--underline";
     if (font.strikeout) arguments << "--strikeout";
-    if (font.color != kWindowTextColor) arguments << "--color" << Hex(font.color);
+    if (font.color != engine::kWindowTextColor) arguments << "--color" << Hex(font.color);
     if (!loop) arguments << "--no-loop";
     QCOMPARE(RunMake(arguments), 0);
 
@@ -160,7 +159,7 @@ class WizardMakeTest : public QObject {
   }
 
   void missingFolderShowsFileNotFound() {
-    const vqtest::TempFolder folder;
+    const test::TempFolder folder;
     Window wizard;
     wizard.dialogs.savePath = (folder / "missing/clip.swf").string();
     wizard.PressBuild();
@@ -176,5 +175,7 @@ class WizardMakeTest : public QObject {
   }
 };
 
-QTEST_MAIN(WizardMakeTest)
+}  // namespace vq::window
+
+QTEST_MAIN(vq::window::WizardMakeTest)
 #include "wizard_make_test.moc"

@@ -25,12 +25,11 @@
 #include <functional>
 #include <memory>
 
+namespace vq::window {
 namespace {
 
-using vqtest::FakeDialogs;
-using vqtest::FindControl;
-using vqtest::RecordingLibrary;
-using vqtest::RecordingOpener;
+using test::RecordingLibrary;
+using test::RecordingOpener;
 
 // A library that records calls and, while armed, fails at writeMovie as the real one would.
 class FailingLibrary : public RecordingLibrary {
@@ -72,12 +71,12 @@ struct WindowFixture {
     return false;
   }
 
-  vqtest::TempFolder folder;
-  vqtest::WorkingFolder inside{folder.path()};  // where a bare file name lands
+  test::TempFolder folder;
+  test::WorkingFolder inside{folder.path()};  // where a bare file name lands
   FakeDialogs dialogs;
   RecordingOpener opener;
   FailingLibrary library;
-  Random random;
+  engine::Random random;
   WizardWindow window{dialogs, opener, library, random};
 };
 
@@ -96,7 +95,7 @@ class WizardWindowTest : public QObject {
     QCOMPARE(fixture.window.windowTitle(), QString("Velloran Quernel"));
     QCOMPARE(fixture.window.minimumSize(), QSize(278, 403));
     QCOMPARE(fixture.window.maximumSize(), QSize(278, 403));
-    const BuildSettings settings = fixture.window.ReadSettings();
+    const app::BuildSettings settings = fixture.window.ReadSettings();
     QCOMPARE(settings.frameRate, 25);
     QCOMPARE(settings.width, 300);
     QCOMPARE(settings.height, 150);
@@ -105,13 +104,13 @@ class WizardWindowTest : public QObject {
     QCOMPARE(settings.effectIndex, 0);
     QCOMPARE(SwatchColor(fixture), QColor(Qt::white));
     QCOMPARE(fixture.Find<QLineEdit>("textBox")->text(), QString("Your Text"));
-    QVERIFY(fixture.window.buildState().textFont == TextFont{});
+    QVERIFY(fixture.window.buildState().textFont == engine::TextFont{});
 
     auto* effects = fixture.Find<QComboBox>("ComboBox1");
     QVERIFY(!effects->isEditable());
     QCOMPARE(effects->count(), 8);
     for (int i = 0; i < 8; ++i) {
-      QCOMPARE(effects->itemText(i).toStdString(), std::string(kEffects[i].name));
+      QCOMPARE(effects->itemText(i).toStdString(), std::string(app::kEffects[i].name));
     }
     QCOMPARE(effects->currentText(), QString("Explode"));
     QCOMPARE(effects->view()->sizeHintForRow(0), 16);
@@ -206,14 +205,14 @@ class WizardWindowTest : public QObject {
     WindowFixture fixture;
     auto* fontButton = fixture.Find<QToolButton>("SpeedButton1");
     // The first opening shows the text's own font, Arial 24 points, not one of the dialog's.
-    TextFont bold;
+    engine::TextFont bold;
     bold.bold = true;
     fixture.dialogs.font = bold;
     QTest::mouseClick(fontButton, Qt::LeftButton);
-    QVERIFY(fixture.dialogs.offeredFonts.at(0) == TextFont{});
+    QVERIFY(fixture.dialogs.offeredFonts.at(0) == engine::TextFont{});
     QVERIFY(fixture.window.buildState().textFont == bold);
 
-    const TextFont chosen{"Liberation Serif", 30, true, true, false, false, 0x00336699};
+    const engine::TextFont chosen{"Liberation Serif", 30, true, true, false, false, 0x00336699};
     fixture.dialogs.font = chosen;
     QTest::mouseClick(fontButton, Qt::LeftButton);
     QVERIFY(fixture.window.buildState().textFont == chosen);
@@ -292,8 +291,8 @@ class WizardWindowTest : public QObject {
     QFETCH(QString, message);
     QFETCH(QString, text);
     fixture.library.fail = [errnoValue, message] {
-      if (errnoValue != 0) throw vq::IoError(errnoValue);
-      throw MovieLibraryError(message.toStdString());
+      if (errnoValue != 0) throw io::IoError(errnoValue);
+      throw movielib::MovieLibraryError(message.toStdString());
     };
     fixture.dialogs.savePath = fixture.Path("clip.swf").toStdString();
     fixture.PressBuild();
@@ -347,5 +346,7 @@ class WizardWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(WizardWindowTest)
+}  // namespace vq::window
+
+QTEST_MAIN(vq::window::WizardWindowTest)
 #include "wizard_window_test.moc"

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <fstream>
 
-namespace png {
+namespace vq::exports::png {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace vqtest;
+using namespace test;
 
 // A picture file as libpng reads it, RGBA.
 render::Image ReadPicture(const fs::path& path) {
@@ -33,7 +33,7 @@ render::Image ReadPicture(const fs::path& path) {
 
 class FramePicturesTest : public ::testing::Test {
  protected:
-  vqtest::TempFolder scratch_;
+  test::TempFolder scratch_;
   // Not made yet: the pictures' writer makes it.
   const fs::path folder_ = scratch_ / "frames";
 };
@@ -83,10 +83,10 @@ TEST_F(FramePicturesTest, NothingIsWrittenForARefusedScaleOrWhereNoFolderCanBe) 
   EXPECT_FALSE(fs::exists(folder_));
   fs::create_directories(folder_);
   std::ofstream(folder_ / "file") << "x";
-  EXPECT_THROW(WriteFramePictures(MovingSquare(), (folder_ / "file").string(), {}), vq::IoError);
+  EXPECT_THROW(WriteFramePictures(MovingSquare(), (folder_ / "file").string(), {}), io::IoError);
   EXPECT_THROW(WriteFramePictures(MovingSquare(), (folder_ / "file" / "sub").string(), {}),
-               vq::IoError);
+               io::IoError);
 }
 
 }  // namespace
-}  // namespace png
+}  // namespace vq::exports::png

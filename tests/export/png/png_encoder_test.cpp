@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace png {
+namespace vq::exports::png {
 namespace {
 
 struct Decoded {
@@ -63,4 +63,4 @@ TEST(PngEncoderTest, ASinglePixelPicture) {
 }
 
 }  // namespace
-}  // namespace png
+}  // namespace vq::exports::png

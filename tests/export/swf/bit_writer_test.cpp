@@ -5,7 +5,7 @@
 #include <climits>  // INT32_MIN, INT32_MAX
 #include <stdexcept>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -78,4 +78,4 @@ TEST(BitWriterTest, CountsTheFewestBitsOfAValue) {
 }
 
 }  // namespace
-}  // namespace swf
+}  // namespace vq::exports::swf

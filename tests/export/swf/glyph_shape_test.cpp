@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 using calls::LoadGlyph;
@@ -147,4 +147,4 @@ TEST(GlyphShapeTest, OutlinesBecomeRecordsInTwips) {
 }
 
 }  // namespace
-}  // namespace swf
+}  // namespace vq::exports::swf

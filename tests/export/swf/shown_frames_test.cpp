@@ -10,7 +10,7 @@
 
 #include <stdexcept>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 struct Step {
@@ -39,7 +39,7 @@ std::vector<uint8_t> Movie(const std::vector<Step>& steps) {
 }
 
 std::string Shown(const std::vector<uint8_t>& file) {
-  return vqtest::ShownFrames(vqtest::ParseMovie(file));
+  return test::ShownFrames(test::ParseMovie(file));
 }
 
 TEST(ShownFramesTest, ReadsWhatEachFrameShowsWhateverThePacking) {
@@ -63,4 +63,4 @@ TEST(ShownFramesTest, RefusesWhatAPlayerRefuses) {
 }
 
 }  // namespace
-}  // namespace swf
+}  // namespace vq::exports::swf

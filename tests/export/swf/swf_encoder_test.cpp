@@ -11,7 +11,7 @@
 #include <map>
 #include <stdexcept>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 model::Movie OneGlyph() {
@@ -34,10 +34,10 @@ model::PlacementChange At(uint32_t character, int32_t x) {
 }
 
 TEST(SwfEncoderTest, AMovieWithoutFramesGetsOne) {
-  const vqtest::ReadMovie movie = vqtest::ParseMovie(EncodeMovie(OneGlyph()));
+  const test::ReadMovie movie = test::ParseMovie(EncodeMovie(OneGlyph()));
   EXPECT_EQ(movie.frameCount, 1);
   EXPECT_EQ(movie.Codes(),
-            (std::vector<uint16_t>{vqtest::kFileAttributes, vqtest::kShowFrame, vqtest::kEnd}));
+            (std::vector<uint16_t>{test::kFileAttributes, test::kShowFrame, test::kEnd}));
   EXPECT_EQ(movie.xMax, 6000);
   EXPECT_EQ(movie.frameRate, 25 * 256);
 }
@@ -47,13 +47,13 @@ TEST(SwfEncoderTest, WritesOnlyWhatChangesTheDisplayList) {
   model.frames.push_back({{At(1, 5), At(2, 5)}});  // character 2 has no shape
   model.frames.push_back({{At(1, 5)}});            // the same again
   model.frames.push_back({{At(1, 6)}});
-  const vqtest::ReadMovie movie = vqtest::ParseMovie(EncodeMovie(model));
+  const test::ReadMovie movie = test::ParseMovie(EncodeMovie(model));
   EXPECT_EQ(movie.frameCount, 3);
-  EXPECT_EQ(movie.Count(vqtest::kDefineShape), 1u);
-  ASSERT_EQ(movie.Count(vqtest::kPlaceObject2), 2u);
-  std::vector<vqtest::ReadPlace> places;
+  EXPECT_EQ(movie.Count(test::kDefineShape), 1u);
+  ASSERT_EQ(movie.Count(test::kPlaceObject2), 2u);
+  std::vector<test::ReadPlace> places;
   for (const auto& tag : movie.tags) {
-    if (tag.code == vqtest::kPlaceObject2) places.push_back(vqtest::ParsePlaceObject2(tag.body));
+    if (tag.code == test::kPlaceObject2) places.push_back(test::ParsePlaceObject2(tag.body));
   }
   EXPECT_FALSE(places[0].move);
   EXPECT_EQ(places[0].depth, 1);
@@ -85,10 +85,10 @@ TEST(SwfEncoderTest, FramesEncodedAsTheyCloseGiveTheFileOfTheWholeModel) {
   growing.width = whole.width = model::Twips::FromPixels(40000);
   const std::vector<uint8_t> file = encoder.File();
   EXPECT_EQ(file, EncodeMovie(whole));
-  const vqtest::ReadMovie movie = vqtest::ParseMovie(file);
+  const test::ReadMovie movie = test::ParseMovie(file);
   EXPECT_EQ(movie.frameCount, 2);
   EXPECT_EQ(movie.xMax, 800000);
-  EXPECT_EQ(movie.Count(vqtest::kSetBackgroundColor), 1u);
+  EXPECT_EQ(movie.Count(test::kSetBackgroundColor), 1u);
 }
 
 TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen) {
@@ -98,16 +98,16 @@ TEST(SwfEncoderTest, ALongMovieDecodesToItsPlacementsInWhicheverPackingWasChosen
   for (int32_t f = 0; f < 60000; ++f) {
     model.frames.push_back({{At(1, f % 997), At(2, -(f % 13) * 300)}});
   }
-  const vqtest::ReadMovie movie = vqtest::ParseMovie(EncodeMovie(model));
+  const test::ReadMovie movie = test::ParseMovie(EncodeMovie(model));
   std::size_t frame = 0;
   std::map<uint16_t, int32_t> x;  // by depth
-  for (const vqtest::ReadTag& tag : movie.tags) {
-    if (tag.code == vqtest::kShowFrame) {
+  for (const test::ReadTag& tag : movie.tags) {
+    if (tag.code == test::kShowFrame) {
       const int32_t f = static_cast<int32_t>(frame++);
       ASSERT_EQ(x[1], f % 997 * 20) << "frame " << f;
       ASSERT_EQ(x[2], -(f % 13) * 6000) << "frame " << f;
-    } else if (tag.code == vqtest::kPlaceObject2) {
-      const vqtest::ReadPlace place = vqtest::ParsePlaceObject2(tag.body);
+    } else if (tag.code == test::kPlaceObject2) {
+      const test::ReadPlace place = test::ParsePlaceObject2(tag.body);
       if (place.matrix) x[place.depth] = place.matrix->translateX;
     }
   }
@@ -125,11 +125,11 @@ TEST(SwfEncoderTest, ACharacterPlacedTwiceInAFrameEndsWhereItsLastPlacementPutsI
   };
   model.frames.push_back({{atHeight(1, 0), atHeight(2, 0)}});
   model.frames.push_back({{atHeight(1, 50), atHeight(2, 10), atHeight(1, 5)}});
-  const vqtest::ReadMovie movie = vqtest::ParseMovie(EncodeMovie(model));
+  const test::ReadMovie movie = test::ParseMovie(EncodeMovie(model));
   std::map<uint16_t, int32_t> y;  // by depth
-  for (const vqtest::ReadTag& tag : movie.tags) {
-    if (tag.code != vqtest::kPlaceObject2) continue;
-    const vqtest::ReadPlace place = vqtest::ParsePlaceObject2(tag.body);
+  for (const test::ReadTag& tag : movie.tags) {
+    if (tag.code != test::kPlaceObject2) continue;
+    const test::ReadPlace place = test::ParsePlaceObject2(tag.body);
     if (place.matrix) y[place.depth] = place.matrix->translateY;
   }
   EXPECT_EQ(y[1], 100);
@@ -151,4 +151,4 @@ TEST(SwfEncoderTest, RefusesWhatTheFormatCannotHold) {
 }
 
 }  // namespace
-}  // namespace swf
+}  // namespace vq::exports::swf

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace swf {
+namespace vq::exports::swf {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -193,4 +193,4 @@ TEST(RectTest, EncodesTheClassicStageSize) {
 }
 
 }  // namespace
-}  // namespace swf
+}  // namespace vq::exports::swf

@@ -1,6 +1,6 @@
 // writeMovie's file handling: a failed write reports the run-time's message and leaves the
 // file that stood at the target as it was.
-#include "swf/velloranflash.h"
+#include "libvelloranflash/velloranflash.h"
 #include "tests/support/files.h"
 #include "tests/support/glyph_params.h"
 #include "tests/support/swf_reader.h"
@@ -22,15 +22,15 @@ namespace fs = std::filesystem;
 
 const std::string kOldContent = "the movie of the previous build";
 
-using vqtest::ReadFile;
-using vqtest::WriteFile;
+using vq::test::ReadFile;
+using vq::test::WriteFile;
 
 class FileOutputTest : public testing::Test {
  protected:
   void SetUp() override {
     createMovie(25);
     setBkColor(0, 0, 255);
-    const int32_t id = makeShape("DejaVu Sans", 'W', 16, vqtest::kGlyphParams.data());
+    const int32_t id = makeShape("DejaVu Sans", 'W', 16, vq::test::kGlyphParams.data());
     const std::array<int32_t, 18> block = {1, 100, 100, 0, 0, 0, 10, 10, 0,
                                            0, 0,   0,   0, 0, 0, 0,  0,  0};
     transformObject(id, id, block.data());
@@ -61,7 +61,7 @@ class FileOutputTest : public testing::Test {
     }
   }
 
-  vqtest::TempFolder folder_;
+  vq::test::TempFolder folder_;
   bool mounted_ = false;
 };
 
@@ -75,7 +75,7 @@ TEST_F(FileOutputTest, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
   WriteFile(target, kOldContent);
   chmod(target.c_str(), 0640);
   EXPECT_EQ(WriteTo(target), nullptr);
-  const vqtest::ReadMovie movie = vqtest::ParseMovieFile(target.string());
+  const vq::test::ReadMovie movie = vq::test::ParseMovieFile(target.string());
   EXPECT_EQ(movie.frameCount, 1);
   struct stat status {};
   ASSERT_EQ(stat(target.c_str(), &status), 0);
@@ -90,7 +90,7 @@ TEST_F(FileOutputTest, ALinkIsFollowedAndKept) {
   fs::create_symlink(real, link);
   EXPECT_EQ(WriteTo(link), nullptr);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(vqtest::ParseMovieFile(real.string()).frameCount, 1);
+  EXPECT_EQ(vq::test::ParseMovieFile(real.string()).frameCount, 1);
 }
 
 TEST_F(FileOutputTest, AFolderOrADeviceAtTheTargetIsNotReplaced) {
@@ -143,7 +143,7 @@ TEST_F(FileOutputTest, AFullDiskIsDiskFullAndTheOldFileStays) {
   ExpectOnly(target);
   // With room again, the same movie writes.
   EXPECT_EQ(WriteTo(target), nullptr);
-  EXPECT_EQ(vqtest::ParseMovieFile(target.string()).frameCount, 1);
+  EXPECT_EQ(vq::test::ParseMovieFile(target.string()).frameCount, 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // they close, so that only the tags, not every placement, are held; writeMovie makes the file.
 // Every failure is caught here and kept for flashLastError(): no exception crosses into the
 // caller.
-#include "swf/velloranflash.h"
+#include "libvelloranflash/velloranflash.h"
 
 #include "calls/movie_calls.h"
 #include "export/swf/swf_encoder.h"
@@ -19,12 +19,12 @@ namespace {
 
 // The movie being made: its builder hands each closed frame to the encoder.
 struct StreamedMovie {
-  calls::MovieCalls movieCalls;
-  swf::MovieEncoder encoder{movieCalls.builder().movie()};
+  vq::calls::MovieCalls movieCalls;
+  vq::exports::swf::MovieEncoder encoder{movieCalls.builder().movie()};
 
   StreamedMovie() {
     movieCalls.builder().HandFramesTo(
-        [this](const model::Frame& frame) { encoder.WriteFrame(frame); });
+        [this](const vq::model::Frame& frame) { encoder.WriteFrame(frame); });
   }
 };
 
@@ -43,11 +43,11 @@ void Fail(const char* message) noexcept {
 }
 
 StreamedMovie& StartedMovie() {
-  if (!movie) throw model::MovieError("no movie has been started (createMovie)");
+  if (!movie) throw vq::model::MovieError("no movie has been started (createMovie)");
   return *movie;
 }
 
-calls::MovieCalls& CurrentMovie() { return StartedMovie().movieCalls; }
+vq::calls::MovieCalls& CurrentMovie() { return StartedMovie().movieCalls; }
 
 // Runs one call; its failure becomes the last error, its success clears it.
 template <typename Result, typename Call>
@@ -105,9 +105,9 @@ VQ_EXPORT void writeMovie(const char* path, int32_t width, int32_t height, int32
                           int32_t /*flag: no variants to select*/) {
   RecordingLastError([&] {
     StreamedMovie& current = StartedMovie();
-    if (path == nullptr) throw model::MovieError("writeMovie: no path");
+    if (path == nullptr) throw vq::model::MovieError("writeMovie: no path");
     current.movieCalls.Finish(width, height, frameRate);
-    vq::ReplaceFile(path, current.encoder.File());
+    vq::io::ReplaceFile(path, current.encoder.File());
   });
 }
 

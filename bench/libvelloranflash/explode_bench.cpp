@@ -4,8 +4,8 @@
 //
 //   swf_explode_bench [OUTPUT_FOLDER] [CHARACTERS...]   (defaults: /tmp, 9 100 1000 10000)
 #include "fonts/text_metrics.h"
-#include "swf/velloranflash.h"
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,7 +34,8 @@ struct Case {
 std::vector<int> CharWidths(const std::string& text) {
   std::vector<int> widths;
   for (char c : text) {
-    widths.push_back(fonts::MeasureTextExtent({"Arial", kFontSize, false, false}, {&c, 1}).width);
+    widths.push_back(
+        vq::fonts::MeasureTextExtent({"Arial", kFontSize, false, false}, {&c, 1}).width);
   }
   return widths;
 }
@@ -64,8 +65,8 @@ Timing RunExplode(const Case& c, const std::string& path) {
   while (static_cast<int>(text.size()) < c.characters) text += "Your Text ";
   text.resize(static_cast<std::size_t>(c.characters));
   const std::vector<int> widths = CharWidths(text);
-  const fonts::TextExtent extent =
-      fonts::MeasureTextExtent({"Arial", kFontSize, false, false}, text);
+  const vq::fonts::TextExtent extent =
+      vq::fonts::MeasureTextExtent({"Arial", kFontSize, false, false}, text);
   const int originX = (c.width - extent.width) / 2;
   const int originY = (c.height - extent.height) / 2;
 

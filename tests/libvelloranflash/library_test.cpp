@@ -1,6 +1,6 @@
 // The six calls as the program makes them, read back from the written file.
-#include "swf/velloranflash.h"
-#include "swf/velloranflash_layouts.h"
+#include "libvelloranflash/velloranflash.h"
+#include "libvelloranflash/velloranflash_layouts.h"
 #include "tests/support/files.h"
 #include "tests/support/glyph_params.h"
 #include "tests/support/swf_reader.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-using vqtest::ParsePlaceObject2;
-using vqtest::ReadMovie;
+using vq::test::ParsePlaceObject2;
+using vq::test::ReadMovie;
 using Block = std::array<int32_t, FLASH_TXFM_BLOCK_SIZE>;
 
 Block Rest(int32_t x, int32_t y) {
@@ -39,7 +39,7 @@ TEST(LibraryStartTest, CallsBeforeAnyMovieFail) {
       {
         showFrame();
         std::fprintf(stderr, "showFrame: %s\n", said());
-        const int32_t id = makeShape("DejaVu Sans", 65, 16, vqtest::kGlyphParams.data());
+        const int32_t id = makeShape("DejaVu Sans", 65, 16, vq::test::kGlyphParams.data());
         std::fprintf(stderr, "makeShape: %d %s\n", id, said());
         std::exit(0);
       },
@@ -57,7 +57,7 @@ class LibraryTest : public testing::Test {
     setBkColor(255, 255, 255);
   }
 
-  int32_t Shape(char code, const std::array<int32_t, 16>& params = vqtest::kGlyphParams) {
+  int32_t Shape(char code, const std::array<int32_t, 16>& params = vq::test::kGlyphParams) {
     const int32_t id =
         makeShape("DejaVu Sans", static_cast<unsigned char>(code), 16, params.data());
     EXPECT_EQ(flashLastError(), nullptr);
@@ -73,10 +73,10 @@ class LibraryTest : public testing::Test {
     const std::string path = (folder_ / "movie.swf").string();
     writeMovie(path.c_str(), width, height, rate, 0);
     EXPECT_EQ(flashLastError(), nullptr) << flashLastError();
-    return vqtest::ParseMovieFile(path);
+    return vq::test::ParseMovieFile(path);
   }
 
-  vqtest::TempFolder folder_;
+  vq::test::TempFolder folder_;
 };
 
 TEST_F(LibraryTest, AMovieHasItsHeaderAndTagsInOrder) {
@@ -91,7 +91,7 @@ TEST_F(LibraryTest, AMovieHasItsHeaderAndTagsInOrder) {
   EXPECT_EQ(movie.yMax, 4000);
   EXPECT_EQ(movie.frameRate, 12 * 256);
   EXPECT_EQ(movie.frameCount, 2);
-  using namespace vqtest;
+  using namespace vq::test;
   EXPECT_EQ(movie.Codes(),
             (std::vector<uint16_t>{kFileAttributes, kSetBackgroundColor, kDefineShape,
                                    kPlaceObject2, kShowFrame, kShowFrame, kEnd}));
@@ -99,7 +99,7 @@ TEST_F(LibraryTest, AMovieHasItsHeaderAndTagsInOrder) {
   const auto place = ParsePlaceObject2(movie.tags[3].body);
   EXPECT_FALSE(place.move);
   EXPECT_EQ(place.depth, a);
-  EXPECT_EQ(place.characterId, vqtest::ShapeId(movie.tags[2]));
+  EXPECT_EQ(place.characterId, vq::test::ShapeId(movie.tags[2]));
   ASSERT_TRUE(place.matrix);
   EXPECT_FALSE(place.matrix->scale);  // the shape is drawn at the half size it is shown at
   EXPECT_EQ(place.matrix->translateX, 200);
@@ -111,18 +111,18 @@ TEST_F(LibraryTest, IdenticalGlyphsShareOneShapeButNotTheirDepth) {
   const int32_t first = Shape('o');
   const int32_t second = Shape('o');
   const int32_t other = Shape('k');
-  auto red = vqtest::kGlyphParams;
+  auto red = vq::test::kGlyphParams;
   red[FLASH_GLYPH_RED] = 255;
   const int32_t redO = Shape('o', red);
   EXPECT_EQ(std::set<int32_t>({first, second, other, redO}).size(), 4u);
   for (int32_t id : {first, second, other, redO}) Place(id, Rest(id * 30, 10));
   showFrame();
   const ReadMovie movie = Write();
-  EXPECT_EQ(movie.Count(vqtest::kDefineShape), 3u);
+  EXPECT_EQ(movie.Count(vq::test::kDefineShape), 3u);
   std::set<uint16_t> depths;
   std::vector<uint16_t> characters;
   for (const auto& tag : movie.tags) {
-    if (tag.code != vqtest::kPlaceObject2) continue;
+    if (tag.code != vq::test::kPlaceObject2) continue;
     const auto place = ParsePlaceObject2(tag.body);
     depths.insert(place.depth);
     characters.push_back(*place.characterId);
@@ -135,7 +135,7 @@ TEST_F(LibraryTest, IdenticalGlyphsShareOneShapeButNotTheirDepth) {
 
 TEST_F(LibraryTest, StrikeOutIsReadOnlyWhenTheCountReachesIt) {
   std::array<int32_t, 17> struck{};
-  std::copy(vqtest::kGlyphParams.begin(), vqtest::kGlyphParams.end(), struck.begin());
+  std::copy(vq::test::kGlyphParams.begin(), vq::test::kGlyphParams.end(), struck.begin());
   struck[FLASH_GLYPH_STRIKEOUT] = 1;
   const int32_t plain = Shape('o');
   // A count of 16 stops before the strike-out position: the very shape of today.
@@ -145,10 +145,10 @@ TEST_F(LibraryTest, StrikeOutIsReadOnlyWhenTheCountReachesIt) {
   for (int32_t id : {plain, countStopsShort, barred}) Place(id, Rest(id * 30, 10));
   showFrame();
   const ReadMovie movie = Write();
-  EXPECT_EQ(movie.Count(vqtest::kDefineShape), 2u);
+  EXPECT_EQ(movie.Count(vq::test::kDefineShape), 2u);
   std::vector<uint16_t> characters;
   for (const auto& tag : movie.tags) {
-    if (tag.code == vqtest::kPlaceObject2) {
+    if (tag.code == vq::test::kPlaceObject2) {
       characters.push_back(*ParsePlaceObject2(tag.body).characterId);
     }
   }
@@ -172,10 +172,10 @@ TEST_F(LibraryTest, APlacementLastsAndOnlyChangesAreWritten) {
   showFrame();
   const ReadMovie movie = Write();
   EXPECT_EQ(movie.frameCount, 15);
-  EXPECT_EQ(movie.Count(vqtest::kPlaceObject2), 3u);
-  std::vector<vqtest::ReadPlace> places;
+  EXPECT_EQ(movie.Count(vq::test::kPlaceObject2), 3u);
+  std::vector<vq::test::ReadPlace> places;
   for (const auto& tag : movie.tags) {
-    if (tag.code == vqtest::kPlaceObject2) places.push_back(ParsePlaceObject2(tag.body));
+    if (tag.code == vq::test::kPlaceObject2) places.push_back(ParsePlaceObject2(tag.body));
   }
   ASSERT_EQ(places.size(), 3u);
   EXPECT_TRUE(places[1].move);
@@ -206,9 +206,9 @@ TEST_F(LibraryTest, AShapeIsDrawnAtItsFirstScaleAndOthersScaleFromThere) {
   showFrame();
   Place(half, fullSize);
   showFrame();
-  std::vector<vqtest::ReadPlace> places;
+  std::vector<vq::test::ReadPlace> places;
   for (const auto& tag : Write().tags) {
-    if (tag.code == vqtest::kPlaceObject2) places.push_back(ParsePlaceObject2(tag.body));
+    if (tag.code == vq::test::kPlaceObject2) places.push_back(ParsePlaceObject2(tag.body));
   }
   ASSERT_EQ(places.size(), 4u);
   ASSERT_TRUE(places[0].matrix && places[1].matrix && places[2].matrix && places[3].matrix);
@@ -240,7 +240,7 @@ TEST_F(LibraryTest, AnyBlockGivesAPlacementThePlayerCanRead) {
   const ReadMovie movie = Write();
   EXPECT_EQ(movie.frameCount, 100);
   for (const auto& tag : movie.tags) {
-    if (tag.code == vqtest::kPlaceObject2) {
+    if (tag.code == vq::test::kPlaceObject2) {
       EXPECT_NO_THROW(ParsePlaceObject2(tag.body));
     }
   }
@@ -252,8 +252,8 @@ TEST_F(LibraryTest, ASpaceIsPlaceableButWritesNothing) {
   Place(space, Rest(5, 5));
   showFrame();
   const ReadMovie movie = Write();
-  EXPECT_EQ(movie.Count(vqtest::kDefineShape), 0u);
-  EXPECT_EQ(movie.Count(vqtest::kPlaceObject2), 0u);
+  EXPECT_EQ(movie.Count(vq::test::kDefineShape), 0u);
+  EXPECT_EQ(movie.Count(vq::test::kPlaceObject2), 0u);
 }
 
 TEST_F(LibraryTest, AShapeNeverShownIsNeverWritten) {
@@ -261,7 +261,7 @@ TEST_F(LibraryTest, AShapeNeverShownIsNeverWritten) {
   const int32_t b = Shape('B');
   Place(b, Rest(5, 5));
   showFrame();
-  EXPECT_EQ(Write().Count(vqtest::kDefineShape), 1u);
+  EXPECT_EQ(Write().Count(vq::test::kDefineShape), 1u);
 }
 
 TEST_F(LibraryTest, SizesAndRatesOutsideTheFormatAreBroughtIntoIt) {
@@ -284,7 +284,7 @@ TEST_F(LibraryTest, AnOpenFrameIsClosedAndAMovieHasAtLeastOneFrame) {
   Place(id, Rest(1, 1));
   const ReadMovie movie = Write();
   EXPECT_EQ(movie.frameCount, 2);
-  EXPECT_EQ(movie.Count(vqtest::kPlaceObject2), 1u);
+  EXPECT_EQ(movie.Count(vq::test::kPlaceObject2), 1u);
 }
 
 TEST_F(LibraryTest, CreateMovieDiscardsTheUnfinishedOne) {
@@ -297,7 +297,7 @@ TEST_F(LibraryTest, CreateMovieDiscardsTheUnfinishedOne) {
   EXPECT_STREQ(flashLastError(), ("no character with id " + std::to_string(id)).c_str());
   const ReadMovie movie = Write();
   EXPECT_EQ(movie.frameCount, 1);
-  EXPECT_EQ(movie.Count(vqtest::kSetBackgroundColor), 0u);
+  EXPECT_EQ(movie.Count(vq::test::kSetBackgroundColor), 0u);
   EXPECT_EQ(Shape('A'), 1);  // ids start again
 }
 
@@ -308,11 +308,12 @@ TEST_F(LibraryTest, BadArgumentsGetClearErrorsAndSuccessClearsThem) {
   };
   const Case cases[] = {
       {[] { setBkColor(256, 0, 0); }, "red must be 0..255, not 256"},
-      {[] { makeShape("Arial", 300, 16, vqtest::kGlyphParams.data()); },
+      {[] { makeShape("Arial", 300, 16, vq::test::kGlyphParams.data()); },
        "makeShape: character code must be 0..255 or -1 (a unit's text), not 300"},
-      {[] { makeShape("Arial", 65, 15, vqtest::kGlyphParams.data()); },
+      {[] { makeShape("Arial", 65, 15, vq::test::kGlyphParams.data()); },
        "makeShape: expected 15 glyph parameters (count 16), got count 15"},
-      {[] { makeShape(nullptr, 65, 16, vqtest::kGlyphParams.data()); }, "makeShape: no font name"},
+      {[] { makeShape(nullptr, 65, 16, vq::test::kGlyphParams.data()); },
+       "makeShape: no font name"},
       {[] { transformObject(1, 2, Rest(0, 0).data()); },
        "transformObject: the two ids differ (1 and 2)"},
       {[] { transformObject(7, 7, Rest(0, 0).data()); }, "no character with id 7"},
@@ -333,11 +334,11 @@ TEST(LibraryLimitsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
   createMovie(25);
   int32_t last = 0;
   for (int i = 0; i < 65535; ++i) {
-    last = makeShape("DejaVu Sans", 'a' + i % 26, 16, vqtest::kGlyphParams.data());
+    last = makeShape("DejaVu Sans", 'a' + i % 26, 16, vq::test::kGlyphParams.data());
     ASSERT_EQ(flashLastError(), nullptr) << "call " << i;
   }
   EXPECT_EQ(last, 65535);
-  EXPECT_EQ(makeShape("DejaVu Sans", 'a', 16, vqtest::kGlyphParams.data()), 0);
+  EXPECT_EQ(makeShape("DejaVu Sans", 'a', 16, vq::test::kGlyphParams.data()), 0);
   EXPECT_STREQ(flashLastError(), "too many characters for one movie (at most 65535)");
   // The movie is still whole: the last character can be placed.
   transformObject(last, last, Rest(0, 0).data());
@@ -353,7 +354,7 @@ TEST(LibraryLimitsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {
 // Runs in a child process whose address space is capped just above what it already uses.
 void RunOutOfMemory() {
   createMovie(25);
-  const int32_t id = makeShape("DejaVu Sans", 'A', 16, vqtest::kGlyphParams.data());
+  const int32_t id = makeShape("DejaVu Sans", 'A', 16, vq::test::kGlyphParams.data());
   std::ifstream status("/proc/self/status");
   std::string line;
   long long sizeKb = 0;
