@@ -84,6 +84,3 @@ class ActionPlayer {
   // costs the same whatever its character's place in a long line.
   std::unordered_map<int32_t, std::vector<int32_t>> offsetsByScale_;
 };
-
-/// Places every character at rest: the centred line, at the font's size, colour unchanged.
-void PlaceAtRest(MovieLibrary& library, const TextLayout& layout);
