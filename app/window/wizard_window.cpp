@@ -279,7 +279,13 @@ BuildSettings WizardWindow::ReadSettings() const {
   settings.bkcolor = bkcolor_;
   settings.loop = loopBox_->isChecked();
   settings.effectIndex = effectList_->currentIndex();
+  settings.timing = timing_;
   return settings;
+}
+
+void WizardWindow::SetTiming(const MovieTiming& timing) {
+  timing_ = timing;
+  emit settingsChanged();
 }
 
 BuildInput WizardWindow::NextBuildInput() const {
