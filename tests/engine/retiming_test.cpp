@@ -74,8 +74,9 @@ TEST(OriginalTime, MapsTheFirstAndLastFramesOntoTheOriginalsAndScalesBetween) {
         << c.retiming.originalFrames << " in " << c.retiming.frames << ", frame " << c.frame;
   }
   // Whole original frames are met exactly, not a hair before, which would show a frame late.
-  for (int32_t frame = 0; frame < 250; frame += 2) {
-    EXPECT_EQ(OriginalTime({126, 251, Ease::kLinear}, frame), frame / 2);
+  // (30 / 44 × 22 comes out a hair below 15.)
+  for (int32_t frame = 0; frame < 45; frame += 2) {
+    EXPECT_EQ(OriginalTime({23, 45, Ease::kLinear}, frame), frame / 2) << frame;
   }
 }
 
