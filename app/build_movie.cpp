@@ -3,6 +3,8 @@
 #include "app/effect_table.h"
 #include "app/write_step.h"
 #include "engine/glyphs.h"
+#include "engine/held_frames.h"
+#include "engine/retimed_playback.h"
 #include "io/path_parts.h"
 #include "page/embed_page.h"
 
@@ -23,6 +25,13 @@ void ActionPlayback::Add(const engine::CharAction& action) {
   player_.PlayAction(action);
 }
 
+void ActionPlayback::Finish(int32_t frameCount) {
+  while (frameCounter_ < frameCount) {
+    library_.showFrame();
+    ++frameCounter_;
+  }
+}
+
 namespace {
 
 const EffectEntry& EffectOf(const BuildSettings& settings) {
@@ -32,38 +41,104 @@ const EffectEntry& EffectOf(const BuildSettings& settings) {
   return kEffects[static_cast<size_t>(settings.effectIndex)];
 }
 
+// The effect's choreography for a laid-out text, its draws from random.
+engine::Choreography ChoreographyOf(const EffectEntry& effect, const engine::TextLayout& layout,
+                                    engine::Random& random, int32_t jitterSize) {
+  const engine::EffectContext context{.charCount = layout.charCount,
+                                      .originX = layout.originX,
+                                      .originY = layout.originY,
+                                      .random = &random,
+                                      .jitterSize = jitterSize,
+                                      .readingOrder = layout.readingOrder};
+  return {.effect = [&effect,
+                     context](engine::ActionSink& actions) { effect.generate(context, actions); },
+          .leadInFrames = effect.restBefore ? kLeadInFrames : 0,
+          .restAfter = effect.restAfter};
+}
+
+// Counts a choreography's frames and plays nothing.
+class FrameCounter : public engine::Playback {
+ public:
+  void Add(const engine::CharAction&) override {}
+  void Finish(int32_t) override {}
+};
+
+// The frames of the effect's own choreography, from a copy of random.
+int32_t OwnFrames(const EffectEntry& effect, const engine::TextLayout& layout,
+                  engine::Random random, int32_t jitterSize) {
+  FrameCounter counter;
+  return engine::PlayChoreography(ChoreographyOf(effect, layout, random, jitterSize), layout,
+                                  counter);
+}
+
+// The frames the choreography is shown in.
+int32_t ShownFrames(const MovieTiming& timing, int32_t frameRate, int32_t ownFrames) {
+  if (!timing.durationSeconds) return ownFrames;
+  return static_cast<int32_t>(FramesLasting(*timing.durationSeconds, frameRate));
+}
+
+// Hands out shape ids and keeps nothing: the glyph pass for a count of frames.
+class NoLibrary : public movielib::MovieLibrary {
+ public:
+  void createMovie(int32_t) override {}
+  void setBkColor(int32_t, int32_t, int32_t) override {}
+  int32_t makeShape(const std::string&, int32_t, int32_t, const int32_t*) override {
+    return ++shapes_;
+  }
+  void transformObject(int32_t, int32_t, const movielib::TxfmBlock&) override {}
+  void showFrame() override {}
+  void writeMovie(const std::string&, int32_t, int32_t, int32_t, int32_t) override {}
+
+ private:
+  int32_t shapes_ = 0;
+};
+
 }  // namespace
 
 void RunMovieCalls(movielib::MovieLibrary& library, const std::string& movieFile,
                    const BuildSettings& settings, BuildState& state, engine::Random& random,
                    int32_t jitterSize) {
   const EffectEntry& effect = EffectOf(settings);
-  library.createMovie(settings.frameRate);
-  library.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
-  engine::MakeGlyphShapes(library, state.movieText, state.textFont, settings.width, settings.height,
+  const MovieTiming& timing = settings.timing;
+  if (const std::string refused = TimingRefusal(timing, settings.frameRate); !refused.empty()) {
+    throw std::invalid_argument(refused);
+  }
+  engine::HeldFramesLibrary held(
+      library, static_cast<int32_t>(FramesLasting(timing.delaySeconds, settings.frameRate)),
+      static_cast<int32_t>(FramesLasting(timing.holdSeconds, settings.frameRate)));
+  held.createMovie(settings.frameRate);
+  held.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
+  engine::MakeGlyphShapes(held, state.movieText, state.textFont, settings.width, settings.height,
                           state.layout);
 
-  if (effect.restBefore) {
-    engine::PlaceAtRest(library, state.layout);
-    for (int i = 0; i < kLeadInFrames; ++i) library.showFrame();
-  }
   // Each action is played as the effect makes it: a long text's actions are never all held.
-  const engine::EffectContext context{.charCount = state.layout.charCount,
-                                      .originX = state.layout.originX,
-                                      .originY = state.layout.originY,
-                                      .random = &random,
-                                      .jitterSize = jitterSize,
-                                      .readingOrder = state.layout.readingOrder};
-  ActionPlayback playback(library, state.layout);
-  effect.generate(context, playback);
-  if (effect.restAfter) {
-    library.showFrame();
-    engine::PlaceAtRest(library, state.layout);
+  const engine::Choreography choreography =
+      ChoreographyOf(effect, state.layout, random, jitterSize);
+  if (timing.Retimes()) {
+    const int32_t own = OwnFrames(effect, state.layout, random, jitterSize);
+    engine::RetimedPlayback playback(
+        held, state.layout, {own, ShownFrames(timing, settings.frameRate, own), timing.ease});
+    engine::PlayChoreography(choreography, state.layout, playback);
+  } else {
+    ActionPlayback playback(held, state.layout);
+    engine::PlayChoreography(choreography, state.layout, playback);
   }
-  library.showFrame();  // the closing frame
   WriteStep(movieFile, [&] {
-    library.writeMovie(movieFile, settings.width, settings.height, settings.frameRate, 0);
+    held.writeMovie(movieFile, settings.width, settings.height, settings.frameRate, 0);
   });
+}
+
+int64_t TimedFrameCount(const std::string& text, const BuildSettings& settings,
+                        const engine::TextFont& font, int32_t jitterSize) {
+  const MovieTiming& timing = settings.timing;
+  const int64_t frames = FramesLasting(timing.delaySeconds, settings.frameRate);
+  if (timing.durationSeconds) {
+    return frames + FramesLasting(*timing.durationSeconds, settings.frameRate);
+  }
+  NoLibrary none;
+  engine::TextLayout layout;
+  engine::MakeGlyphShapes(none, text, font, settings.width, settings.height, layout);
+  return frames + OwnFrames(EffectOf(settings), layout, engine::Random{}, jitterSize);
 }
 
 void BuildMovie(const std::string& chosenPath, const std::string& text,

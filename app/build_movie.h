@@ -3,6 +3,7 @@
 
 #include "app/build_settings.h"
 #include "engine/actions.h"
+#include "engine/choreography.h"
 #include "engine/effects.h"  // kDefaultJitterSize
 #include "engine/random.h"
 #include "engine/text_font.h"
@@ -37,11 +38,12 @@ std::string MovieFileFor(const std::string& chosenPath);
 
 /// Plays actions as they come: shows frames up to each action's frame and plays it into the
 /// open frame, forward only, so an action whose frame has passed goes into the open frame.
-class ActionPlayback : public engine::ActionSink {
+class ActionPlayback : public engine::Playback {
  public:
   ActionPlayback(movielib::MovieLibrary& library, const engine::TextLayout& layout)
       : library_(library), player_(library, layout) {}
   void Add(const engine::CharAction& action) override;
+  void Finish(int32_t frameCount) override;
 
  private:
   movielib::MovieLibrary& library_;
@@ -51,11 +53,18 @@ class ActionPlayback : public engine::ActionSink {
 
 /// The movie library's part of a build, from createMovie to writeMovie(movieFile): the shapes
 /// of state.movieText in state.textFont, the effect's actions drawn from random and played as
-/// the effect makes them, and every frame. Fills the rest of the build state but movieFile. A
-/// failure throws and ends it there; writeMovie's as a FileWriteError for movieFile.
+/// the effect makes them (retimed as settings.timing says), and every frame, the delay's and
+/// the hold's included. Fills the rest of the build state but movieFile. A failure throws and
+/// ends it there; writeMovie's as a FileWriteError for movieFile.
 void RunMovieCalls(movielib::MovieLibrary& library, const std::string& movieFile,
                    const BuildSettings& settings, BuildState& state, engine::Random& random,
                    int32_t jitterSize);
+
+/// The frames of the movie that a build of text with these settings would capture: the
+/// delay's and the choreography's as shown (a written movie adds the hold's). Makes no movie
+/// and draws from no generator of the build's.
+int64_t TimedFrameCount(const std::string& text, const BuildSettings& settings,
+                        const engine::TextFont& font, int32_t jitterSize);
 
 /// Runs a build whose save dialog was accepted with chosenPath: text is the edit field's text
 /// in UTF-8. Writes the movie and the embed page and opens the page. A failure throws

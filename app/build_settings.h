@@ -1,6 +1,8 @@
 #pragma once
 // The settings a build reads from the window's controls.
 
+#include "app/movie_timing.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +16,7 @@ struct BuildSettings {
   uint32_t bkcolor = 0x00FFFFFF;  // 0x00BBGGRR
   bool loop = true;
   int32_t effectIndex = 0;
+  MovieTiming timing = {};  // left as it is, the effect's own frames
 };
 
 /// A spin field's value: its text as a signed 32-bit integer, leading blanks and one sign

@@ -13,11 +13,14 @@ model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings
                           int32_t jitterSize) {
   try {
     engine::Random random = nextBuildRandom;
+    // The exporters show the hold as time of their own; the frames stop at the last one.
+    BuildSettings unheld = settings;
+    unheld.timing.holdSeconds = 0;
     BuildState state;
     state.movieText = text;
     state.textFont = font;
     movielib::ModelLibrary library;
-    RunMovieCalls(library, std::string(), settings, state, random, jitterSize);
+    RunMovieCalls(library, std::string(), unheld, state, random, jitterSize);
     model::Movie movie = library.TakeMovie();
     movie.text = text;
     return movie;

@@ -1,13 +1,15 @@
 #include "app/make_checks.h"
 
-#include "app/build_movie.h"  // MovieFileFor
+#include "app/build_movie.h"  // MovieFileFor, TimedFrameCount
+#include "app/effect_table.h"
 #include "app/write_step.h"
 #include "calls/call_units.h"
 #include "export/export_format.h"
 #include "export/png/frame_pictures.h"
 #include "io/io_error.h"
 #include "io/path_parts.h"
-#include "io/replace_file.h"  // WrittenFile
+#include "io/replace_file.h"      // WrittenFile
+#include "model/movie_builder.h"  // kMaxFrames
 #include "page/embed_page.h"
 #include "render/frame_renderer.h"
 
@@ -133,6 +135,24 @@ bool MadeForFrames(const fs::path& folder, const fs::path& framesFolder) {
                  .first == folder.end();
 }
 
+// A timed movie longer than a movie can be: its frames counted before any is made.
+std::string FrameLimitRefusal(const MakeOptions& options) {
+  BuildSettings settings = options.settings;
+  const MovieTiming& timing = settings.timing;
+  if (!timing.Retimes() && timing.delaySeconds == 0 && timing.holdSeconds == 0) return {};
+  if (const std::string refused = TimingRefusal(timing, settings.frameRate); !refused.empty()) {
+    return "--duration: " + refused;
+  }
+  settings.effectIndex = *FindEffect(options.effect);
+  int64_t frames =
+      TimedFrameCount(options.text, settings, options.font, engine::kDefaultJitterSize);
+  // Only the movie repeats its last frame; the exports hold it as time.
+  if (!options.output.empty()) frames += FramesLasting(timing.holdSeconds, settings.frameRate);
+  if (frames <= model::kMaxFrames) return {};
+  return "the timed movie would have " + std::to_string(frames) + " frames; a movie has at most " +
+         std::to_string(model::kMaxFrames) + " (the SWF format's limit)";
+}
+
 [[noreturn]] void FailWith(const std::string& path, int errnoValue) {
   throw FileWriteError(path, io::IoError(errnoValue).what());
 }
@@ -153,6 +173,7 @@ std::string UsageRefusal(const MakeOptions& options) {
         exports::Refusal(*exports::ExportFormatFor(path), stage, options.exports.options);
     if (!refused.empty()) return "--export " + path + ": " + refused;
   }
+  if (const std::string refused = FrameLimitRefusal(options); !refused.empty()) return refused;
   return SameFileRefusal(options);
 }
 

@@ -10,7 +10,7 @@ namespace vq::app {
 
 /// Why the run cannot be made as asked, or "" when it can: two outputs that are the same file
 /// (links followed), an output that names a folder, a picture or a hold that a format cannot
-/// hold. A usage error.
+/// hold, a duration of no frame, a timed movie of more frames than a movie has. A usage error.
 std::string UsageRefusal(const MakeOptions& options);
 
 /// Throws, naming the file, when a folder an output goes into cannot be written; a folder that

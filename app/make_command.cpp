@@ -6,6 +6,7 @@
 #include "app/make_exports.h"
 #include "app/make_frames.h"
 #include "app/make_options.h"
+#include "app/make_timing.h"
 #include "app/write_step.h"
 #include "engine/text_fit.h"
 #include "fonts/fallback.h"  // MissingCharacters
@@ -210,6 +211,7 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.add_flag("--open", options.open, "open the embed page with the desktop's opener")
       ->needs(output);
   DefineExportOptions(app, options.exports);
+  DefineTimingOptions(app, options.settings.timing);
   app.final_callback([&app, &options] {
     const bool pictures = !options.frames.folder.empty() || !options.exports.files.empty();
     if (options.output.empty() && !pictures) {
@@ -220,6 +222,8 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
     }
     options.exports.options.scale = options.frames.scale;
     options.frames.transparent = options.exports.options.transparent;
+    options.exports.options.holdSeconds =
+        HoldSecondsInFrames(options.settings.timing, options.settings.frameRate);
     if (const std::string refused = UsageRefusal(options); !refused.empty()) {
       throw CLI::ValidationError(refused);
     }

@@ -42,19 +42,6 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
   app.add_flag("--transparent", exports.options.transparent,
                "leave the background out of the pictures of --frames and of the exports whose "
                "format keeps alpha (not MP4)");
-  const std::string most = std::to_string(static_cast<int>(exports::kMaxHoldSeconds));
-  app.add_option("--hold", exports.options.holdSeconds,
-                 "exports show the last frame SECONDS longer before the loop restarts (default 0)")
-      ->type_name("SECONDS")
-      ->check(CLI::Validator(
-          [most](const std::string& text) {
-            double seconds = -1;
-            const bool inRange = CLI::detail::lexical_cast(text, seconds) && seconds >= 0 &&
-                                 seconds <= exports::kMaxHoldSeconds;
-            return inRange ? std::string()
-                           : "a hold is 0 to " + most + " seconds, not \"" + text + "\"";
-          },
-          "0.." + most));
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
 }
 

@@ -20,9 +20,8 @@ struct MakeExports {
   exports::ExportOptions options;
 };
 
-/// Adds --export, --transparent, --hold and --lossy to make's options (--scale is shared with
-/// --frames); an unknown
-/// extension is a usage error.
+/// Adds --export, --transparent and --lossy to make's options (--scale is shared with
+/// --frames, --hold comes with the timing); an unknown extension is a usage error.
 void DefineExportOptions(CLI::App& app, MakeExports& exports);
 
 /// Writes every export of the movie that a build of text (UTF-8) with these settings

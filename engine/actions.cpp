@@ -58,25 +58,4 @@ void ActionPlayer::ApplyAction(int32_t charIndex, const TxfmRec& txfm) {
   library_.transformObject(id, id, ActionBlock(charIndex, txfm));
 }
 
-void PlaceAtRest(movielib::MovieLibrary& library, const TextLayout& layout) {
-  const int32_t base = BaseScale(layout);
-  movielib::TxfmBlock block{};
-  block[FLASH_TXFM_HAS_SCALE] = 1;
-  block[FLASH_TXFM_SCALE_X] = base;
-  block[FLASH_TXFM_SCALE_Y] = base;
-  block[FLASH_TXFM_TRANSLATE_X] = layout.originX;
-  block[FLASH_TXFM_TRANSLATE_Y] = layout.originY;
-  block[FLASH_TXFM_HAS_ADD] = 1;
-  block[FLASH_TXFM_HAS_MULT] = 1;
-  block[FLASH_TXFM_MULT_R] = block[FLASH_TXFM_MULT_G] = block[FLASH_TXFM_MULT_B] =
-      block[FLASH_TXFM_MULT_A] = 255;
-  for (int32_t i = 0; i < layout.charCount; ++i) {
-    const int32_t id = layout.shapeIds[static_cast<size_t>(i)];
-    library.transformObject(id, id, block);
-    block[FLASH_TXFM_TRANSLATE_X] =
-        static_cast<int32_t>(static_cast<uint32_t>(block[FLASH_TXFM_TRANSLATE_X]) +
-                             static_cast<uint32_t>(layout.charWidths[static_cast<size_t>(i)]));
-  }
-}
-
 }  // namespace vq::engine

@@ -87,7 +87,4 @@ class ActionPlayer {
   std::unordered_map<int32_t, std::vector<int32_t>> offsetsByScale_;
 };
 
-/// Places every character at rest: the centred line, at the font's size, colour unchanged.
-void PlaceAtRest(movielib::MovieLibrary& library, const TextLayout& layout);
-
 }  // namespace vq::engine

@@ -16,7 +16,6 @@ namespace vq::window {
 namespace {
 
 constexpr double kLargestScale = 8;
-constexpr double kLongestHoldSeconds = 3600;  // as make's --hold
 
 QString Filter(const exports::ExportFormat& format) {
   return QStringLiteral("%1 (*%2)")
@@ -57,11 +56,6 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
   transparent_ = new QCheckBox(tr("Transparent background"), this);
   transparent_->setObjectName(QStringLiteral("exportTransparent"));
   transparent_->setChecked(initial.options.transparent);
-  hold_ = new QDoubleSpinBox(this);
-  hold_->setObjectName(QStringLiteral("exportHold"));
-  hold_->setRange(0, kLongestHoldSeconds);
-  hold_->setSuffix(tr(" s"));
-  hold_->setValue(initial.options.holdSeconds);
   lossy_ = new QCheckBox(tr("Lossy WebP (smaller, inexact frames)"), this);
   lossy_->setObjectName(QStringLiteral("exportLossy"));
   lossy_->setChecked(initial.options.lossy);
@@ -82,7 +76,6 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
   form->addRow(tr("File:"), file);
   form->addRow(tr("Scale:"), scale_);
   form->addRow(QString(), transparent_);
-  form->addRow(tr("Hold at the end:"), hold_);
   form->addRow(QString(), lossy_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -98,7 +91,6 @@ ExportChoice ExportDialog::Choice() const {
   choice.path = path_->text().toStdString();
   choice.options.scale = scale_->value();
   choice.options.transparent = transparent_->isChecked();
-  choice.options.holdSeconds = hold_->value();
   choice.options.lossy = lossy_->isChecked();
   return choice;
 }

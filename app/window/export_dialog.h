@@ -30,7 +30,6 @@ class ExportDialog : public QDialog {
   QLineEdit* path_ = nullptr;
   QDoubleSpinBox* scale_ = nullptr;
   QCheckBox* transparent_ = nullptr;
-  QDoubleSpinBox* hold_ = nullptr;
   QCheckBox* lossy_ = nullptr;
   QLabel* problem_ = nullptr;  // why the file cannot be written, when it cannot
   QDialogButtonBox* buttons_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include "app/window/wizard_window.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,6 +29,17 @@ constexpr int kSettleMs = 30;    // long enough to gather a burst of keys, short
 constexpr int kGapToWizard = 8;  // pixels between the wizard's frame and the preview's
 constexpr QSize kLargestFirstView(480, 360);
 constexpr QSize kSmallestView(160, 90);
+
+// A time in seconds, from 0 to the longest a build takes.
+QDoubleSpinBox* SecondsField(QWidget* parent, const char* name) {
+  auto* field = new QDoubleSpinBox(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setRange(0, app::kLongestTimingSeconds);
+  field->setDecimals(2);
+  field->setSingleStep(0.5);
+  field->setSuffix(QStringLiteral(" s"));
+  return field;
+}
 
 // The movie's size fitted into the largest first view, never enlarged.
 QSize FirstViewSize(const app::BuildSettings& settings) {
@@ -134,6 +148,7 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   layout->addWidget(view_, 1);
   layout->addWidget(notice_);
   layout->addLayout(controls);
+  layout->addLayout(MakeTimingControls());
   layout->addLayout(exporting);
   layout->addWidget(exportStatus_);
 
@@ -141,6 +156,46 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   setWindowTitle(tr("Preview"));
   ShowControls();
   ShowExportControls();
+}
+
+QLayout* PreviewWindow::MakeTimingControls() {
+  duration_ = SecondsField(this, "durationSeconds");
+  duration_->setSpecialValueText(tr("Its own"));  // at 0: the effect's own length
+  duration_->setToolTip(tr("How long the effect lasts, from its first frame to its last"));
+  ease_ = new QComboBox(this);
+  ease_->setObjectName(QStringLiteral("easeList"));
+  // In the order of Ease's values.
+  ease_->addItems({tr("Linear"), tr("Slow start"), tr("Slow end"), tr("Slow start and end")});
+  delay_ = SecondsField(this, "delaySeconds");
+  delay_->setToolTip(tr("How long the first frame shows before the effect starts"));
+  hold_ = SecondsField(this, "holdSeconds");
+  hold_->setToolTip(tr("How long the last frame shows before the movie starts again"));
+  const auto send = [this] { wizard_.SetTiming(ReadTiming()); };
+  for (QDoubleSpinBox* field : {duration_, delay_, hold_}) {
+    connect(field, &QDoubleSpinBox::valueChanged, this, send);
+  }
+  connect(ease_, &QComboBox::currentIndexChanged, this, send);
+  // Two short rows, so that the window stays narrow enough to stand beside the wizard.
+  auto* timing = new QGridLayout;
+  timing->addWidget(new QLabel(tr("Duration:"), this), 0, 0);
+  timing->addWidget(duration_, 0, 1);
+  timing->addWidget(new QLabel(tr("Ease:"), this), 0, 2);
+  timing->addWidget(ease_, 0, 3);
+  timing->addWidget(new QLabel(tr("Delay:"), this), 1, 0);
+  timing->addWidget(delay_, 1, 1);
+  timing->addWidget(new QLabel(tr("Hold:"), this), 1, 2);
+  timing->addWidget(hold_, 1, 3);
+  timing->setColumnStretch(4, 1);
+  return timing;
+}
+
+app::MovieTiming PreviewWindow::ReadTiming() const {
+  app::MovieTiming timing;
+  if (duration_->value() > 0) timing.durationSeconds = duration_->value();
+  timing.ease = static_cast<engine::Ease>(ease_->currentIndex());
+  timing.delaySeconds = delay_->value();
+  timing.holdSeconds = hold_->value();
+  return timing;
 }
 
 void PreviewWindow::Open() {
@@ -178,6 +233,11 @@ void PreviewWindow::Capture() {
   ++generation_;
   const BuildInput input = wizard_.NextBuildInput();
   loop_ = input.settings.loop;
+  // The capture stops at the last frame; the hold is shown, and exported, as time.
+  const app::BuildSettings& settings = input.settings;
+  holdFrames_ =
+      static_cast<int>(app::FramesLasting(settings.timing.holdSeconds, settings.frameRate));
+  holdSeconds_ = app::HoldSecondsInFrames(settings.timing, settings.frameRate);
   worker_.Submit([&source = source_, input, box = view_->size(), generation = generation_] {
     return CaptureFirstFrame(source, input, box, generation);
   });
@@ -197,6 +257,7 @@ void PreviewWindow::ShowFrame(const PreviewFrame& frame) {
   // A new movie, or none, says what there is to say about it; its later frames say nothing.
   if (movieGeneration_ != frame.generation || !frame.movie) {
     position_ = frame.frame;
+    held_ = 0;
     notice_->setText(QString::fromStdString(frame.notice));
     notice_->setVisible(!frame.notice.empty());
   }
@@ -238,8 +299,12 @@ void PreviewWindow::TogglePlaying() {
 void PreviewWindow::Tick() {
   if (position_ + 1 < FrameCount()) {
     ++position_;
+  } else if (held_ < holdFrames_) {
+    ++held_;  // the last frame stays on the screen
+    return;
   } else if (loop_) {
     position_ = 0;
+    held_ = 0;
   } else {
     playing_ = false;  // the player stops at the last frame
     ShowControls();
@@ -251,6 +316,7 @@ void PreviewWindow::Tick() {
 
 void PreviewWindow::Seek(int frame) {
   position_ = std::clamp(frame, 0, std::max(FrameCount() - 1, 0));
+  held_ = 0;
   RenderPosition();
 }
 
@@ -273,11 +339,13 @@ void PreviewWindow::ChooseExport() {
   // what is exported, and nothing is captured again, so the build's random state stays put.
   const std::shared_ptr<const model::Movie> movie = movie_;
   const bool loop = loop_;
+  const double holdSeconds = holdSeconds_;
   const std::optional<ExportChoice> choice = dialogs_.ChooseExport(lastExport_);
   if (!choice) return;
   lastExport_ = *choice;
   ExportChoice run = *choice;
   run.options.loop = loop;
+  run.options.holdSeconds = holdSeconds;
   exportProgress_->setRange(0, 0);  // busy until the first frame is done
   ShowExportStatus(QString());
   exporter_.Start(movie, run);

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -62,6 +64,8 @@ class PreviewWindow : public QWidget {
   void EndExport(MovieExporter::Outcome outcome, const QString& message);
   void ShowExportStatus(const QString& text);
   void ShowExportControls();
+  QLayout* MakeTimingControls();
+  app::MovieTiming ReadTiming() const;
 
   WizardWindow& wizard_;
   const PreviewSource& source_;
@@ -75,6 +79,9 @@ class PreviewWindow : public QWidget {
   uint64_t movieGeneration_ = 0;  // the settings movie_ was captured from
   std::shared_ptr<const model::Movie> movie_;
   bool loop_ = true;
+  int holdFrames_ = 0;      // the last frame shows this many frames more...
+  double holdSeconds_ = 0;  // ... which the exports show as this long
+  int held_ = 0;            // frames the last frame has been held so far
   bool playing_ = true;
   int position_ = 0;         // the frame playing now, from 0
   int shownFrame_ = 0;       // the frame on the screen, which may lag behind
@@ -86,6 +93,10 @@ class PreviewWindow : public QWidget {
   QToolButton* playButton_ = nullptr;
   QSlider* slider_ = nullptr;
   QLabel* frameNumber_ = nullptr;
+  QDoubleSpinBox* duration_ = nullptr;  // 0: the effect's own length
+  QComboBox* ease_ = nullptr;
+  QDoubleSpinBox* delay_ = nullptr;
+  QDoubleSpinBox* hold_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QProgressBar* exportProgress_ = nullptr;
   QPushButton* cancelExport_ = nullptr;

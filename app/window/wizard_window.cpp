@@ -280,7 +280,13 @@ app::BuildSettings WizardWindow::ReadSettings() const {
   settings.bkcolor = bkcolor_;
   settings.loop = loopBox_->isChecked();
   settings.effectIndex = effectList_->currentIndex();
+  settings.timing = timing_;
   return settings;
+}
+
+void WizardWindow::SetTiming(const app::MovieTiming& timing) {
+  timing_ = timing;
+  emit settingsChanged();
 }
 
 BuildInput WizardWindow::NextBuildInput() const {

@@ -38,6 +38,8 @@ class WizardWindow : public QWidget {
   const app::BuildState& buildState() const { return state_; }
   /// What a build started now would read, the random state included.
   BuildInput NextBuildInput() const;
+  /// The timing the next builds use, as the preview's controls set it.
+  void SetTiming(const app::MovieTiming& timing);
 
  signals:
   /// Something the next build reads has changed: a control, the font, or the random state.
@@ -71,6 +73,7 @@ class WizardWindow : public QWidget {
 
   app::BuildState state_;
   uint32_t bkcolor_ = 0x00FFFFFF;  // the swatch's colour, 0x00BBGGRR
+  app::MovieTiming timing_;        // set from the preview
   std::string saveDialogName_;     // the save dialog's file name
   bool placed_ = false;            // centred on the screen once, when first shown
 

@@ -116,22 +116,5 @@ TEST(PlayAction, CallsTransformObjectWithTheCharactersIdTwice) {
             std::vector<std::string>{"transformObject 3 3 1 75 50 0 0 0 75 0 0 0 0 0 0 0 0 0 0 0"});
 }
 
-TEST(PlaceAtRest, PlacesEachCharacterByTheUnscaledWidthsBeforeIt) {
-  RecordingLibrary library;
-  PlaceAtRest(library, LayoutOf(0.625, {10, 13, 7}));
-  EXPECT_EQ(library.Lines(),
-            (std::vector<std::string>{
-                "transformObject 1 1 1 62 62 0 0 0 40 57 1 0 0 0 0 1 255 255 255 255",
-                "transformObject 2 2 1 62 62 0 0 0 50 57 1 0 0 0 0 1 255 255 255 255",
-                "transformObject 3 3 1 62 62 0 0 0 63 57 1 0 0 0 0 1 255 255 255 255",
-            }));
-}
-
-TEST(PlaceAtRest, MakesNoCallForAnEmptyText) {
-  RecordingLibrary library;
-  PlaceAtRest(library, LayoutOf(0.5, {}));
-  EXPECT_TRUE(library.Lines().empty());
-}
-
 }  // namespace
 }  // namespace vq::engine

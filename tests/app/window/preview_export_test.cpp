@@ -7,6 +7,7 @@
 #include "tests/support/files.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -103,6 +104,32 @@ class PreviewExportTest : public QObject {
     const model::Movie built = fixture.Build();
     exports::ExportOptions options;
     options.loop = settings.loop;
+    exports::ExportFormatFor("built.gif")->write(built, options, "built.gif", nullptr);
+    QCOMPARE(ReadAll("clip.gif"), ReadAll("built.gif"));
+  }
+
+  void theTimingControlsReachTheExportAndTheBuild() {
+    ExportFixture fixture;
+    // At 25 frames per second: 10 frames of delay, 50 of the effect, 25 of hold.
+    FindControl<QDoubleSpinBox>(fixture.preview, "durationSeconds")->setValue(2);
+    FindControl<QComboBox>(fixture.preview, "easeList")->setCurrentIndex(2);  // slow end
+    FindControl<QDoubleSpinBox>(fixture.preview, "delaySeconds")->setValue(0.4);
+    FindControl<QDoubleSpinBox>(fixture.preview, "holdSeconds")->setValue(1);
+    QVERIFY(fixture.OpenPausedPreview());
+    QCOMPARE(FindControl<QLabel>(fixture.preview, "frameNumber")->text(), QString("Frame 1 of 60"));
+    fixture.Export("clip.gif");
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.exportDialogs.errors, std::vector<std::string>());
+    QCOMPARE(Probe("clip.gif").section(',', 2), QString("60"));
+
+    // The build repeats the last frame for the hold, where the export holds it as time: its
+    // frames before the hold, held for a second, make the very same file.
+    model::Movie built = fixture.Build();
+    QCOMPARE(built.frames.size(), size_t{85});
+    for (size_t frame = 60; frame < 85; ++frame) QVERIFY(built.frames[frame].changes.empty());
+    built.frames.resize(60);
+    exports::ExportOptions options;
+    options.holdSeconds = 1;
     exports::ExportFormatFor("built.gif")->write(built, options, "built.gif", nullptr);
     QCOMPARE(ReadAll("clip.gif"), ReadAll("built.gif"));
   }
@@ -224,13 +251,11 @@ class PreviewExportTest : public QObject {
     dialog.findChild<QLineEdit*>("exportPath")->setText("clip.webp");
     dialog.findChild<QDoubleSpinBox*>("exportScale")->setValue(2);
     dialog.findChild<QCheckBox*>("exportTransparent")->setChecked(true);
-    dialog.findChild<QDoubleSpinBox*>("exportHold")->setValue(1.5);
     dialog.findChild<QCheckBox*>("exportLossy")->setChecked(true);
     const ExportChoice choice = dialog.Choice();
     QCOMPARE(choice.path, std::string("clip.webp"));
     QCOMPARE(choice.options.scale, 2.0);
     QVERIFY(choice.options.transparent);
-    QCOMPARE(choice.options.holdSeconds, 1.5);
     QVERIFY(choice.options.lossy);
   }
 };

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -342,6 +344,18 @@ class PreviewWindowTest : public QObject {
     QTRY_COMPARE(fixture.FrameNumber(), QString("Frame 5 of 10"));
     QTest::qWait(200);
     QCOMPARE(fixture.FrameNumber(), QString("Frame 5 of 10"));
+  }
+
+  void holdsTheLastFrameForTheHoldBeforeItLoops() {
+    PreviewFixture fixture;
+    fixture.Wizard<SpinField>("frameRate")->setText("30");
+    fixture.Preview<QDoubleSpinBox>("holdSeconds")->setValue(1);  // 30 frames' time
+    QVERIFY(fixture.OpenPreview(true));
+    QTRY_COMPARE(fixture.FrameNumber(), QString("Frame 10 of 10"));
+    QElapsedTimer held;
+    held.start();
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.FrameNumber(), QString("Frame 1 of 10"), 30000);
+    QVERIFY2(held.elapsed() >= 900, QByteArray::number(held.elapsed()));
   }
 };
 
