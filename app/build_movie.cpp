@@ -39,7 +39,7 @@ void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
   library.createMovie(settings.frameRate);
   library.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
   MakeGlyphShapes(library, state.movieText, state.textFont, settings.width, settings.height,
-                  state.layout);
+                  state.layout, settings.lines);
 
   if (effect.restBefore) {
     PlaceAtRest(library, state.layout);
@@ -51,7 +51,8 @@ void RunMovieCalls(MovieLibrary& library, const std::string& movieFile,
                               .originY = state.layout.originY,
                               .random = &random,
                               .jitterSize = jitterSize,
-                              .readingOrder = state.layout.readingOrder};
+                              .readingOrder = state.layout.readingOrder,
+                              .lines = state.layout.lines};
   ActionPlayback playback(library, state.layout);
   effect.generate(context, playback);
   if (effect.restAfter) {

@@ -1,6 +1,8 @@
 #pragma once
 // The settings a build reads from the window's controls.
 
+#include "engine/line_options.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +14,7 @@ struct BuildSettings {
   uint32_t bkcolor = 0x00FFFFFF;  // 0x00BBGGRR
   bool loop = true;
   int32_t effectIndex = 0;
+  LineOptions lines;  // alignment, spacing and wrapping of the text's lines
 };
 
 /// A spin field's value: its text as a signed 32-bit integer, leading blanks and one sign

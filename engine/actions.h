@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -61,8 +62,7 @@ class ActionList : public std::vector<CharAction>, public ActionSink {
 /// Plays actions into the library for one laid-out text.
 class ActionPlayer {
  public:
-  ActionPlayer(MovieLibrary& library, const TextLayout& layout)
-      : library_(library), layout_(layout) {}
+  ActionPlayer(MovieLibrary& library, const TextLayout& layout);
 
   /// The block that places character charIndex as txfm says: the scales applied to the
   /// resting scale, and the characters before it laid out at the action's horizontal scale.
@@ -75,15 +75,24 @@ class ActionPlayer {
   void PlayAction(const CharAction& action) { ApplyAction(action.charIndex, action.txfm); }
 
  private:
-  /// Sum of Round(width × scaleX / 100) over the characters before charIndex.
+  /// Where charIndex stands from the origin across the movie: its line's left end, plus the
+  /// sum of Round(width × scaleX / 100) over the characters before it on its line.
   int32_t OffsetBefore(int32_t charIndex, int32_t scaleX);
+  /// Where charIndex's line stands below the first.
+  int32_t RowOffset(int32_t charIndex) const;
 
   MovieLibrary& library_;
   const TextLayout& layout_;
   // Running sums of the rounded widths, one table per horizontal scale met: an action then
   // costs the same whatever its character's place in a long line.
   std::unordered_map<int32_t, std::vector<int32_t>> offsetsByScale_;
+  std::vector<int32_t> rowOffsets_;  // each character's line's, for a text of several lines
 };
 
-/// Places every character at rest: the centred line, at the font's size, colour unchanged.
+/// Calls visit(line, begin, end) for each line of the layout, top first, with the indices of
+/// its characters [begin, end); a text of one line is one line at the origin.
+void ForEachLine(const TextLayout& layout,
+                 const std::function<void(const TextLine&, size_t, size_t)>& visit);
+
+/// Places every character at rest: the laid-out lines, at the font's size, colour unchanged.
 void PlaceAtRest(MovieLibrary& library, const TextLayout& layout);
