@@ -14,7 +14,7 @@ struct BuildSettings {
   uint32_t bkcolor = 0x00FFFFFF;  // 0x00BBGGRR
   bool loop = true;
   int32_t effectIndex = 0;
-  LineOptions lines;  // alignment, spacing and wrapping of the text's lines
+  LineOptions lines{};  // alignment, spacing and wrapping of the text's lines
 };
 
 /// A spin field's value: its text as a signed 32-bit integer, leading blanks and one sign
