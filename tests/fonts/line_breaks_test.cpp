@@ -61,8 +61,8 @@ TEST(WrapLine, FillsEachLineAsFarAsItsWidthAllows) {
   EXPECT_EQ(Strings(wrapped.lines), (Lines{"aa bb", "cc dd", "ee"}));
   EXPECT_TRUE(wrapped.overlongWords.empty());
   // A line one pixel narrower takes a word less.
-  EXPECT_EQ(Strings(fonts::WrapLine("aa bb cc", kFont, width - 1).lines),
-            (Lines{"aa", "bb", "cc"}));
+  EXPECT_EQ(Strings(fonts::WrapLine("aa bb aa bb", kFont, width - 1).lines),
+            (Lines{"aa", "bb", "aa", "bb"}));
 }
 
 TEST(WrapLine, LeavesALineThatFitsAsItIsBlanksAndAll) {
