@@ -101,7 +101,7 @@ void AddTextOptions(CLI::App& app, MakeOptions& options) {
          "from one line to the next, in the font's line height, 0.5 to 5 (default 1)")
       ->type_name("F");
   app.add_flag("--wrap", options.settings.lines.wrap,
-               "break lines wider than the movie where Unicode allows");
+               "break lines wider than the movie (less its margins) where Unicode allows");
   app.add_flag("--fit", options.fit,
                "make the font smaller, never larger, until the text fits the movie");
 }
@@ -126,9 +126,10 @@ void FitText(MakeOptions& options, std::ostream& report) {
   if (block.wrapped) {
     report << "wrapped into " << block.lines.size() << " lines\n";
   } else {
-    report << "no line is wider than the movie; nothing wrapped\n";
+    report << "every line fits the movie; nothing wrapped\n";
   }
   for (const std::string& word : block.overlongWords) {
-    report << "\"" << word << "\" is wider than the movie; it stands whole on its line\n";
+    report << "\"" << word
+           << "\" is too wide for a line of the movie; it stands whole on its line\n";
   }
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 /// The transform of one action, in the effects' terms: scale in percent of the resting size,
-/// the left end of the line as this action lays it out, and colour terms.
+/// the first line's left end as this action lays it out, and colour terms.
 struct TxfmRec {
   int32_t scaleX = 0;
   int32_t scaleY = 0;

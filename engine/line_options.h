@@ -13,7 +13,7 @@ inline constexpr double kMaxLineSpacing = 5.0;
 struct LineOptions {
   LineAlign align = LineAlign::kCenter;
   double spacing = 1.0;  // from one line's top to the next, in multiples of the line height
-  bool wrap = false;     // lines wider than the movie broken where Unicode allows
+  bool wrap = false;  // lines wider than the movie (less its margins) broken where Unicode allows
 
   bool operator==(const LineOptions&) const = default;
 };

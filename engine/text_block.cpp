@@ -60,7 +60,14 @@ double EdgeMargin(int32_t lineHeight) { return lineHeight / 10.0; }
 TextBlock LayOutBlock(std::string_view text, const TextFont& font, int32_t width, int32_t height,
                       const LineOptions& options) {
   TextBlock block;
-  MeasureLines(text, StyleOf(font), width, options.wrap, block);
+  const fonts::FontStyle style = StyleOf(font);
+  // Wrapped lines keep the margin from both edges that an aligned line keeps from one.
+  const int32_t wrapWidth =
+      options.wrap
+          ? static_cast<int32_t>(
+                width - 2 * std::lround(EdgeMargin(fonts::MeasureTextExtent(style, "").height)))
+          : width;
+  MeasureLines(text, style, wrapWidth, options.wrap, block);
   block.lineHeight = block.lines.front().measured.extent.height;
   const double pitch = block.lineHeight * options.spacing;
   const auto lastTop = static_cast<int32_t>(std::lround(pitch * (block.lines.size() - 1)));

@@ -24,7 +24,7 @@ struct TextBlock {
   int32_t height = 0;            // from the first line's top to the last line's bottom
   int32_t lineHeight = 0;        // the font's ascent plus descent
   bool wrapped = false;          // wrapping broke at least one line
-  /// Under wrap: words wider than the movie, each kept whole on a line of its own.
+  /// Under wrap: words wider than a line may be, each kept whole on a line of its own.
   std::vector<std::string> overlongWords;
 };
 
@@ -35,7 +35,8 @@ fonts::FontStyle StyleOf(const TextFont& font);
 /// fitted to the movie: a tenth of the line height.
 double EdgeMargin(int32_t lineHeight);
 
-/// Lays out a UTF-8 text of one or more lines in a movie of width x height pixels.
+/// Lays out a UTF-8 text of one or more lines in a movie of width x height pixels; under
+/// options.wrap, lines wider than the movie less EdgeMargin at each side are wrapped.
 TextBlock LayOutBlock(std::string_view text, const TextFont& font, int32_t width, int32_t height,
                       const LineOptions& options);
 

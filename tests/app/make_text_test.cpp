@@ -72,11 +72,11 @@ TEST(MakeTextLines, WrapAndFitSayWhatTheyDid) {
       {"Wrap", {"--text", longText, "--wrap"}, "wrapped into 3 lines\n"},
       {"NothingToWrap",
        {"--text", "fox", "--wrap"},
-       "no line is wider than the movie; nothing wrapped\n"},
+       "every line fits the movie; nothing wrapped\n"},
       {"OverlongWord",
        {"--text", "a Pneumonoultramicroscopicsilicovolcanoconiosis", "--wrap"},
-       "\"Pneumonoultramicroscopicsilicovolcanoconiosis\" is wider than the movie; it stands "
-       "whole on its line\n"},
+       "\"Pneumonoultramicroscopicsilicovolcanoconiosis\" is too wide for a line of the movie; it "
+       "stands whole on its line\n"},
       {"Fit", {"--text", longText, "--fit"}, "font size 24 reduced to 10 to fit\n"},
       {"FitAsItIs", {"--text", "fox", "--fit"}, "font size 24 fits as it is\n"},
       {"FitWithWrap",

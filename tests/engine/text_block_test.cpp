@@ -62,8 +62,14 @@ TEST(LayOutBlock, AlignsEachLineAndCentresTheBlockFromTopToBottom) {
 }
 
 TEST(LayOutBlock, WrapsLinesWiderThanTheMovieAndNamesAnOverlongWord) {
+  // The lines keep a margin of a tenth of the line height from each edge.
+  const int32_t margins = 2 * static_cast<int32_t>(std::lround(
+                                  fonts::MeasureLine(StyleOf(kFont), "").extent.height / 10.0));
   const TextBlock block = LayOutBlock("one two three\nfour Supercalifragilistic", kFont,
-                                      WidthOf("one two"), 150, {.wrap = true});
+                                      WidthOf("one two") + margins, 150, {.wrap = true});
+  EXPECT_EQ(LayOutBlock("one two", kFont, WidthOf("one two") + margins - 1, 150, {.wrap = true})
+                .lines.size(),
+            2u);
   ASSERT_EQ(block.lines.size(), 4u);
   EXPECT_TRUE(block.wrapped);
   EXPECT_EQ(block.lines[1].measured.units.size(), std::string("three").size());
