@@ -100,8 +100,8 @@ TEST(MakeTextLines, WrapAndFitSayWhatTheyDid) {
 
 TEST(MakeTextLines, ALineBreakIsNoCharacterAFontMustDraw) {
   const TempFolder folder;
-  const vqtest::RunResult run =
-      RunMake({"--text", "a\nb\r\nc\u2028d\u0085e", "-o", (folder / "x").string()});
+  const vqtest::RunResult run = RunMake(
+      {"--text", "a\nb\r\nc\u2028d\u0085e", "--height", "300", "-o", (folder / "x").string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
 }
