@@ -22,8 +22,8 @@ const CLI::Validator kUtf8Text(
     },
     "", "UTF-8");
 
-/// A text file's lines: the file as it is, but a byte-order mark at its start and the line
-/// break that ends its last line, which start and end no line.
+/// The text a file holds: its bytes without a byte-order mark at the start or the line break
+/// that ends its last line, which are an editor's habits rather than lines of the text.
 std::string TextOfFile(std::string bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   const std::vector<std::string_view> lines = fonts::SplitLines(bytes);
