@@ -49,7 +49,8 @@ engine::Choreography ChoreographyOf(const EffectEntry& effect, const engine::Tex
                                       .originY = layout.originY,
                                       .random = &random,
                                       .jitterSize = jitterSize,
-                                      .readingOrder = layout.readingOrder};
+                                      .readingOrder = layout.readingOrder,
+                                      .lines = layout.lines};
   return {.effect = [&effect,
                      context](engine::ActionSink& actions) { effect.generate(context, actions); },
           .leadInFrames = effect.restBefore ? kLeadInFrames : 0,
@@ -109,7 +110,7 @@ void RunMovieCalls(movielib::MovieLibrary& library, const std::string& movieFile
   held.createMovie(settings.frameRate);
   held.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
   engine::MakeGlyphShapes(held, state.movieText, state.textFont, settings.width, settings.height,
-                          state.layout);
+                          state.layout, settings.lines);
 
   // Each action is played as the effect makes it: a long text's actions are never all held.
   const engine::Choreography choreography =
@@ -137,7 +138,8 @@ int64_t TimedFrameCount(const std::string& text, const BuildSettings& settings,
   }
   NoLibrary none;
   engine::TextLayout layout;
-  engine::MakeGlyphShapes(none, text, font, settings.width, settings.height, layout);
+  engine::MakeGlyphShapes(none, text, font, settings.width, settings.height, layout,
+                          settings.lines);
   return frames + OwnFrames(EffectOf(settings), layout, engine::Random{}, jitterSize);
 }
 

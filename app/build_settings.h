@@ -2,6 +2,7 @@
 // The settings a build reads from the window's controls.
 
 #include "app/movie_timing.h"
+#include "engine/line_options.h"
 
 #include <cstdint>
 #include <string_view>
@@ -16,7 +17,8 @@ struct BuildSettings {
   uint32_t bkcolor = 0x00FFFFFF;  // 0x00BBGGRR
   bool loop = true;
   int32_t effectIndex = 0;
-  MovieTiming timing = {};  // left as it is, the effect's own frames
+  MovieTiming timing = {};      // left as it is, the effect's own frames
+  engine::LineOptions lines{};  // alignment, spacing and wrapping of the text's lines
 };
 
 /// A spin field's value: its text as a signed 32-bit integer, leading blanks and one sign

@@ -6,12 +6,13 @@
 #include "app/make_exports.h"
 #include "app/make_frames.h"
 #include "app/make_options.h"
+#include "app/make_text.h"
 #include "app/make_timing.h"
 #include "app/write_step.h"
 #include "engine/text_fit.h"
 #include "fonts/fallback.h"  // MissingCharacters
 #include "fonts/font_resolver.h"
-#include "fonts/text_units.h"  // IsValidUtf8
+#include "fonts/line_breaks.h"
 #include "io/path_parts.h"
 #include "io/replace_file.h"
 #include "movielib/flash_library.h"
@@ -100,13 +101,6 @@ const CLI::Validator kMovieFileName(
     },
     "", "file name");
 
-/// The text is Unicode as UTF-8; other bytes name no characters.
-const CLI::Validator kUtf8Text(
-    [](const std::string& value) {
-      return fonts::IsValidUtf8(value) ? std::string() : std::string("the text is not UTF-8");
-    },
-    "", "UTF-8");
-
 /// Whether a character shows as itself on a terminal, rather than acting on it or breaking the
 /// line.
 bool ShowsAsItself(char32_t character) {
@@ -131,24 +125,12 @@ std::string CharacterName(char32_t character) {
          std::string(utf8, static_cast<size_t>(g_unichar_to_utf8(character, utf8)));
 }
 
-/// The movie draws one line: a line break (any of Unicode's mandatory breaks) is refused until
-/// texts of several lines are laid out.
-const CLI::Validator kOneLine(
-    [](const std::string& value) {
-      for (const char* lineBreak : {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"}) {
-        if (value.find(lineBreak) != std::string::npos) {
-          return "the text is one line; it cannot hold a line break (" +
-                 CharacterName(g_utf8_get_char(lineBreak)) + ")";
-        }
-      }
-      return std::string();
-    },
-    "", "one line");
-
 /// Tells which characters no installed font draws; they show as the font's missing-glyph box.
 void ReportMissingCharacters(const std::string& text, const engine::TextFont& font) {
+  std::string shown;  // the line breaks draw nothing
+  for (const std::string_view line : fonts::SplitLines(text)) shown += line;
   for (const fonts::MissingCharacter& missing :
-       fonts::MissingCharacters(font.name, font.bold, font.italic, text)) {
+       fonts::MissingCharacters(font.name, font.bold, font.italic, shown)) {
     std::cerr << "no installed font draws " << CharacterName(missing.character);
     if (missing.bitmapFamily) {
       std::cerr << " as an outline (\"" << *missing.bitmapFamily
@@ -170,9 +152,7 @@ std::string CheckEffect(const std::string& value) {
 
 void DefineOptions(CLI::App& app, MakeOptions& options) {
   app.description("Builds one movie without a window, as the wizard's button does.");
-  app.add_option("--text", options.text, "the text to animate, UTF-8 (default \"Your Text\")")
-      ->check(kUtf8Text)
-      ->check(kOneLine);
+  AddTextOptions(app, options);
   CLI::Option* output =
       app.add_option("-o,--output", options.output,
                      "the movie file; its extension becomes .swf, temp.html goes beside it")
@@ -240,10 +220,11 @@ int Build(MakeOptions& options) {
     engine::SeedRandom(random);
   }
   ReportMissingCharacters(options.text, options.font);
+  FitText(options, std::cerr);
   const std::string& text = options.text;
   const BuildSettings& movie = options.settings;
-  const std::string misfit =
-      engine::TextFitWarning(engine::MeasureTextFit(text, options.font, movie.width, movie.height));
+  const std::string misfit = engine::TextFitWarning(
+      engine::MeasureTextFit(text, options.font, movie.width, movie.height, movie.lines));
   if (!misfit.empty()) std::cerr << "warning: " << misfit << "\n";
   // The window draws a missing family in the usual substitute too; here the user is told.
   if (const auto substitute =

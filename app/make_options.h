@@ -13,11 +13,12 @@
 namespace vq::app {
 
 struct MakeOptions {
-  std::string text = "Your Text";
-  std::string output;  // -o as given; none: no movie and no page
+  std::string text = "Your Text";  // UTF-8; its line breaks start new lines
+  std::string output;              // -o as given; none: no movie and no page
   std::string effect = "Explode";
   BuildSettings settings;
   engine::TextFont font;
+  bool fit = false;  // the font size brought down until the text fits the movie
   std::optional<uint32_t> seed;
   std::string tracePath;
   bool open = false;

@@ -6,13 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 namespace vq::engine {
 
 /// The transform of one action, in the effects' terms: scale in percent of the resting size,
-/// the left end of the line as this action lays it out, and colour terms.
+/// the first line's left end as this action lays it out, and colour terms.
 struct TxfmRec {
   int32_t scaleX = 0;
   int32_t scaleY = 0;
@@ -63,8 +64,7 @@ class ActionList : public std::vector<CharAction>, public ActionSink {
 /// Plays actions into the library for one laid-out text.
 class ActionPlayer {
  public:
-  ActionPlayer(movielib::MovieLibrary& library, const TextLayout& layout)
-      : library_(library), layout_(layout) {}
+  ActionPlayer(movielib::MovieLibrary& library, const TextLayout& layout);
 
   /// The block that places character charIndex as txfm says: the scales applied to the
   /// resting scale, and the characters before it laid out at the action's horizontal scale.
@@ -77,14 +77,23 @@ class ActionPlayer {
   void PlayAction(const CharAction& action) { ApplyAction(action.charIndex, action.txfm); }
 
  private:
-  /// Sum of Round(width × scaleX / 100) over the characters before charIndex.
+  /// Where charIndex stands from the origin across the movie: its line's left end, plus the
+  /// sum of Round(width × scaleX / 100) over the characters before it on its line.
   int32_t OffsetBefore(int32_t charIndex, int32_t scaleX);
+  /// Where charIndex's line stands below the first.
+  int32_t RowOffset(int32_t charIndex) const;
 
   movielib::MovieLibrary& library_;
   const TextLayout& layout_;
   // Running sums of the rounded widths, one table per horizontal scale met: an action then
   // costs the same whatever its character's place in a long line.
   std::unordered_map<int32_t, std::vector<int32_t>> offsetsByScale_;
+  std::vector<int32_t> rowOffsets_;  // each character's line's, for a text of several lines
 };
+
+/// Calls visit(line, begin, end) for each line of the layout, top first, with the indices of
+/// its characters [begin, end); a text of one line is one line at the origin.
+void ForEachLine(const TextLayout& layout,
+                 const std::function<void(const TextLine&, size_t, size_t)>& visit);
 
 }  // namespace vq::engine

@@ -22,6 +22,8 @@ struct EffectContext {
   // Typewriter and Roller: the characters in the order they are read (see TextLayout); empty
   // when the line reads left to right, else one index per character.
   std::span<const int32_t> readingOrder;
+  // The waves: the lines (see TextLayout), each swept on its own; empty for one line.
+  std::span<const TextLine> lines;
 };
 
 void EffectExplode(const EffectContext& context, int32_t startFrame, int32_t frameCount,

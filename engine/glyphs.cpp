@@ -1,26 +1,17 @@
 #include "engine/glyphs.h"
 
+#include "engine/text_block.h"
 #include "fonts/text_metrics.h"
 #include "libvelloranflash/velloranflash_layouts.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 #include <vector>
 
 namespace vq::engine {
 namespace {
-
-fonts::FontStyle StyleOf(const TextFont& font) {
-  return {font.name, font.size, font.bold, font.italic};
-}
-
-// Where a line of `extent` pixels starts when centred in `size`. Integer division truncates
-// toward zero, as the centring wants (-7 / 2 is -3); in 64 bits the difference cannot
-// overflow, and its half always fits 32 bits again.
-int32_t CentredStart(int32_t size, int32_t extent) {
-  return static_cast<int32_t>((int64_t{size} - extent) / 2);
-}
 
 // makeShape's arguments for one unit: its Windows-1252 code and the glyph parameters, or the
 // code FLASH_CODE_UNIT_TEXT and the glyph parameters followed by the unit's text (its length,
@@ -41,14 +32,41 @@ ShapeCall ShapeCallFor(const fonts::MeasuredUnit& unit, const GlyphParams& param
   return call;
 }
 
-// The measured units' widths, and the line centred in the movie; an empty line changes
+// The reading order of a line of the block, its characters counted from firstChar, added
+// to the block's; the lines before it read left to right where the block's order is empty.
+void AddReadingOrder(const fonts::MeasuredLine& line, int32_t firstChar, TextLayout& layout) {
+  if (line.readingOrder.empty() && layout.readingOrder.empty()) return;
+  if (layout.readingOrder.empty()) {
+    layout.readingOrder.resize(static_cast<size_t>(firstChar));
+    std::iota(layout.readingOrder.begin(), layout.readingOrder.end(), 0);
+  }
+  const auto count = static_cast<int32_t>(line.units.size());
+  if (line.readingOrder.empty()) {
+    for (int32_t i = 0; i < count; ++i) layout.readingOrder.push_back(firstChar + i);
+    return;
+  }
+  for (const int32_t i : line.readingOrder) layout.readingOrder.push_back(firstChar + i);
+}
+
+// The block's lines after one another in the layout: each unit's width, and each line's place
+// relative to the first; the first line's corner is the origin. A block without a unit changes
 // nothing.
-void PlaceLine(const fonts::MeasuredLine& line, int32_t width, int32_t height, TextLayout& layout) {
-  if (line.units.empty()) return;
-  layout.charWidths.resize(line.units.size());
-  for (size_t i = 0; i < line.units.size(); ++i) layout.charWidths[i] = line.unit(i).width;
-  layout.originX = CentredStart(width, line.extent.width);
-  layout.originY = CentredStart(height, line.extent.height);
+void PlaceBlock(const TextBlock& block, TextLayout& layout) {
+  if (layout.charCount == 0) return;
+  const BlockLine& first = block.lines.front();
+  layout.originX = first.x;
+  layout.originY = first.y;
+  size_t next = 0;
+  for (const BlockLine& line : block.lines) {
+    if (block.lines.size() > 1) {
+      layout.lines.push_back({static_cast<int32_t>(next),
+                              static_cast<int32_t>(int64_t{line.x} - first.x),
+                              static_cast<int32_t>(int64_t{line.y} - first.y)});
+    }
+    for (size_t i = 0; i < line.measured.units.size(); ++i) {
+      layout.charWidths[next++] = line.measured.unit(i).width;
+    }
+  }
 }
 
 }  // namespace
@@ -82,35 +100,46 @@ int32_t GlyphParamCount(const TextFont& font) {
 }
 
 void MakeGlyphShapes(movielib::MovieLibrary& library, const std::string& movieText,
-                     const TextFont& font, int32_t width, int32_t height, TextLayout& layout) {
-  const fonts::MeasuredLine line = fonts::MeasureLine(StyleOf(font), movieText);
-  layout.charCount = static_cast<int32_t>(line.units.size());
-  layout.shapeIds.assign(line.units.size(), 0);
-  layout.charWidths.assign(line.units.size(), 0);
+                     const TextFont& font, int32_t width, int32_t height, TextLayout& layout,
+                     const LineOptions& lineOptions) {
+  const TextBlock block = LayOutBlock(movieText, font, width, height, lineOptions);
+  size_t charCount = 0;
+  for (const BlockLine& line : block.lines) charCount += line.measured.units.size();
+  layout.charCount = static_cast<int32_t>(charCount);
+  layout.shapeIds.assign(charCount, 0);
+  layout.charWidths.assign(charCount, 0);
+  layout.readingOrder.clear();
+  layout.lines.clear();
   const GlyphParams params = MakeGlyphParams(width, height, font);
-  // Each different unit's arguments are made once; every unit on the line makes its call.
+  const int32_t paramCount = GlyphParamCount(font);
+  size_t next = 0;
   std::vector<ShapeCall> calls;
-  calls.reserve(line.distinctUnits.size());
-  for (const fonts::MeasuredUnit& unit : line.distinctUnits) {
-    calls.push_back(ShapeCallFor(unit, params, GlyphParamCount(font)));
-  }
-  for (size_t i = 0; i < line.units.size(); ++i) {
-    const ShapeCall& call = calls[static_cast<size_t>(line.units[i])];
-    const int32_t* args = call.withText.empty() ? params.data() : call.withText.data();
-    layout.shapeIds[i] = library.makeShape(font.name, call.code, call.count, args);
+  for (const BlockLine& blockLine : block.lines) {
+    const fonts::MeasuredLine& line = blockLine.measured;
+    AddReadingOrder(line, static_cast<int32_t>(next), layout);
+    // Each different unit's arguments are made once; every unit on the line makes its call.
+    calls.clear();
+    calls.reserve(line.distinctUnits.size());
+    for (const fonts::MeasuredUnit& unit : line.distinctUnits) {
+      calls.push_back(ShapeCallFor(unit, params, paramCount));
+    }
+    for (size_t i = 0; i < line.units.size(); ++i) {
+      const ShapeCall& call = calls[static_cast<size_t>(line.units[i])];
+      const int32_t* args = call.withText.empty() ? params.data() : call.withText.data();
+      layout.shapeIds[next++] = library.makeShape(font.name, call.code, call.count, args);
+    }
   }
   layout.shapeScale = font.size / 48.0;
-  layout.readingOrder = line.readingOrder;
-  PlaceLine(line, width, height, layout);
+  PlaceBlock(block, layout);
 }
 
 TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
-                       int32_t height) {
+                       int32_t height, const LineOptions& lineOptions) {
   TextFit fit{0, 0, width, height};
   if (movieText.empty()) return fit;
-  const fonts::MeasuredLine line = fonts::MeasureLine(StyleOf(font), movieText);
-  fit.textWidth = line.extent.width;
-  fit.textHeight = line.extent.height;
+  const TextBlock block = LayOutBlock(movieText, font, width, height, lineOptions);
+  fit.textWidth = block.width;
+  fit.textHeight = block.height;
   return fit;
 }
 

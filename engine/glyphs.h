@@ -1,6 +1,7 @@
 #pragma once
 // Glyph shapes and text metrics: one library shape per character, and the centred line.
 
+#include "engine/line_options.h"
 #include "engine/text_font.h"
 #include "engine/text_layout.h"
 #include "libvelloranflash/velloranflash_layouts.h"
@@ -24,13 +25,14 @@ GlyphParams MakeGlyphParams(int32_t width, int32_t height, const TextFont& font)
 int32_t GlyphParamCount(const TextFont& font);
 
 /// Defines one shape per unit of movieText (UTF-8: a grapheme cluster, or a word of a joining
-/// script, in visual order), then measures the text and notes the order the units are read
-/// in. A unit that is one code-page character of the font is passed by its Windows-1252 code,
-/// any other by its text.
+/// script; line by line, top first, each line in visual order), then lays the lines out as
+/// lineOptions say and notes the order the units are read in. A unit that is one code-page
+/// character of the font is passed by its Windows-1252 code, any other by its text.
 void MakeGlyphShapes(movielib::MovieLibrary& library, const std::string& movieText,
-                     const TextFont& font, int32_t width, int32_t height, TextLayout& layout);
+                     const TextFont& font, int32_t width, int32_t height, TextLayout& layout,
+                     const LineOptions& lineOptions = {});
 
-/// The whole text's extent against the movie's size, as the centring measures it.
+/// The whole block of lines' extent against the movie's size, as the centring measures it.
 struct TextFit {
   int32_t textWidth = 0;
   int32_t textHeight = 0;
@@ -45,8 +47,9 @@ struct TextFit {
   }
 };
 
-/// Measures movieText (UTF-8) in font against a movie of width x height pixels.
+/// Measures the block of movieText's lines (UTF-8) in font against a movie of width x height
+/// pixels: its widest line, and its height from the first line's top to the last's bottom.
 TextFit MeasureTextFit(const std::string& movieText, const TextFont& font, int32_t width,
-                       int32_t height);
+                       int32_t height, const LineOptions& lineOptions = {});
 
 }  // namespace vq::engine

@@ -1,6 +1,7 @@
 #include "app/window/wizard_window.h"
 
 #include "app/effect_table.h"
+#include "app/window/line_break_edit.h"
 #include "app/window/pictures.h"
 #include "app/window/spin_field.h"
 #include "app/window/wizard_dialogs.h"
@@ -226,7 +227,7 @@ void WizardWindow::MakeTextGroup() {
   auto* group = MakeGroup(tr("Text Settings"), "GroupBox2", this, QRect(4, 140, 269, 138));
 
   MakeLabel(tr("Text:"), group, 14, 26);
-  textBox_ = new QLineEdit(tr("Your Text"), group);
+  textBox_ = new LineBreakEdit(tr("Your Text"), group);
   textBox_->setObjectName(QStringLiteral("textBox"));
   textBox_->setGeometry(112, 22, 113, 21);
   textBox_->setMaxLength(std::numeric_limits<int>::max());

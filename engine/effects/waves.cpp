@@ -3,7 +3,8 @@
 // character runs through the same little path one frame behind its left neighbour. The wave is
 // a motion across the line, so it sweeps the characters as they stand, from left to right,
 // even where they are read right to left: in reading order it would jump back and forth
-// across a line that mixes directions.
+// across a line that mixes directions. In a text of several lines a window runs along every
+// line at once, each from its own left end.
 
 #include "engine/effects.h"
 #include "engine/effects/effect_support.h"
@@ -38,10 +39,31 @@ constexpr std::array<int32_t, 5> kWaveTwoY{0, 4, 8, 4, 0};
 /// Each action of a fading character adds this to its alpha: 28, 56, ..., 252 over nine.
 constexpr int32_t kFadeStep = 28;
 
+/// The characters of one line: [first, first + count).
+struct Row {
+  int32_t first;
+  int32_t count;
+};
+
+std::vector<Row> RowsOf(const EffectContext& context) {
+  if (context.lines.empty()) return {{0, context.charCount}};
+  std::vector<Row> rows;
+  for (size_t k = 0; k < context.lines.size(); ++k) {
+    const int32_t first = context.lines[k].firstChar;
+    const int32_t end =
+        k + 1 < context.lines.size() ? context.lines[k + 1].firstChar : context.charCount;
+    rows.push_back({first, end - first});
+  }
+  return rows;
+}
+
 void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCount,
               ActionSink& actions, const WaveShape& shape) {
   const int32_t charCount = context.charCount;
   if (charCount < 1) return;
+  const std::vector<Row> rows = RowsOf(context);
+  int32_t longest = 0;
+  for (const Row& row : rows) longest = std::max(longest, row.count);
   const auto windowLength = static_cast<int32_t>(shape.yOffsets.size());
   std::vector<int32_t> fadeLevels(shape.fadeIn ? static_cast<size_t>(charCount) : 0, kFadeStep);
 
@@ -58,12 +80,12 @@ void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCou
     record.multB = 255;
   }
 
-  // The window's left end reaches the last character in step charCount - windowStart. Run
-  // at least the steps the frame count gives, and on until that step, so that the end of a
-  // long text runs its whole path too.
+  // The window's left end reaches the last character of the longest line in step longest -
+  // windowStart. Run at least the steps the frame count gives, and on until that step, so
+  // that the end of a long line runs its whole path too.
   int64_t stepLimit = frameCount - 1;
   if (frameCount >= 3) {
-    stepLimit = std::max<int64_t>(stepLimit, int64_t{charCount} - shape.windowStart + 1);
+    stepLimit = std::max<int64_t>(stepLimit, int64_t{longest} - shape.windowStart + 1);
     ReserveActions(actions, charCount, windowLength);
   }
   int64_t windowStart = shape.windowStart;
@@ -74,12 +96,15 @@ void MakeWave(const EffectContext& context, int32_t startFrame, int32_t frameCou
       if (!shape.xOffsets.empty()) {
         record.x = context.originX + shape.xOffsets[static_cast<size_t>(position)];
       }
-      const int64_t charIndex = windowStart + position;
-      if (charIndex < 0 || charIndex >= charCount) continue;
-      const auto i = static_cast<int32_t>(charIndex);
-      if (shape.fadeIn) record.multA = fadeLevels[static_cast<size_t>(i)];
-      actions.Add({i, frame, record});
-      if (shape.fadeIn) fadeLevels[static_cast<size_t>(i)] += kFadeStep;
+      const int64_t column = windowStart + position;
+      if (column < 0 || column >= longest) continue;
+      for (const Row& row : rows) {
+        if (column >= row.count) continue;
+        const auto i = static_cast<int32_t>(row.first + column);
+        if (shape.fadeIn) record.multA = fadeLevels[static_cast<size_t>(i)];
+        actions.Add({i, frame, record});
+        if (shape.fadeIn) fadeLevels[static_cast<size_t>(i)] += kFadeStep;
+      }
     }
   }
 }

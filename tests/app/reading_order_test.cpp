@@ -26,11 +26,13 @@ class PlacingLibrary : public CountingLibrary {
   void transformObject(int32_t id, int32_t depth, const movielib::TxfmBlock& block) override {
     if (!lastX.contains(id)) firstPlaced.push_back(id);
     lastX[id] = block[FLASH_TXFM_TRANSLATE_X];
+    lastY[id] = block[FLASH_TXFM_TRANSLATE_Y];
     CountingLibrary::transformObject(id, depth, block);
   }
 
   std::vector<int32_t> firstPlaced;  // shape ids, in the order they first come on stage
   std::map<int32_t, int32_t> lastX;  // by shape id
+  std::map<int32_t, int32_t> lastY;
 };
 
 int32_t EffectIndex(std::string_view name) {
@@ -73,6 +75,41 @@ TEST(ReadingOrderBuild, TypewriterAndRollerBringTheTextInAsItIsRead) {
       for (const auto& [id, x] : library.lastX) xs.push_back(x);
       EXPECT_EQ(std::adjacent_find(xs.begin(), xs.end(), std::greater_equal<>()), xs.end())
           << ::testing::PrintToString(xs);
+    }
+  }
+}
+
+TEST(ReadingOrderBuild, TypewriterAndRollerReadTheLinesTopFirst) {
+  const struct {
+    const char* text;
+    std::vector<int32_t> read;  // the units, counted line by line from the left
+  } cases[] = {
+      {"ab\ncd", {0, 1, 2, 3}},
+      {"ab\nשל", {0, 1, 3, 2}},
+      {"של\nab", {1, 0, 2, 3}},
+  };
+  for (const char* effect : {"Typewriter", "Roller"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(effect) + " \"" + c.text + "\"");
+      BuildSettings settings;
+      settings.effectIndex = EffectIndex(effect);
+      BuildState state;
+      state.movieText = c.text;
+      engine::Random random;
+      PlacingLibrary library;
+      RunMovieCalls(library, "movie.swf", settings, state, random, 8);
+
+      std::vector<int32_t> read;
+      for (int32_t id : library.firstPlaced) read.push_back(id - 1);
+      EXPECT_EQ(read, c.read);
+      // Each line ends at rest on a row of its own, the second below the first, its units
+      // from the left again.
+      EXPECT_EQ(library.lastY[1], library.lastY[2]);
+      EXPECT_EQ(library.lastY[3], library.lastY[4]);
+      EXPECT_GT(library.lastY[3], library.lastY[1]);
+      EXPECT_LT(library.lastX[1], library.lastX[2]);
+      EXPECT_LT(library.lastX[3], library.lastX[4]);
+      EXPECT_LT(library.lastX[3], library.lastX[2]);
     }
   }
 }

@@ -1,4 +1,5 @@
 #include "engine/actions.h"
+#include "engine/choreography.h"
 
 #include "tests/support/recording_library.h"
 
@@ -114,6 +115,49 @@ TEST(PlayAction, CallsTransformObjectWithTheCharactersIdTwice) {
   player.PlayAction({2, 7, Scaled(150, 100, 40)});
   EXPECT_EQ(library.Lines(),
             std::vector<std::string>{"transformObject 3 3 1 75 50 0 0 0 75 0 0 0 0 0 0 0 0 0 0 0"});
+}
+
+// Two lines: "ab" at the origin, "c" 5 pixels to the left and 30 below.
+TextLayout TwoLines() {
+  TextLayout layout = LayoutOf(0.5, {10, 13, 7});
+  layout.lines = {{0, 0, 0}, {2, -5, 30}};
+  return layout;
+}
+
+TEST(ActionBlock, PlacesACharacterFromTheStartOfItsOwnLine) {
+  CountingLibrary library;
+  const TextLayout layout = TwoLines();
+  ActionPlayer player(library, layout);
+  const struct {
+    int32_t charIndex;
+    int32_t scaleX;
+    int32_t x, y;
+  } cases[] = {
+      {1, 100, 10, 0},  // after "a" on the first line
+      {2, 100, -5, 30},
+      {1, 200, 20, 0},
+      {2, 200, -5, 30},  // the line's own start is not scaled
+  };
+  for (const auto& c : cases) {
+    TxfmRec txfm = Scaled(c.scaleX, 100, 1000);
+    txfm.y = 2000;
+    const movielib::TxfmBlock block = player.ActionBlock(c.charIndex, txfm);
+    EXPECT_EQ(block[FLASH_TXFM_TRANSLATE_X], 1000 + c.x) << c.charIndex << " " << c.scaleX;
+    EXPECT_EQ(block[FLASH_TXFM_TRANSLATE_Y], 2000 + c.y) << c.charIndex << " " << c.scaleX;
+  }
+}
+
+TEST(ActionPlayer, PlacesTheRestingLinesEachAtItsOwnCorner) {
+  const TextLayout layout = TwoLines();
+  RecordingLibrary library;
+  ActionPlayer player(library, layout);
+  for (int32_t i = 0; i < layout.charCount; ++i) player.ApplyAction(i, RestRecord(layout));
+  EXPECT_EQ(library.Lines(),
+            (std::vector<std::string>{
+                "transformObject 1 1 1 50 50 0 0 0 40 57 1 0 0 0 0 1 255 255 255 255",
+                "transformObject 2 2 1 50 50 0 0 0 50 57 1 0 0 0 0 1 255 255 255 255",
+                "transformObject 3 3 1 50 50 0 0 0 35 87 1 0 0 0 0 1 255 255 255 255",
+            }));
 }
 
 }  // namespace

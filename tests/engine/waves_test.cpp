@@ -174,5 +174,29 @@ TEST(WaveTwoTest, NoActionFallsOnTheFirstTwoFrames) {
   EXPECT_EQ(list.front().frame, 12);
 }
 
+TEST(WavesTest, EachLineRunsItsOwnWaveFromItsLeftEnd) {
+  // Lines of 3, 0 and 12 characters: each character moves as the character of a one-line text
+  // at its place on its line does, in the same frames.
+  const std::vector<TextLine> lines = {{0, 0, 0}, {3, 0, 20}, {3, 0, 40}};
+  for (const WaveCase& wave : Waves()) {
+    SCOPED_TRACE(wave.name);
+    EffectContext context = Context(15);
+    context.lines = lines;
+    ActionList list;
+    wave.generate(context, 0, 50, list);
+    ActionList longest;
+    wave.generate(Context(12), 0, 50, longest);
+    for (int32_t column = 0; column < 12; ++column) {
+      const ActionList alone = ActionsOf(longest, column);
+      ActionList own = ActionsOf(list, 3 + column);
+      for (CharAction& action : own) action.charIndex = column;
+      EXPECT_EQ(own, alone) << column;
+      if (column >= 3) continue;
+      own = ActionsOf(list, column);
+      EXPECT_EQ(own, alone) << column;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vq::engine

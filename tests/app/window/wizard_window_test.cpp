@@ -270,6 +270,46 @@ class WizardWindowTest : public QObject {
     QCOMPARE(fixture.window.buildState().layout.charCount, 8);
   }
 
+  // Shift+Enter starts a new line: the text holds the break and the build lays out two lines;
+  // plain Enter adds nothing.
+  void textTakesLineBreaks() {
+    WindowFixture fixture;
+    QVERIFY(fixture.ShowAndActivate());
+    auto* text = fixture.Find<QLineEdit>("textBox");
+    text->setFocus(Qt::MouseFocusReason);
+    text->clear();
+    QTest::keyClicks(text, "ab");
+    QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClicks(text, "cd");
+    QTest::keyClick(text, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QCOMPARE(text->text(), QString("ab\ncd\n"));
+    text->backspace();
+    fixture.dialogs.savePath = fixture.Path("clip.swf").toStdString();
+    fixture.PressBuild();
+    QCOMPARE(fixture.window.buildState().movieText, std::string("ab\ncd"));
+    QCOMPARE(fixture.window.buildState().layout.lines.size(), size_t{2});
+  }
+
+  // Each break shows as a mark where the field would show a blank; the field keeps its size.
+  void textMarksEachLineBreak() {
+    WindowFixture fixture;
+    QVERIFY(fixture.ShowAndActivate());
+    auto* text = fixture.Find<QLineEdit>("textBox");
+    const auto picture = [&](const QString& shown) {
+      text->setText(shown);
+      text->setCursorPosition(0);
+      return text->grab().toImage();
+    };
+    const QImage blank = picture("ab cd");
+    const QImage broken = picture("ab\ncd");
+    QCOMPARE(text->geometry(), QRect(112, 22, 113, 21));
+    QVERIFY(blank != broken);
+    // The letters on either side stand where they stood; the mark is around the blank.
+    QCOMPARE(picture("ab\ncd"), broken);
+    QCOMPARE(picture("ab\u2028cd"), broken);
+  }
+
   void failedBuildShowsTheErrorBox_data() {
     QTest::addColumn<int>("errnoValue");  // an I/O error, or 0 for a library failure
     QTest::addColumn<QString>("message");
