@@ -42,6 +42,26 @@ int32_t EffectIndex(std::string_view name) {
   throw std::invalid_argument("no effect " + std::string(name));
 }
 
+/// The calls of a build of text with the named effect.
+PlacingLibrary Build(std::string_view effect, const std::string& text) {
+  BuildSettings settings;
+  settings.effectIndex = EffectIndex(effect);
+  BuildState state;
+  state.movieText = text;
+  engine::Random random;
+  PlacingLibrary library;
+  RunMovieCalls(library, "movie.swf", settings, state, random, 8);
+  return library;
+}
+
+/// The units in the order they first come on stage; the library hands out ids 1, 2, ... to the
+/// units from the left, line by line.
+std::vector<int32_t> UnitsAsTheyComeIn(const PlacingLibrary& library) {
+  std::vector<int32_t> read;
+  for (int32_t id : library.firstPlaced) read.push_back(id - 1);
+  return read;
+}
+
 TEST(ReadingOrderBuild, TypewriterAndRollerBringTheTextInAsItIsRead) {
   const struct {
     const char* text;
@@ -58,18 +78,9 @@ TEST(ReadingOrderBuild, TypewriterAndRollerBringTheTextInAsItIsRead) {
   for (const char* effect : {"Typewriter", "Roller"}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(effect) + " \"" + c.text + "\"");
-      BuildSettings settings;
-      settings.effectIndex = EffectIndex(effect);
-      BuildState state;
-      state.movieText = c.text;
-      engine::Random random;
-      PlacingLibrary library;
-      RunMovieCalls(library, "movie.swf", settings, state, random, 8);
+      const PlacingLibrary library = Build(effect, c.text);
 
-      // The library hands out ids 1, 2, ... to the units from the left.
-      std::vector<int32_t> read;
-      for (int32_t id : library.firstPlaced) read.push_back(id - 1);
-      EXPECT_EQ(read, c.read);
+      EXPECT_EQ(UnitsAsTheyComeIn(library), c.read);
       // At the end the line stands as it is laid out: each unit right of the one before.
       std::vector<int32_t> xs;
       for (const auto& [id, x] : library.lastX) xs.push_back(x);
@@ -91,25 +102,17 @@ TEST(ReadingOrderBuild, TypewriterAndRollerReadTheLinesTopFirst) {
   for (const char* effect : {"Typewriter", "Roller"}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(effect) + " \"" + c.text + "\"");
-      BuildSettings settings;
-      settings.effectIndex = EffectIndex(effect);
-      BuildState state;
-      state.movieText = c.text;
-      engine::Random random;
-      PlacingLibrary library;
-      RunMovieCalls(library, "movie.swf", settings, state, random, 8);
+      const PlacingLibrary library = Build(effect, c.text);
 
-      std::vector<int32_t> read;
-      for (int32_t id : library.firstPlaced) read.push_back(id - 1);
-      EXPECT_EQ(read, c.read);
+      EXPECT_EQ(UnitsAsTheyComeIn(library), c.read);
       // Each line ends at rest on a row of its own, the second below the first, its units
       // from the left again.
-      EXPECT_EQ(library.lastY[1], library.lastY[2]);
-      EXPECT_EQ(library.lastY[3], library.lastY[4]);
-      EXPECT_GT(library.lastY[3], library.lastY[1]);
-      EXPECT_LT(library.lastX[1], library.lastX[2]);
-      EXPECT_LT(library.lastX[3], library.lastX[4]);
-      EXPECT_LT(library.lastX[3], library.lastX[2]);
+      EXPECT_EQ(library.lastY.at(1), library.lastY.at(2));
+      EXPECT_EQ(library.lastY.at(3), library.lastY.at(4));
+      EXPECT_GT(library.lastY.at(3), library.lastY.at(1));
+      EXPECT_LT(library.lastX.at(1), library.lastX.at(2));
+      EXPECT_LT(library.lastX.at(3), library.lastX.at(4));
+      EXPECT_LT(library.lastX.at(3), library.lastX.at(2));
     }
   }
 }
