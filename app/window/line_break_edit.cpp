@@ -48,10 +48,8 @@ void LineBreakEdit::paintEvent(QPaintEvent* event) {
   // The field lays the text out itself; where the cursor would stand changes from before a
   // break to after it is the middle of the blank that shows the break.
   QPainter painter(this);
-  QFont small = font();
-  small.setPointSizeF(small.pointSizeF() * 0.8);
-  painter.setFont(small);
-  painter.setPen(palette().color(QPalette::PlaceholderText));
+  // In the selection's colour, apart from the letters around it.
+  painter.setPen(palette().color(QPalette::Highlight));
   const QRect inside = contentsRect();
   const int middle = inside.center().y();
   int before = cursorPositionAt(QPoint(inside.left(), middle));
