@@ -4,11 +4,12 @@
 # of several runs), peak memory, and how often the run lays the glyphs out, plays the effect's
 # choreography and makes a glyph shape (in process or in libvelloranflash), counted with gdb's
 # breakpoints in a run of its own.
-# Usage: bench/make_outputs_bench.sh BEFORE_BUILD AFTER_BUILD [RUNS [LENGTHS]]
-# LENGTHS: the text lengths to run, one quoted list; "9 1000" unless given.
+# Usage: bench/make_outputs_bench.sh BEFORE_BUILD AFTER_BUILD [RUNS [LENGTHS [SCALE]]]
+# LENGTHS: the text lengths to run, one quoted list; "9 1000" unless given. SCALE: the
+# pictures' --scale, 1 unless given; a small one leaves the build a larger share of the run.
 set -euo pipefail
 before="$1/app/velloran-quernel" after="$2/app/velloran-quernel" runs=${3:-5}
-lengths=${4:-9 1000}
+lengths=${4:-9 1000} scale=${5:-1}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -18,7 +19,7 @@ make_args() {
   local n=$1 text
   text=$(printf 'Your Text %.0s' $(seq 1 $(( (n + 9) / 10 ))))
   printf '%s\n' make --text "${text:0:n}" --width $(( n * 15 > 300 ? n * 15 : 300 )) --seed 1 \
-    -o "$out/m" --frames "$out/f" --export "$out/a.gif"
+    -o "$out/m" --frames "$out/f" --export "$out/a.gif" --scale "$scale"
 }
 
 # One make: prints "wall_seconds cpu_seconds peak_kb".
