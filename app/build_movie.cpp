@@ -1,11 +1,14 @@
 #include "app/build_movie.h"
 
+#include "app/capture_movie.h"
 #include "app/effect_table.h"
 #include "app/write_step.h"
 #include "engine/glyphs.h"
 #include "engine/held_frames.h"
 #include "engine/retimed_playback.h"
 #include "io/path_parts.h"
+#include "movielib/model_library.h"
+#include "movielib/tee_library.h"
 #include "page/embed_page.h"
 
 #include <new>
@@ -98,18 +101,26 @@ class NoLibrary : public movielib::MovieLibrary {
 
 void RunMovieCalls(movielib::MovieLibrary& library, const std::string& movieFile,
                    const BuildSettings& settings, BuildState& state, engine::Random& random,
-                   int32_t jitterSize) {
+                   int32_t jitterSize, const CapturedMovieUse& useCaptured) {
   const EffectEntry& effect = EffectOf(settings);
   const MovieTiming& timing = settings.timing;
   if (const std::string refused = TimingRefusal(timing, settings.frameRate); !refused.empty()) {
     throw std::invalid_argument(refused);
   }
+  const auto delayFrames =
+      static_cast<int32_t>(FramesLasting(timing.delaySeconds, settings.frameRate));
   engine::HeldFramesLibrary held(
-      library, static_cast<int32_t>(FramesLasting(timing.delaySeconds, settings.frameRate)),
+      library, delayFrames,
       static_cast<int32_t>(FramesLasting(timing.holdSeconds, settings.frameRate)));
-  held.createMovie(settings.frameRate);
-  held.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
-  engine::MakeGlyphShapes(held, state.movieText, state.textFont, settings.width, settings.height,
+  // The captured movie takes the same calls but not the hold, which its users show as time.
+  movielib::ModelLibrary model;
+  engine::HeldFramesLibrary unheldModel(model, delayFrames, 0);
+  movielib::TeeLibrary heldAndCaptured(held, unheldModel);
+  movielib::MovieLibrary& calls =
+      useCaptured ? static_cast<movielib::MovieLibrary&>(heldAndCaptured) : held;
+  calls.createMovie(settings.frameRate);
+  calls.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
+  engine::MakeGlyphShapes(calls, state.movieText, state.textFont, settings.width, settings.height,
                           state.layout, settings.lines);
 
   // Each action is played as the effect makes it: a long text's actions are never all held.
@@ -118,11 +129,15 @@ void RunMovieCalls(movielib::MovieLibrary& library, const std::string& movieFile
   if (timing.Retimes()) {
     const int32_t own = OwnFrames(effect, state.layout, random, jitterSize);
     engine::RetimedPlayback playback(
-        held, state.layout, {own, ShownFrames(timing, settings.frameRate, own), timing.ease});
+        calls, state.layout, {own, ShownFrames(timing, settings.frameRate, own), timing.ease});
     engine::PlayChoreography(choreography, state.layout, playback);
   } else {
-    ActionPlayback playback(held, state.layout);
+    ActionPlayback playback(calls, state.layout);
     engine::PlayChoreography(choreography, state.layout, playback);
+  }
+  if (useCaptured) {
+    unheldModel.writeMovie(std::string(), settings.width, settings.height, settings.frameRate, 0);
+    useCaptured(CapturedMovieOf(model, state.movieText));
   }
   WriteStep(movieFile, [&] {
     held.writeMovie(movieFile, settings.width, settings.height, settings.frameRate, 0);
@@ -150,7 +165,7 @@ void BuildMovie(const std::string& chosenPath, const std::string& text,
     state.movieFile = MovieFileFor(chosenPath);
     state.movieText = text;
     RunMovieCalls(services.library, state.movieFile, settings, state, services.random,
-                  services.jitterSize);
+                  services.jitterSize, services.useCaptured);
     WriteStep(page::EmbedPagePath(state.movieFile), [&] {
       page::WriteEmbedPage(state.movieFile, settings.width, settings.height, settings.loop,
                            services.opener);

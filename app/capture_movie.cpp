@@ -1,7 +1,6 @@
 #include "app/capture_movie.h"
 
 #include "app/build_movie.h"
-#include "movielib/model_library.h"
 
 #include <new>
 #include <stdexcept>
@@ -21,12 +20,16 @@ model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings
     state.textFont = font;
     movielib::ModelLibrary library;
     RunMovieCalls(library, std::string(), unheld, state, random, jitterSize);
-    model::Movie movie = library.TakeMovie();
-    movie.text = text;
-    return movie;
+    return CapturedMovieOf(library, text);
   } catch (const std::bad_alloc&) {
     throw std::runtime_error("Out of memory");  // as a build says it
   }
+}
+
+model::Movie CapturedMovieOf(movielib::ModelLibrary& library, const std::string& text) {
+  model::Movie movie = library.TakeMovie();
+  movie.text = text;
+  return movie;
 }
 
 }  // namespace vq::app

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/text_font.h"
 #include "model/movie.h"
+#include "movielib/model_library.h"
 
 #include <cstdint>
 #include <string>
@@ -22,5 +23,8 @@ namespace vq::app {
 model::Movie CaptureMovie(const std::string& text, const BuildSettings& settings,
                           const engine::TextFont& font, const engine::Random& nextBuildRandom,
                           int32_t jitterSize = engine::kDefaultJitterSize);
+
+/// The movie that library's writeMovie closed, handed over with the text it shows.
+model::Movie CapturedMovieOf(movielib::ModelLibrary& library, const std::string& text);
 
 }  // namespace vq::app

@@ -1,6 +1,7 @@
 #include "app/make_command.h"
 
 #include "app/build_movie.h"
+#include "app/capture_movie.h"
 #include "app/effect_table.h"
 #include "app/make_checks.h"
 #include "app/make_exports.h"
@@ -210,6 +211,16 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
   });
 }
 
+/// Writes the frame pictures and the exports of a run from its movie.
+void WritePictures(const MakeOptions& options, const model::Movie& movie) {
+  if (!options.frames.folder.empty()) {
+    const std::size_t count = WriteFrames(options.frames, movie);
+    std::cout << "Wrote " << count << " frames into " << io::FullPath(options.frames.folder)
+              << "\n";
+  }
+  WriteExports(options.exports, movie, options.settings.loop);
+}
+
 int Build(MakeOptions& options) {
   options.settings.effectIndex = *FindEffect(options.effect);
 
@@ -233,14 +244,18 @@ int Build(MakeOptions& options) {
               << "\" is used instead\n";
   }
   CheckOutputFolders(options);
-  // Before the build, each from a copy of the random state the build starts from.
-  if (!options.frames.folder.empty()) {
-    const std::size_t count = WriteFrames(options.frames, text, movie, options.font, random);
-    std::cout << "Wrote " << count << " frames into " << io::FullPath(options.frames.folder)
-              << "\n";
+  // One build makes every output: the pictures come from the movie it captures on its way,
+  // and are written before the movie itself.
+  const bool pictures = !options.frames.folder.empty() || !options.exports.files.empty();
+  bool picturesWritten = !pictures;
+  const CapturedMovieUse writePictures = [&](const model::Movie& captured) {
+    WritePictures(options, captured);
+    picturesWritten = true;
+  };
+  if (options.output.empty()) {
+    writePictures(CaptureMovie(text, movie, options.font, random));
+    return 0;
   }
-  WriteExports(options.exports, text, movie, options.font, random);
-  if (options.output.empty()) return 0;
 
   movielib::FlashLibrary flash;
   std::unique_ptr<movielib::MovieLibrary> tracing;
@@ -258,6 +273,7 @@ int Build(MakeOptions& options) {
   BuildServices services{library, random,
                          options.open ? static_cast<page::DesktopOpener&>(xdgOpener)
                                       : static_cast<page::DesktopOpener&>(noOpener)};
+  if (pictures) services.useCaptured = writePictures;
 
   BuildState state;
   state.textFont = options.font;
@@ -265,8 +281,10 @@ int Build(MakeOptions& options) {
     BuildMovie(options.output, text, options.settings, state, services);
   } catch (const std::exception&) {
     // The calls up to the failure are worth keeping; the failure itself is what is reported.
+    // A run that failed before its pictures were all written leaves no trace, as the trace
+    // follows them.
     try {
-      saveTrace();
+      if (picturesWritten) saveTrace();
     } catch (const std::exception&) {
     }
     throw;

@@ -1,6 +1,5 @@
 #include "app/make_exports.h"
 
-#include "app/capture_movie.h"
 #include "app/write_step.h"
 #include "io/path_parts.h"
 #include "io/replace_file.h"
@@ -45,13 +44,9 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
 }
 
-void WriteExports(const MakeExports& exports, const std::string& text,
-                  const BuildSettings& settings, const engine::TextFont& font,
-                  const engine::Random& random) {
-  if (exports.files.empty()) return;
-  const model::Movie movie = CaptureMovie(text, settings, font, random);
+void WriteExports(const MakeExports& exports, const model::Movie& movie, bool loop) {
   exports::ExportOptions options = exports.options;
-  options.loop = settings.loop;
+  options.loop = loop;
   for (const std::string& path : exports.files) {
     const exports::ExportFormat& format = *exports::ExportFormatFor(path);
     if (options.transparent && !format.keepsAlpha) {

@@ -1,6 +1,5 @@
 #include "app/make_frames.h"
 
-#include "app/capture_movie.h"
 #include "app/write_step.h"
 #include "export/png/frame_pictures.h"
 #include "io/io_error.h"
@@ -28,10 +27,7 @@ void AddFramesOptions(CLI::App& app, FramesOptions& options) {
           "POSITIVE"));
 }
 
-std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
-                        const BuildSettings& settings, const engine::TextFont& font,
-                        const engine::Random& random) {
-  const model::Movie movie = CaptureMovie(text, settings, font, random);
+std::size_t WriteFrames(const FramesOptions& options, const model::Movie& movie) {
   try {
     return exports::png::WriteFramePictures(movie, options.folder,
                                             {options.scale, options.transparent});

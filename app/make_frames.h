@@ -1,9 +1,7 @@
 #pragma once
 // make's pictures of the frames: --frames DIR and --scale F.
 
-#include "app/build_settings.h"
-#include "engine/random.h"
-#include "engine/text_font.h"
+#include "model/movie.h"
 
 #include <cstddef>
 #include <string>
@@ -23,12 +21,8 @@ struct FramesOptions {
 /// Adds --frames DIR and --scale F (which sizes the pictures of --frames and --export).
 void AddFramesOptions(CLI::App& app, FramesOptions& options);
 
-/// Draws every frame of the movie that a build of text (UTF-8) with these settings and
-/// font writes, starting from the random state `random` (left as it is), into the folder as
-/// frame-00001.png, ... Returns the number of frames. A failure throws, as a build's does;
-/// one to write the pictures as a FileWriteError for the folder.
-std::size_t WriteFrames(const FramesOptions& options, const std::string& text,
-                        const BuildSettings& settings, const engine::TextFont& font,
-                        const engine::Random& random);
+/// Draws every frame of movie into the folder as frame-00001.png, ... Returns the number of
+/// frames. A failure to write the pictures throws a FileWriteError for the folder.
+std::size_t WriteFrames(const FramesOptions& options, const model::Movie& movie);
 
 }  // namespace vq::app

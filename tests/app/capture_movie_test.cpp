@@ -27,12 +27,15 @@ class NoOpener : public page::DesktopOpener {
 
 class CaptureTest : public testing::Test {
  protected:
-  /// A real build through libvelloranflash; returns the bytes it wrote.
+  /// A real build through libvelloranflash, capturing its movie for useCaptured where there is
+  /// one; returns the bytes it wrote.
   std::vector<uint8_t> Build(const std::string& text, const BuildSettings& settings,
-                             const engine::TextFont& font, engine::Random& random) {
+                             const engine::TextFont& font, engine::Random& random,
+                             const CapturedMovieUse& useCaptured = nullptr) {
     movielib::FlashLibrary library;
     NoOpener opener;
     BuildServices services{library, random, opener};
+    services.useCaptured = useCaptured;
     BuildState state;
     state.textFont = font;
     BuildMovie((folder_ / "movie").string(), text, settings, state, services);
@@ -68,6 +71,41 @@ TEST_F(CaptureTest, LeavesTheNextBuildsRandomStateAndShowsWhatThatBuildWrites) {
     const std::vector<uint8_t> written = Build("Random", settings, engine::TextFont{}, random);
     EXPECT_NE(random.randomState, 2024u);  // the build itself draws
     EXPECT_EQ(written, preview);
+  }
+}
+
+// A build that captures its movie on the way hands over what CaptureMovie gives, before it
+// writes its own movie, and writes the same movie as a build that captures nothing.
+TEST_F(CaptureTest, ABuildCapturesWhatCaptureMovieGivesBeforeWritingTheSameMovie) {
+  std::vector<PinnedBuild> builds = PinnedBuilds();
+  PinnedBuild timed = builds[0];  // Explode draws random numbers
+  timed.name = "Timed";
+  timed.settings.timing = {
+      .durationSeconds = 3, .ease = engine::Ease::kInOut, .delaySeconds = 0.5, .holdSeconds = 1};
+  builds.push_back(timed);
+  timed.name = "Held";
+  timed.settings.timing = MovieTiming{};
+  timed.settings.timing.holdSeconds = 2;
+  builds.push_back(timed);
+  for (const PinnedBuild& build : builds) {
+    SCOPED_TRACE(build.name);
+    engine::Random random{build.seed};
+    const std::vector<uint8_t> uncaptured = Build(build.text, build.settings, build.font, random);
+    fs::remove(folder_ / "movie.swf");
+
+    random = engine::Random{build.seed};
+    int captures = 0;
+    std::vector<uint8_t> captured;
+    Build(build.text, build.settings, build.font, random, [&](const model::Movie& movie) {
+      ++captures;
+      EXPECT_FALSE(fs::exists(folder_ / "movie.swf"));
+      EXPECT_EQ(movie.text, build.text);
+      captured = exports::swf::EncodeMovie(movie);
+    });
+    EXPECT_EQ(captures, 1);
+    EXPECT_EQ(captured, exports::swf::EncodeMovie(CaptureMovie(
+                            build.text, build.settings, build.font, engine::Random{build.seed})));
+    EXPECT_EQ(ReadBytes(folder_ / "movie.swf"), uncaptured);
   }
 }
 

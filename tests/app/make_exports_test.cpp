@@ -88,6 +88,84 @@ TEST_F(MakeExportsTest, HoldAddsFramesAtTheRateAndTheMovieIsWrittenWithMinusO) {
   EXPECT_EQ(FramesOf(In("a.webm")), 62 + 15);
 }
 
+// One run builds the movie once for every output: its pictures are those of a run without -o,
+// its movie and trace those of a run with -o alone, and the files come in their old order.
+TEST_F(MakeExportsTest, EveryOutputIsThatOfARunWritingItAlone) {
+  const std::vector<std::string> build = {"--text", "Hi there", "--seed", "5",      "--fps",
+                                          "10",     "--delay",  "0.4",    "--hold", "1"};
+  // Each output an option and a file name in the folder.
+  using Outputs = std::vector<std::pair<std::string, std::string>>;
+  const auto run = [&](const std::string& folder, const Outputs& outputs) {
+    fs::create_directory(In(folder));
+    std::vector<std::string> args = build;
+    for (const auto& [option, name] : outputs)
+      args.insert(args.end(), {option, In(folder + "/" + name)});
+    EXPECT_EQ(Make(args), 0) << err_;
+  };
+  const Outputs pictures = {{"--frames", "f"}, {"--export", "a.gif"}, {"--export", "a.json"}};
+  const Outputs movie = {{"-o", "m"}, {"--trace", "t.txt"}};
+  run("pictures", pictures);
+  run("movie", movie);
+  Outputs both = pictures;
+  both.insert(both.end(), movie.begin(), movie.end());
+  run("both", both);
+
+  std::set<std::string> frames;
+  for (const auto& entry : fs::directory_iterator(In("both/f"))) {
+    frames.insert(entry.path().filename());
+  }
+  ASSERT_EQ(frames.size(), 62u + 4);  // the delay's frames, not the hold's
+  const std::string into = In("both") + "/";
+  EXPECT_EQ(out_, "Wrote 66 frames into " + into + "f\nWrote " + into + "a.gif\nWrote " + into +
+                      "a.json\nWrote " + into + "m.swf and " + into + "temp.html and " + into +
+                      "t.txt\n");
+  std::vector<std::string> files = {"a.gif", "a.json"};
+  for (const std::string& frame : frames) files.push_back("f/" + frame);
+  for (const std::string& file : files) {
+    EXPECT_EQ(test::ReadFile(In("both/" + file)), test::ReadFile(In("pictures/" + file))) << file;
+  }
+  EXPECT_EQ(test::ReadFile(In("both/m.swf")), test::ReadFile(In("movie/m.swf")));
+  std::string trace = test::ReadFile(In("movie/t.txt"));
+  trace.replace(trace.find(In("movie")), In("movie").size(), In("both"));  // writeMovie's path
+  EXPECT_EQ(test::ReadFile(In("both/t.txt")), trace);
+}
+
+// A run that fails before its pictures are all written keeps what it wrote and writes no movie,
+// no page and no trace: the movie's build is the last step, as ever.
+TEST_F(MakeExportsTest, AFailureBeforeThePicturesAreWrittenLeavesNoMovieAndNoTrace) {
+  const fs::path small = folder_ / "small";
+  fs::create_directory(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=16k") != 0) {
+    GTEST_SKIP() << "no permission to mount a small file system";
+  }
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // how standard error ends
+    std::set<std::string> left;
+  } cases[] = {
+      {"DiskFull",
+       {"--text", "Hello wonderful world", "--width", "640", "--height", "360", "--export",
+        (small / "a.gif").string()},
+       (small / "a.gif").string() + ": Disk full.\n",
+       {"f", "small"}},
+      {"TooManyCharacters",
+       {"--text", std::string(65536, 'x'), "--export", In("a.gif")},
+       "too many characters for one movie (at most 65535)\n",
+       {"small"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--frames", In("f"), "-o", In("m"), "--trace", In("t.txt")});
+    EXPECT_EQ(Make(args), 1);
+    EXPECT_TRUE(err_.ends_with(c.error)) << err_;
+    EXPECT_EQ(folder_.Names(), c.left);
+    fs::remove_all(In("f"));
+  }
+  umount2(small.c_str(), MNT_DETACH);
+}
+
 TEST_F(MakeExportsTest, RatesBeyondTheWizardsExportToEveryFormat) {
   for (const char* fps : {"127", "0"}) {  // the movie holds 127 255/256 and 1/256
     const std::string folder = In(fps);
