@@ -3,6 +3,7 @@
 #include FT_OUTLINE_H  // FT_Outline_Render
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,12 @@ void CompositeSpans(int y, int count, const FT_Span* spans, void* user) {
     if (x0 < 0) continue;
     const unsigned alpha = Div255(c.a * unsigned{spans[i].coverage});
     if (alpha == 0) continue;
+    if (alpha == 255) {
+      // An opaque span hides what lies under it: the blend below would give the colour.
+      const uint8_t opaque[4] = {c.r, c.g, c.b, 255};
+      for (uint8_t* p = row + x0 * 4; p < row + x1 * 4; p += 4) std::memcpy(p, opaque, 4);
+      continue;
+    }
     const unsigned keep = 255 - alpha;
     for (uint8_t* p = row + x0 * 4; p < row + x1 * 4; p += 4) {
       p[0] = static_cast<uint8_t>(Div255(c.r * alpha + p[0] * keep));
