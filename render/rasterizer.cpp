@@ -2,6 +2,7 @@
 
 #include FT_OUTLINE_H  // FT_Outline_Render
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -130,7 +131,13 @@ void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image&
   params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
   params.gray_spans = CompositeSpans;
   params.user = &target;
-  params.clip_box = {0, 0, image.width, image.height};
+  // The rasteriser sweeps every row of its clip box, however few the outline covers: held to
+  // the outline's own box (as FreeType takes it when given none), a small glyph costs little.
+  FT_BBox box;
+  FT_Outline_Get_CBox(&outline, &box);
+  params.clip_box = {std::max<FT_Pos>(box.xMin >> 6, 0), std::max<FT_Pos>(box.yMin >> 6, 0),
+                     std::min<FT_Pos>((box.xMax + 63) >> 6, image.width),
+                     std::min<FT_Pos>((box.yMax + 63) >> 6, image.height)};
   if (const FT_Error error = FT_Outline_Render(library_.get(), &outline, &params); error != 0) {
     throw std::runtime_error("the rasteriser refused an outline (FreeType error " +
                              std::to_string(error) + ")");
