@@ -71,13 +71,14 @@ for n in $counts; do
     "$ours" "$n" >>"$out/ours"
     if [[ -n $earlier ]]; then "$earlier" "$n" >>"$out/earlier"; fi
     "$out/cairo_frames" "$out/paths" >>"$out/cairo"
+    # The floor in the same turns as the first count, which it is set beside.
+    if [[ $n == "${counts%% *}" ]]; then "$ours" floor >>"$out/floor"; fi
   done
   a=$(median <"$out/ours") b=$(median <"$out/earlier") c=$(median <"$out/cairo")
   printf '%7d | %9s %9s %9s | %10s %10s %10s\n' "$n" "$(micro "$a")" "$(micro "$b")" \
     "$(micro "$c")" "$(ratio "$a" "$c")" "$(ratio "$b" "$c")" "$(ratio "$a" "$b")"
   if [[ $n -eq ${counts%% *} ]]; then first=$a; fi
 done
-for _ in $(seq "$rounds"); do "$ours" floor; done >"$out/floor"
 floor=$(median <"$out/floor")
 echo "floor: one picture's bytes laid down in $(micro "$floor") us;" \
   "ours at ${counts%% *} glyphs takes $(ratio "$first" "$floor") times that"
