@@ -1,8 +1,7 @@
 #include "render/frame_renderer.h"
 
-#include "model/affine.h"
-#include "model/color_transform.h"
 #include "render/clip.h"
+#include "render/frame_fills.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,15 +27,6 @@ int PictureLength(double stagePixels, double scale, const char* what) {
   return static_cast<int>(length);
 }
 
-void FillWith(Image& picture, model::Rgb color) {
-  for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
-    picture.pixels[i] = color.r;
-    picture.pixels[i + 1] = color.g;
-    picture.pixels[i + 2] = color.b;
-    picture.pixels[i + 3] = 255;
-  }
-}
-
 }  // namespace
 
 PictureSize SizeOfPicture(const model::Movie& movie, double scale) {
@@ -49,24 +39,13 @@ PictureSize SizeOfPicture(const model::Movie& movie, double scale) {
 
 Image FrameRenderer::Render(const model::DisplayList& shown, const RenderOptions& options) {
   const PictureSize size = SizeOfPicture(movie_, options.scale);
-  Image picture(size.width, size.height);
-  if (!options.transparent)
-    FillWith(picture, movie_.background.value_or(model::Rgb{255, 255, 255}));
+  const model::Rgb background = movie_.background.value_or(model::Rgb{255, 255, 255});
+  Image picture = options.transparent ? Image(size.width, size.height)
+                                      : Image(size.width, size.height,
+                                              {background.r, background.g, background.b, 255});
 
-  const model::Affine toPicture = model::Affine::Scale(options.scale);
-  const auto& placements = shown.placements();
-  for (std::size_t i = 0; i < placements.size() && i < movie_.characters.size(); ++i) {
-    const auto& shape = movie_.characters[i].shape;
-    if (!placements[i] || !shape) continue;
-    const model::Shape& look = movie_.shapes.at(*shape);
-    const model::Rgba color = model::Transformed(look.color, placements[i]->colorTransform);
-    if (color.a == 0) continue;
-    const model::Affine transform = toPicture * model::OutlineToStage(placements[i]->matrix);
-    // The underline is a fill of its own in the shape: where it crosses a descender both
-    // are drawn, rather than cancelling out.
-    Draw(TransformContours(look.outline, transform), color, picture);
-    Draw(TransformBars(look.outline, transform), color, picture);
-  }
+  ForEachFill(movie_, shown, options.scale,
+              [&](const Path& path, model::Rgba color) { Draw(path, color, picture); });
   return picture;
 }
 

@@ -4,6 +4,20 @@
 
 namespace vq::render {
 
+// The picture is the largest thing a frame writes: rather than zero its bytes and then paint
+// them, one row is painted and the others copied from it as the storage is laid down.
+Image::Image(int w, int h, std::array<uint8_t, 4> fill) : width(w), height(h) {
+  if (std::equal(fill.begin() + 1, fill.end(), fill.begin())) {
+    // One byte over and over, as in opaque white: memset's speed, the fastest there is.
+    pixels.assign(static_cast<std::size_t>(w) * h * 4, fill[0]);
+    return;
+  }
+  std::vector<uint8_t> line(static_cast<std::size_t>(w) * 4);
+  for (std::size_t x = 0; x < line.size(); x += 4) std::copy(fill.begin(), fill.end(), &line[x]);
+  pixels.reserve(line.size() * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) pixels.insert(pixels.end(), line.begin(), line.end());
+}
+
 void ToStraightAlpha(std::span<const uint8_t> premultiplied, std::span<uint8_t> straight) {
   for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
     const unsigned alpha = premultiplied[i + 3];

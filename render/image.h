@@ -1,6 +1,7 @@
 #pragma once
 // A picture as the renderer draws it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,7 +18,10 @@ struct Image {
   std::vector<uint8_t> pixels;  // width * height * 4 bytes
 
   Image() = default;
+  /// A transparent picture: every byte 0.
   Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {}
+  /// A picture with every pixel `fill` (premultiplied RGBA), each byte written once.
+  Image(int w, int h, std::array<uint8_t, 4> fill);
 
   uint8_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width * 4; }
   const uint8_t* row(int y) const {

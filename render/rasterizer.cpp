@@ -2,7 +2,9 @@
 
 #include FT_OUTLINE_H  // FT_Outline_Render
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -10,10 +12,21 @@
 namespace vq::render {
 namespace {
 
-// x / 255 rounded, for x up to 255 * 255.
-inline unsigned Div255(unsigned x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
+// A pixel's four bytes as one word, in memory's order whatever the machine's.
+inline uint32_t Word(const uint8_t* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return word;
+}
+
+// Two of a pixel's channels, every other byte of its word, each widened to 16 bits.
+constexpr uint32_t kEveryOtherByte = 0x00FF00FF;
+
+// x / 255 rounded, for x up to 255 * 255: in each of the two 16-bit halves of a word at once
+// (a single value sits in the lower half).
+inline uint32_t Div255(uint32_t x) {
+  x += 0x00800080;
+  return ((x + ((x >> 8) & kEveryOtherByte)) >> 8) & kEveryOtherByte;
 }
 
 struct SpanTarget {
@@ -27,19 +40,31 @@ void CompositeSpans(int y, int count, const FT_Span* spans, void* user) {
   Image& image = *target.image;
   if (y < 0 || y >= image.height) return;
   const model::Rgba c = target.color;
+  const uint8_t opaque[4] = {c.r, c.g, c.b, 255};
+  const uint32_t colour = Word(opaque);
   uint8_t* row = image.row(y);
   for (int i = 0; i < count; ++i) {
     const int x0 = spans[i].x;
     const int x1 = std::min(x0 + static_cast<int>(spans[i].len), image.width);
     if (x0 < 0) continue;
-    const unsigned alpha = Div255(c.a * unsigned{spans[i].coverage});
+    const uint32_t alpha = Div255(c.a * uint32_t{spans[i].coverage});
     if (alpha == 0) continue;
-    const unsigned keep = 255 - alpha;
-    for (uint8_t* p = row + x0 * 4; p < row + x1 * 4; p += 4) {
-      p[0] = static_cast<uint8_t>(Div255(c.r * alpha + p[0] * keep));
-      p[1] = static_cast<uint8_t>(Div255(c.g * alpha + p[1] * keep));
-      p[2] = static_cast<uint8_t>(Div255(c.b * alpha + p[2] * keep));
-      p[3] = static_cast<uint8_t>(Div255(255 * alpha + p[3] * keep));
+    uint8_t* const end = row + x1 * 4;
+    if (alpha == 255) {
+      // An opaque span hides what lies under it: the blend below would give the colour.
+      for (uint8_t* p = row + x0 * 4; p < end; p += 4) std::memcpy(p, opaque, 4);
+      continue;
+    }
+    // Red and blue, then green and alpha, blended side by side in the halves of a word.
+    const uint32_t keep = 255 - alpha;
+    const uint32_t addEven = (colour & kEveryOtherByte) * alpha;
+    const uint32_t addOdd = ((colour >> 8) & kEveryOtherByte) * alpha;
+    for (uint8_t* p = row + x0 * 4; p < end; p += 4) {
+      const uint32_t under = Word(p);
+      const uint32_t even = Div255(addEven + (under & kEveryOtherByte) * keep);
+      const uint32_t odd = Div255(addOdd + ((under >> 8) & kEveryOtherByte) * keep);
+      const uint32_t blended = even | odd << 8;
+      std::memcpy(p, &blended, 4);
     }
   }
 }
@@ -106,7 +131,13 @@ void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image&
   params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
   params.gray_spans = CompositeSpans;
   params.user = &target;
-  params.clip_box = {0, 0, image.width, image.height};
+  // The rasteriser sweeps every row of its clip box, however few the outline covers: held to
+  // the outline's own box (as FreeType takes it when given none), a small glyph costs little.
+  FT_BBox box;
+  FT_Outline_Get_CBox(&outline, &box);
+  params.clip_box = {std::max<FT_Pos>(box.xMin >> 6, 0), std::max<FT_Pos>(box.yMin >> 6, 0),
+                     std::min<FT_Pos>((box.xMax + 63) >> 6, image.width),
+                     std::min<FT_Pos>((box.yMax + 63) >> 6, image.height)};
   if (const FT_Error error = FT_Outline_Render(library_.get(), &outline, &params); error != 0) {
     throw std::runtime_error("the rasteriser refused an outline (FreeType error " +
                              std::to_string(error) + ")");

@@ -4,7 +4,7 @@
 // - ScatteredFrame: the hardest case, every character on the stage with random affine
 //   transforms and alpha.
 
-#include "app/capture_movie.h"
+#include "bench/render/explode_build.h"
 #include "render/frame_renderer.h"
 
 #include <benchmark/benchmark.h>
@@ -57,21 +57,8 @@ model::Movie ScatteredText(int characters) {
   return movie;
 }
 
-model::Movie ExplodeBuild(int characters) {
-  std::string text;
-  while (static_cast<int>(text.size()) < characters) text += "Your Text ";
-  text.resize(static_cast<std::size_t>(characters));
-  app::BuildSettings settings;
-  settings.width = 640;
-  settings.height = 360;
-  settings.effectIndex = 0;  // Explode
-  return app::CaptureMovie(text, settings, engine::TextFont{}, engine::Random{20240601});
-}
-
 void RenderFrames(benchmark::State& state, const model::Movie& movie) {
-  std::vector<model::DisplayList> frames;
-  model::DisplayList list(movie);
-  while (list.Advance()) frames.push_back(list);
+  const std::vector<model::DisplayList> frames = bench::ShownFrames(movie);
   render::FrameRenderer renderer(movie);
   std::size_t next = 0;
   for (auto _ : state) {
@@ -83,7 +70,7 @@ void RenderFrames(benchmark::State& state, const model::Movie& movie) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 void ExplodeFrame(benchmark::State& state) {
-  RenderFrames(state, ExplodeBuild(static_cast<int>(state.range(0))));
+  RenderFrames(state, bench::ExplodeBuild(static_cast<int>(state.range(0))));
 }
 void ScatteredFrame(benchmark::State& state) {
   RenderFrames(state, ScatteredText(static_cast<int>(state.range(0))));

@@ -51,17 +51,30 @@ TEST(FrameRendererTest, ASquareStandsWhereItsMatrixAndTheScalePutIt) {
 }
 
 TEST(FrameRendererTest, EdgesBetweenPixelsAreBlendedByCoverage) {
-  const model::Movie movie = OneFrame(SquareMovie({kRed}), {{1, Place(5.5, 5)}});
-  const Image picture = FrameRenderer(movie).RenderFrame(0, {});
-  // Half of pixel 5 and half of pixel 15 are covered.
-  for (int x : {5, 15}) {
-    const Pixel p = At(picture, x, 8);
-    EXPECT_EQ(p[0], 255);
-    EXPECT_NEAR(p[1], 128, 2) << x;
-    EXPECT_EQ(p[1], p[2]);
-    EXPECT_EQ(p[3], 255);
+  // A square half a pixel off the grid: half of the pixels at 5 and at 15 across it are covered,
+  // on every side, the far one included.
+  struct Case {
+    const char* name;
+    model::Placement placement;
+    std::pair<int, int> halves[2], whole;
+  };
+  const Case cases[] = {
+      {"across", Place(5.5, 5), {{5, 8}, {15, 8}}, {6, 8}},
+      {"down", Place(5, 5.5), {{8, 5}, {8, 15}}, {8, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const model::Movie movie = OneFrame(SquareMovie({kRed}), {{1, c.placement}});
+    const Image picture = FrameRenderer(movie).RenderFrame(0, {});
+    for (auto [x, y] : c.halves) {
+      const Pixel p = At(picture, x, y);
+      EXPECT_EQ(p[0], 255);
+      EXPECT_NEAR(p[1], 128, 2) << x << "," << y;
+      EXPECT_EQ(p[1], p[2]);
+      EXPECT_EQ(p[3], 255);
+    }
+    EXPECT_EQ(At(picture, c.whole.first, c.whole.second), kRedPixel);
   }
-  EXPECT_EQ(At(picture, 6, 8), kRedPixel);
 }
 
 TEST(FrameRendererTest, TheBackgroundIsTheMoviesWhiteByDefaultOrLeftOut) {
