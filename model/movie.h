@@ -2,6 +2,7 @@
 // A movie as plain data: the stage, the shapes, and what every frame changes. Every output
 // (the SWF file, the frame renderer, the exporters) reads this one model.
 
+#include "model/glyph_style.h"
 #include "model/outline.h"
 #include "model/units.h"
 
@@ -13,10 +14,11 @@
 namespace vq::model {
 
 /// A character's look: a glyph outline (1/64 pixel, origin at the top-left of its cell, as a
-/// library shape shows it at scale 1) filled with one colour.
+/// library shape shows it at scale 1) filled with one colour, drawn in its style.
 struct Shape {
   GlyphOutline outline;
   Rgba color;
+  GlyphStyle style;  // plain: the flat fill alone
 };
 
 /// A character made by the movie: the shape it shows, or none for one that draws nothing (a

@@ -57,7 +57,7 @@ int32_t MovieBuilder::AddCharacter(const GlyphKey& key) {
     std::optional<uint32_t> shape;
     if (outline) {
       shape = static_cast<uint32_t>(movie_.shapes.size());
-      movie_.shapes.push_back({std::move(*outline), key.color});
+      movie_.shapes.push_back({std::move(*outline), key.color, {}});
     }
     made = &shapes_.Add(key, shape);
   }

@@ -26,7 +26,7 @@ model::Movie ScatteredText(int characters) {
   constexpr std::string_view kText = "Your Text ";
   for (char c : kText) {
     model::GlyphOutline outline = fonts::LoadGlyphOutline({"Arial"}, c, kShapePixelsPerEm);
-    movie.shapes.push_back({std::move(outline), {8, 0, 0, 255}});
+    movie.shapes.push_back({std::move(outline), {8, 0, 0, 255}, {}});
   }
   for (int i = 0; i < characters; ++i) {
     const char c = kText[static_cast<std::size_t>(i) % kText.size()];

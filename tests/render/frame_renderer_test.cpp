@@ -136,7 +136,7 @@ TEST(FrameRendererTest, ContoursFillByTheEvenOddRuleAndTheUnderlineOnItsOwn) {
   ring.elements.insert(ring.elements.end(), inner.elements.begin(), inner.elements.end());
   ring.bars.push_back({0, 6 * 64, 10 * 64, 14 * 64});
   model::Movie movie = SquareMovie({});
-  movie.shapes.push_back({ring, {255, 0, 0, 128}});
+  movie.shapes.push_back({ring, {255, 0, 0, 128}, {}});
   movie.characters.push_back({0});
   movie.frames = {{{{1, Place(0, 0)}}}};
   const Image picture = FrameRenderer(movie).RenderFrame(0, {});

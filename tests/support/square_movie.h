@@ -47,16 +47,24 @@ inline model::ColorTransform Alpha(int16_t alpha) {
   return transform;
 }
 
-/// A movie of the given size and rate on a blue background with one shape per outline; no
-/// characters and no frames yet.
+/// An outline filled with a flat colour: a plain shape.
+struct FilledOutline {
+  model::GlyphOutline outline;
+  model::Rgba color;
+};
+
+/// A movie of the given size and rate on a blue background with one plain shape per outline;
+/// no characters and no frames yet.
 inline model::Movie SquareMovie(int width, int height, int framesPerSecond,
-                                std::vector<model::Shape> shapes) {
+                                std::vector<FilledOutline> shapes) {
   model::Movie movie;
   movie.width = model::Twips::FromPixels(width);
   movie.height = model::Twips::FromPixels(height);
   movie.frameRate8_8 = static_cast<uint16_t>(framesPerSecond * 256);
   movie.background = model::Rgb{0, 0, 255};
-  movie.shapes = std::move(shapes);
+  for (FilledOutline& shape : shapes) {
+    movie.shapes.push_back({std::move(shape.outline), shape.color, {}});
+  }
   return movie;
 }
 
@@ -68,7 +76,7 @@ inline model::Movie SquareMovie(std::initializer_list<model::Rgba> colors) {
   movie.height = model::Twips::FromPixels(30);
   for (const model::Rgba& color : colors) {
     movie.characters.push_back({static_cast<uint32_t>(movie.shapes.size())});
-    movie.shapes.push_back({SquareOutline(), color});
+    movie.shapes.push_back({SquareOutline(), color, {}});
   }
   return movie;
 }

@@ -48,7 +48,8 @@ class FakePreviewSource : public PreviewSource {
         {{},
          model::Rgba{static_cast<uint8_t>(app::RedOf(input.font.color)),
                      static_cast<uint8_t>(app::GreenOf(input.font.color)),
-                     static_cast<uint8_t>(app::BlueOf(input.font.color))}});
+                     static_cast<uint8_t>(app::BlueOf(input.font.color))},
+         {}});
     captured.movie.characters.resize(input.text.size());
     captured.movie.frames.resize(static_cast<size_t>(10 + settings.effectIndex));
     const int32_t textWidth = static_cast<int32_t>(10 * input.text.size());

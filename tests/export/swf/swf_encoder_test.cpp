@@ -22,7 +22,7 @@ model::Movie OneGlyph() {
   movie.width = model::Twips::FromPixels(300);
   movie.height = model::Twips::FromPixels(150);
   movie.frameRate8_8 = 25 * 256;
-  movie.shapes.push_back({*calls::LoadGlyph(key), {0, 0, 255, 255}});
+  movie.shapes.push_back({*calls::LoadGlyph(key), {0, 0, 255, 255}, {}});
   movie.characters = {{0}, {std::nullopt}};
   return movie;
 }
