@@ -3,6 +3,7 @@
 
 #include "app/movie_timing.h"
 #include "engine/line_options.h"
+#include "engine/text_style.h"
 
 #include <cstdint>
 #include <string_view>
@@ -19,6 +20,7 @@ struct BuildSettings {
   int32_t effectIndex = 0;
   MovieTiming timing = {};      // left as it is, the effect's own frames
   engine::LineOptions lines{};  // alignment, spacing and wrapping of the text's lines
+  engine::TextStyle style{};    // outline, shadow, box and gradient; none: plain glyphs
 };
 
 /// A spin field's value: its text as a signed 32-bit integer, leading blanks and one sign
