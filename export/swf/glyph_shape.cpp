@@ -17,8 +17,14 @@ class ShapeBuilder {
  public:
   explicit ShapeBuilder(ShapeScale scale) : scale_(scale) {}
 
-  /// The fill styles that the next move selects.
+  /// The styles that the next move selects.
   void SelectOnNextMove(const StyleChange& styles) { styles_ = styles; }
+
+  /// Moves every point that follows, in outline units.
+  void Offset(model::OutlinePoint offset) { offset_ = offset; }
+
+  /// A record as it is, the pen left where it stands.
+  void Add(const ShapeRecord& record) { records_.push_back(record); }
 
   void MoveTo(model::OutlinePoint to) {
     StyleChange change = styles_.value_or(StyleChange{});
@@ -62,8 +68,8 @@ class ShapeBuilder {
   };
 
   TwipsPoint Point(model::OutlinePoint p) const {
-    return {TwipsFrom64ths(static_cast<double>(p.x) * scale_.x),
-            TwipsFrom64ths(static_cast<double>(p.y) * scale_.y)};
+    return {TwipsFrom64ths(static_cast<double>(p.x + offset_.x) * scale_.x),
+            TwipsFrom64ths(static_cast<double>(p.y + offset_.y) * scale_.y)};
   }
 
   void Include(int32_t x, int32_t y) {
@@ -85,6 +91,7 @@ class ShapeBuilder {
   }
 
   ShapeScale scale_;
+  model::OutlinePoint offset_;
   std::optional<StyleChange> styles_;
   std::vector<ShapeRecord> records_;
   TwipsPoint pen_;
@@ -94,35 +101,132 @@ class ShapeBuilder {
   int32_t maxY_ = std::numeric_limits<int32_t>::min();
 };
 
-}  // namespace
+// One set of styles of a shape, drawn over the sets before it: the outline's contours and bars
+// filled, stroked or both, moved by an offset.
+struct Layer {
+  std::optional<FillStyle> fill;
+  std::optional<LineStyle> line;
+  model::OutlinePoint offset;
+};
 
-std::optional<DefineShape> ShapeFromOutline(const model::GlyphOutline& outline, Rgba color,
-                                            ShapeScale scale) {
-  if (outline.empty()) return std::nullopt;
-  DefineShape shape;
-  ShapeBuilder builder(scale);
+// The stroke's centred line, twice the width outward from the edge, at most the widest a line
+// holds; none where that is under a twip, as a player draws a line of width 0 as a hairline.
+std::optional<uint16_t> LineWidth(const model::Stroke& stroke, ShapeScale scale) {
+  const Twips width = TwipsFrom64ths(2.0 * static_cast<double>(stroke.width) * scale.x);
+  if (width.value <= 0) return std::nullopt;
+  return static_cast<uint16_t>(std::min<int32_t>(width.value, 65535));
+}
+
+Fixed16 ClampedFixed(double value) {
+  return static_cast<Fixed16>(
+      std::clamp<double>(std::round(value), model::kMinTwips, model::kMaxTwips));
+}
+
+// The gradient square's x axis, from -16384 to 16384 twips, turned a quarter to run down the
+// band from topY to bottomY (a band of no height is a twip high, so the matrix stays one a
+// player can invert).
+LinearGradient GradientFill(const model::Gradient& gradient, ShapeScale scale) {
+  const double top = TwipsFrom64ths(static_cast<double>(gradient.topY) * scale.y).value;
+  double band = TwipsFrom64ths(static_cast<double>(gradient.bottomY) * scale.y).value - top;
+  if (band == 0) band = 1;
+  LinearGradient fill;
+  fill.matrix.scaleX = fill.matrix.scaleY = 0;
+  fill.matrix.rotateSkew0 = ClampedFixed(band / 32768.0 * 65536.0);
+  fill.matrix.rotateSkew1 = -fill.matrix.rotateSkew0;
+  fill.matrix.translateY = Twips{ClampedFixed(top + band / 2)};
+  fill.stops = {{0, gradient.top}, {255, gradient.bottom}};
+  return fill;
+}
+
+// The layers of a shape, lowest first.
+std::vector<Layer> LayersOf(const model::Shape& shape, ShapeScale scale) {
+  const model::GlyphStyle& style = shape.style;
+  const std::optional<uint16_t> lineWidth =
+      style.outline ? LineWidth(*style.outline, scale) : std::nullopt;
+  std::vector<Layer> layers;
+  if (style.shadow) {
+    Layer shadow{style.shadow->color, std::nullopt, {style.shadow->dx, style.shadow->dy}};
+    if (lineWidth) shadow.line = LineStyle{*lineWidth, style.shadow->color};
+    layers.push_back(shadow);
+  }
+  if (lineWidth) layers.push_back({std::nullopt, LineStyle{*lineWidth, style.outline->color}, {}});
+  if (style.gradient) {
+    layers.push_back({GradientFill(*style.gradient, scale), std::nullopt, {}});
+  } else {
+    layers.push_back({shape.color, std::nullopt, {}});
+  }
+  return layers;
+}
+
+// A layer's styles: a fill style for the contours and another for the bars, so that where the
+// underline crosses a descender both are drawn rather than cancelling out; the line's style.
+StyleChange::NewStyles StylesOf(const model::GlyphOutline& outline, const Layer& layer) {
+  StyleChange::NewStyles styles;
+  if (layer.fill) {
+    if (!outline.elements.empty()) styles.fillStyles.push_back(*layer.fill);
+    if (!outline.bars.empty()) styles.fillStyles.push_back(*layer.fill);
+  }
+  if (layer.line) styles.lineStyles.push_back(*layer.line);
+  return styles;
+}
+
+// Draws the outline in the styles StylesOf gives a layer. A layer over others selects every
+// style anew: the ones selected before belong to the styles it replaces.
+void DrawLayer(const model::GlyphOutline& outline, const Layer& layer, bool over,
+               ShapeBuilder& builder) {
+  StyleChange opening;
+  if (over) opening.fillStyle0 = opening.fillStyle1 = opening.lineStyle = 0;
+  if (layer.line) opening.lineStyle = 1;
+  builder.Offset(layer.offset);
   const bool hasContours = !outline.elements.empty();
   if (hasContours) {
     // The fill lies right of clockwise contours and left of counter-clockwise ones.
-    StyleChange fill;
-    (outline.clockwise ? fill.fillStyle1 : fill.fillStyle0) = 1;
-    shape.fillStyles.push_back(color);
-    builder.SelectOnNextMove(fill);
+    StyleChange select = opening;
+    if (layer.fill) (outline.clockwise ? select.fillStyle1 : select.fillStyle0) = 1;
+    builder.SelectOnNextMove(select);
     model::WalkContours(outline, builder);
   }
   if (!outline.bars.empty()) {
-    // The underline has a fill style of its own, so where it crosses a descender both are
-    // drawn rather than cancelling out.
-    shape.fillStyles.push_back(color);
-    StyleChange fill;
-    fill.fillStyle1 = static_cast<uint32_t>(shape.fillStyles.size());
-    if (hasContours && !outline.clockwise) fill.fillStyle0 = 0;
-    builder.SelectOnNextMove(fill);
+    StyleChange select = hasContours ? StyleChange{} : opening;
+    if (layer.fill) {
+      select.fillStyle1 = hasContours ? 2 : 1;
+      if (hasContours && !outline.clockwise) select.fillStyle0 = 0;
+    }
+    builder.SelectOnNextMove(select);
     model::WalkBars(outline, builder);
   }
-  shape.bounds = builder.Bounds();
-  shape.records = builder.TakeRecords();
-  return shape;
+}
+
+Rect Widened(Rect bounds, int32_t by) {
+  return {Twips{bounds.xMin.value - by}, Twips{bounds.xMax.value + by},
+          Twips{bounds.yMin.value - by}, Twips{bounds.yMax.value + by}};
+}
+
+}  // namespace
+
+std::optional<DefineShape> ShapeOf(const model::Shape& shape, ShapeScale scale) {
+  if (shape.outline.empty()) return std::nullopt;
+  DefineShape definition;
+  ShapeBuilder builder(scale);
+  uint16_t widestLine = 0;
+  const std::vector<Layer> layers = LayersOf(shape, scale);
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    StyleChange::NewStyles styles = StylesOf(shape.outline, layers[i]);
+    if (i == 0) {
+      definition.fillStyles = std::move(styles.fillStyles);
+      definition.lineStyles = std::move(styles.lineStyles);
+    } else {
+      StyleChange replace;
+      replace.newStyles = std::move(styles);
+      builder.Add(replace);
+    }
+    DrawLayer(shape.outline, layers[i], i > 0, builder);
+    if (layers[i].line) widestLine = std::max(widestLine, layers[i].line->width);
+  }
+  definition.edgeBounds = builder.Bounds();
+  definition.bounds = Widened(definition.edgeBounds, (widestLine + 1) / 2);
+  definition.records = builder.TakeRecords();
+  return definition;
 }
 
 }  // namespace vq::exports::swf

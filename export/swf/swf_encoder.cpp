@@ -262,7 +262,7 @@ class MovieEncoder::FrameWriter {
       written.done = true;
       const model::Shape& shape = movie_.shapes[index];
       const ShapeScale scale = ScaleToDraw(firstMatrix);
-      std::optional<DefineShape> definition = ShapeFromOutline(shape.outline, shape.color, scale);
+      std::optional<DefineShape> definition = ShapeOf(shape, scale);
       if (definition) {
         definition->id = static_cast<CharacterId>(index + 1);
         for (Body& body : bodies_) WriteTag(body.bytes, *definition);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace vq::exports::swf {
 namespace {
@@ -14,6 +15,7 @@ enum TagCode : uint16_t {
   kPlaceObject2 = 26,
   kDefineShape3 = 32,
   kFileAttributes = 69,
+  kDefineShape4 = 83,
 };
 
 template <typename... Values>
@@ -33,17 +35,79 @@ int EdgeBits(int needed) {
   return std::max(needed, 2);
 }
 
+void WriteRgba(BitWriter& writer, const Rgba& color, bool withAlpha) {
+  WriteRgb(writer, {color.r, color.g, color.b});
+  if (withAlpha) writer.WriteU8(color.a);
+}
+
+// The styles a shape's tag or a new-styles record holds, and the version of the tag they go in.
+class StyleArrayWriter {
+ public:
+  StyleArrayWriter(BitWriter& writer, uint16_t tagCode) : writer_(writer), tagCode_(tagCode) {}
+
+  void Fills(const std::vector<FillStyle>& fills) const {
+    Count(fills.size(), "fill");
+    for (const FillStyle& fill : fills) std::visit(*this, fill);
+  }
+
+  void Lines(const std::vector<LineStyle>& lines) const {
+    Count(lines.size(), "line");
+    for (const LineStyle& line : lines) {
+      if (tagCode_ != kDefineShape4) throw std::logic_error("lines need a DefineShape4");
+      writer_.WriteU16(line.width);
+      // Round start caps, joins and end caps are all zero; the colour is the line's own.
+      writer_.WriteU8(0x00);
+      writer_.WriteU8(0x00);
+      WriteRgba(writer_, line.color, true);
+    }
+  }
+
+  void operator()(const Rgba& color) const {
+    writer_.WriteU8(0x00);  // solid fill
+    WriteRgba(writer_, color, tagCode_ != kDefineShape);
+  }
+
+  void operator()(const LinearGradient& gradient) const {
+    if (gradient.stops.empty() || gradient.stops.size() > 8) {
+      throw std::logic_error("a gradient holds one to eight colours");
+    }
+    writer_.WriteU8(0x10);  // linear gradient
+    WriteMatrix(writer_, gradient.matrix);
+    writer_.WriteUbits(2, 0);  // pad: the end colours hold beyond the square
+    writer_.WriteUbits(2, 0);  // interpolated in RGB
+    writer_.WriteUbits(4, static_cast<uint32_t>(gradient.stops.size()));
+    for (const GradientStop& stop : gradient.stops) {
+      writer_.WriteU8(stop.ratio);
+      WriteRgba(writer_, stop.color, tagCode_ != kDefineShape);
+    }
+  }
+
+ private:
+  void Count(std::size_t count, const char* what) const {
+    if (count >= 255) throw std::logic_error(std::string("too many ") + what + " styles");
+    writer_.WriteU8(static_cast<uint8_t>(count));
+  }
+
+  BitWriter& writer_;
+  uint16_t tagCode_;
+};
+
+// The index bits of a set of styles: the fewest that hold its last index.
+int IndexBits(std::size_t count) { return CountUbits(static_cast<uint32_t>(count)); }
+
 class ShapeRecordWriter {
  public:
-  ShapeRecordWriter(BitWriter& writer, int fillBits) : writer_(writer), fillBits_(fillBits) {}
+  ShapeRecordWriter(BitWriter& writer, const StyleArrayWriter& styles, int fillBits, int lineBits)
+      : writer_(writer), styles_(styles), fillBits_(fillBits), lineBits_(lineBits) {}
 
-  void operator()(const StyleChange& change) const {
-    if (!change.moveTo && !change.fillStyle0 && !change.fillStyle1) {
+  void operator()(const StyleChange& change) {
+    if (!change.moveTo && !change.fillStyle0 && !change.fillStyle1 && !change.lineStyle &&
+        !change.newStyles) {
       throw std::logic_error("an empty style change would end the shape");
     }
     writer_.WriteUbits(1, 0);  // not an edge
-    writer_.WriteBit(false);   // no new styles
-    writer_.WriteBit(false);   // no line style
+    writer_.WriteBit(change.newStyles.has_value());
+    writer_.WriteBit(change.lineStyle.has_value());
     writer_.WriteBit(change.fillStyle1.has_value());
     writer_.WriteBit(change.fillStyle0.has_value());
     writer_.WriteBit(change.moveTo.has_value());
@@ -55,6 +119,15 @@ class ShapeRecordWriter {
     }
     if (change.fillStyle0) writer_.WriteUbits(fillBits_, *change.fillStyle0);
     if (change.fillStyle1) writer_.WriteUbits(fillBits_, *change.fillStyle1);
+    if (change.lineStyle) writer_.WriteUbits(lineBits_, *change.lineStyle);
+    if (change.newStyles) {
+      styles_.Fills(change.newStyles->fillStyles);
+      styles_.Lines(change.newStyles->lineStyles);
+      fillBits_ = IndexBits(change.newStyles->fillStyles.size());
+      lineBits_ = IndexBits(change.newStyles->lineStyles.size());
+      writer_.WriteUbits(4, static_cast<uint32_t>(fillBits_));
+      writer_.WriteUbits(4, static_cast<uint32_t>(lineBits_));
+    }
   }
 
   void operator()(const StraightEdge& edge) const {
@@ -88,11 +161,30 @@ class ShapeRecordWriter {
 
  private:
   BitWriter& writer_;
+  const StyleArrayWriter& styles_;
   int fillBits_;
+  int lineBits_;
 };
 
-bool AllOpaque(const std::vector<Rgba>& colors) {
-  return std::all_of(colors.begin(), colors.end(), [](const Rgba& c) { return c.a == 255; });
+// The oldest shape tag that holds the shape: lines need DefineShape4 for their round joins and
+// caps; new styles, gradients and colours with alpha need DefineShape3.
+uint16_t ShapeTagCode(const DefineShape& shape) {
+  bool lines = !shape.lineStyles.empty();
+  bool beyondFirst = false;
+  const auto flat = [](const std::vector<FillStyle>& fills) {
+    return std::all_of(fills.begin(), fills.end(), [](const FillStyle& fill) {
+      const Rgba* color = std::get_if<Rgba>(&fill);
+      return color && color->a == 255;
+    });
+  };
+  for (const ShapeRecord& record : shape.records) {
+    const StyleChange* change = std::get_if<StyleChange>(&record);
+    if (!change || !change->newStyles) continue;
+    beyondFirst = true;
+    lines = lines || !change->newStyles->lineStyles.empty();
+  }
+  if (lines) return kDefineShape4;
+  return beyondFirst || !flat(shape.fillStyles) ? kDefineShape3 : kDefineShape;
 }
 
 // Appends a tag's body and returns its code.
@@ -111,26 +203,25 @@ class TagBodyWriter {
   }
 
   uint16_t operator()(const DefineShape& tag) const {
-    const bool withAlpha = !AllOpaque(tag.fillStyles);
-    const std::size_t fillCount = tag.fillStyles.size();
-    if (fillCount >= 255) throw std::logic_error("too many fill styles for one shape");
+    const uint16_t code = ShapeTagCode(tag);
     writer_.WriteU16(tag.id);
     WriteRect(writer_, tag.bounds);
-    writer_.WriteU8(static_cast<uint8_t>(fillCount));
-    for (const Rgba& color : tag.fillStyles) {
-      writer_.WriteU8(0x00);  // solid fill
-      WriteRgb(writer_, {color.r, color.g, color.b});
-      if (withAlpha) writer_.WriteU8(color.a);
+    if (code == kDefineShape4) {
+      WriteRect(writer_, tag.edgeBounds);
+      writer_.WriteU8(0x01);  // strokes scale with the shape; non-zero winding off
     }
-    writer_.WriteU8(0);  // no line styles
-    const int fillBits = CountUbits(static_cast<uint32_t>(fillCount));
+    const StyleArrayWriter styles(writer_, code);
+    styles.Fills(tag.fillStyles);
+    styles.Lines(tag.lineStyles);
+    const int fillBits = IndexBits(tag.fillStyles.size());
+    const int lineBits = IndexBits(tag.lineStyles.size());
     writer_.WriteUbits(4, static_cast<uint32_t>(fillBits));
-    writer_.WriteUbits(4, 0);
-    const ShapeRecordWriter recordWriter(writer_, fillBits);
+    writer_.WriteUbits(4, static_cast<uint32_t>(lineBits));
+    ShapeRecordWriter recordWriter(writer_, styles, fillBits, lineBits);
     for (const ShapeRecord& record : tag.records) std::visit(recordWriter, record);
     writer_.WriteUbits(6, 0);  // end of shape
     writer_.Align();
-    return withAlpha ? kDefineShape3 : kDefineShape;
+    return code;
   }
 
   uint16_t operator()(const PlaceObject& tag) const {

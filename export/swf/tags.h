@@ -26,7 +26,32 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-/// Shape records: a style change (move and fill selection), a straight or a curved edge.
+/// A gradient's colour at one point of its 0..255 ratio range.
+struct GradientStop {
+  uint8_t ratio = 0;
+  Rgba color;
+  bool operator==(const GradientStop&) const = default;
+};
+
+/// A linear gradient fill along the x axis of the gradient square (-16384 to 16384 twips), which
+/// the matrix maps onto the shape; beyond the square the end colours hold.
+struct LinearGradient {
+  Matrix matrix;
+  std::vector<GradientStop> stops;
+  bool operator==(const LinearGradient&) const = default;
+};
+
+using FillStyle = std::variant<Rgba, LinearGradient>;
+
+/// A stroke centred on its edges, with round caps and joins.
+struct LineStyle {
+  uint16_t width = 0;  // twips
+  Rgba color;
+  bool operator==(const LineStyle&) const = default;
+};
+
+/// Shape records: a style change (move, style selection, new styles), a straight or a curved
+/// edge.
 struct StyleChange {
   struct MoveTo {
     Twips x, y;  // from the shape's origin, not from the pen
@@ -35,6 +60,16 @@ struct StyleChange {
   std::optional<MoveTo> moveTo;
   std::optional<uint32_t> fillStyle0;  // 1-based index, 0 for no fill
   std::optional<uint32_t> fillStyle1;
+  std::optional<uint32_t> lineStyle;  // 1-based index, 0 for no line
+  // Styles in place of the shape's: what the records after this one draw lies over what the
+  // records before it drew, and selects from these alone. The selections of this same record
+  // are written before them, so select the new styles in the next record.
+  struct NewStyles {
+    std::vector<FillStyle> fillStyles;
+    std::vector<LineStyle> lineStyles;
+    bool operator==(const NewStyles&) const = default;
+  };
+  std::optional<NewStyles> newStyles;
   bool operator==(const StyleChange&) const = default;
 };
 struct StraightEdge {
@@ -54,12 +89,15 @@ struct SetBackgroundColor {
   Rgb color;
 };
 
-/// A filled shape with solid fill styles and no lines. Written as DefineShape when every fill
-/// is opaque, else as DefineShape3 (colours with alpha).
+/// A shape. Written as DefineShape4 (lines with their caps and joins) when it has line
+/// styles, else as DefineShape3 (colours with alpha) when it has new styles, a gradient or a
+/// colour that is not opaque, else as DefineShape.
 struct DefineShape {
   CharacterId id = 0;
-  Rect bounds;
-  std::vector<Rgba> fillStyles;
+  Rect bounds;      // the strokes included
+  Rect edgeBounds;  // the edges alone: written where the shape has line styles
+  std::vector<FillStyle> fillStyles;
+  std::vector<LineStyle> lineStyles;
   std::vector<ShapeRecord> records;
 };
 

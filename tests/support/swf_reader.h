@@ -2,6 +2,7 @@
 // Reads back what the writer produced: the file header, the tag sequence and the fields of
 // placements, independently of the writer's own code.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -75,7 +76,56 @@ ReadPlace ParsePlaceObject2(const std::vector<uint8_t>& body);
 /// The character id at the start of a DefineShape body.
 uint16_t ShapeId(const ReadTag& tag);
 
+using ReadColor = std::array<uint8_t, 4>;  // red, green, blue, alpha (255 where none is stored)
+
+struct ReadRect {
+  int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  bool operator==(const ReadRect&) const = default;
+};
+
+struct ReadFill {
+  uint8_t type = 0;  // 0x00 solid, 0x10 linear gradient
+  ReadColor color{};
+  std::optional<ReadMatrix> matrix;  // of a gradient
+  uint8_t spread = 0, interpolation = 0;
+  std::vector<std::pair<uint8_t, ReadColor>> stops;  // ratio and colour
+};
+
+struct ReadLine {
+  uint16_t width = 0;                          // twips
+  uint8_t startCap = 0, join = 0, endCap = 0;  // 0 is round (the only ones before DefineShape4)
+  ReadColor color{};
+};
+
+/// The edges drawn from one style change record to the next, with the styles then selected:
+/// their points from the shape's origin, the start first, then each edge's control point (of
+/// a curve) and end.
+struct ReadPath {
+  uint32_t fill0 = 0, fill1 = 0, line = 0;
+  std::vector<std::pair<int32_t, int32_t>> points;
+};
+
+/// The styles of a shape's tag, or of a record that brings new ones, and what is drawn in them.
+struct ReadStyleGroup {
+  std::vector<ReadFill> fills;
+  std::vector<ReadLine> lines;
+  std::vector<ReadPath> paths;
+};
+
+struct ReadShape {
+  uint16_t id = 0;
+  ReadRect bounds;
+  std::optional<ReadRect> edgeBounds;  // DefineShape4
+  uint8_t flags = 0;                   // DefineShape4: winding rule and stroke scaling
+  std::vector<ReadStyleGroup> groups;  // in drawing order, lowest first
+};
+
+/// The fields of a DefineShape, DefineShape3 or DefineShape4 tag; throws when the body holds
+/// more or less than they need.
+ReadShape ParseDefineShape(const ReadTag& tag);
+
 inline constexpr uint16_t kEnd = 0, kShowFrame = 1, kDefineShape = 2, kSetBackgroundColor = 9,
-                          kPlaceObject2 = 26, kDefineShape3 = 32, kFileAttributes = 69;
+                          kPlaceObject2 = 26, kDefineShape3 = 32, kFileAttributes = 69,
+                          kDefineShape4 = 83;
 
 }  // namespace vq::test

@@ -22,7 +22,7 @@ GlyphKey Key(char code) {
 std::optional<DefineShape> MakeGlyphShape(const GlyphKey& key, ShapeScale scale = {}) {
   const auto outline = LoadGlyph(key);
   if (!outline) return std::nullopt;
-  return ShapeFromOutline(*outline, key.color, scale);
+  return ShapeOf({*outline, key.color, {}}, scale);
 }
 
 std::size_t Edges(const DefineShape& shape) {
@@ -35,7 +35,7 @@ TEST(GlyphShapeTest, ALetterIsFilledBelowAndRightOfTheCellsTopLeft) {
   const auto shape = MakeGlyphShape(Key('A'));
   ASSERT_TRUE(shape);
   EXPECT_GT(Edges(*shape), 3u);
-  EXPECT_EQ(shape->fillStyles, (std::vector<Rgba>{{8, 0, 0, 255}}));
+  EXPECT_EQ(shape->fillStyles, (std::vector<FillStyle>{Rgba{8, 0, 0, 255}}));
   // A capital at 64 pixels per em: it starts a little below the top (the ascent is larger than
   // the cap height), ends on the baseline, and is about two thirds of an em wide.
   EXPECT_GE(shape->bounds.xMin.value, -20);
@@ -131,7 +131,7 @@ TEST(GlyphShapeTest, OutlinesBecomeRecordsInTwips) {
   outline.elements = {Element::MoveTo, Element::LineTo, Element::QuadTo, Element::LineTo,
                       Element::LineTo};
   outline.points = {{0, 0}, {0, 64}, {96, 32}, {64, 0}, {64, 0}, {0, 0}};
-  const auto shape = ShapeFromOutline(outline, {1, 2, 3, 255});
+  const auto shape = ShapeOf({outline, {1, 2, 3, 255}, {}});
   ASSERT_TRUE(shape);
   StyleChange start;
   start.moveTo = StyleChange::MoveTo{Twips{0}, Twips{0}};
