@@ -112,9 +112,11 @@ struct Layer {
 // The stroke's centred line, twice the width outward from the edge, at most the widest a line
 // holds; none where that is under a twip, as a player draws a line of width 0 as a hairline.
 std::optional<uint16_t> LineWidth(const model::Stroke& stroke, ShapeScale scale) {
-  const Twips width = TwipsFrom64ths(2.0 * static_cast<double>(stroke.width) * scale.x);
+  constexpr double kWidest = 65535.0 * 64 / 20;
+  const Twips width =
+      TwipsFrom64ths(std::min(2.0 * static_cast<double>(stroke.width) * scale.x, kWidest));
   if (width.value <= 0) return std::nullopt;
-  return static_cast<uint16_t>(std::min<int32_t>(width.value, 65535));
+  return static_cast<uint16_t>(width.value);
 }
 
 Fixed16 ClampedFixed(double value) {

@@ -183,6 +183,25 @@ TEST(StyledShapeTest, TheShadowIsTheGlyphMovedUnderEverything) {
   }
 }
 
+TEST(StyledShapeTest, AnUnderlinedSpaceIsStyledLikeALetter) {
+  // The bar alone: each layer's first move selects that layer's styles.
+  model::GlyphOutline bar;
+  bar.bars.push_back({0, 12 * 64, 10 * 64, 13 * 64});
+  const ReadShape shape =
+      Encoded({bar, kInk, {Rim(64), model::Shadow{kShade, 64, 64, 0}, std::nullopt}});
+  ASSERT_EQ(shape.groups.size(), 3u);
+  const std::tuple<uint32_t, uint32_t, uint32_t> selected[] = {{0, 1, 1}, {0, 0, 1}, {0, 1, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(shape.groups[i].paths.size(), 1u);
+    const test::ReadPath& path = shape.groups[i].paths[0];
+    EXPECT_EQ(std::tuple(path.fill0, path.fill1, path.line), selected[i]);
+    EXPECT_EQ(path.points.size(), 5u);
+  }
+  EXPECT_EQ(shape.groups[0].paths[0].points[0], (std::pair{20, 260}));
+  EXPECT_EQ(shape.groups[2].paths[0].points[0], (std::pair{0, 240}));
+}
+
 // Where the gradient matrix takes a point (x, y) of the gradient square.
 std::pair<double, double> Mapped(const test::ReadMatrix& m, double x, double y) {
   const auto [sx, sy] = m.scale.value_or(std::pair{65536, 65536});
