@@ -1,0 +1,31 @@
+#pragma once
+// A styled glyph's colours under a placement's colour transform, as the vector formats show
+// them: each part's red, green and blue transformed as the fill's are, and the alpha term
+// fading the glyph as a whole, so that the shadow and the outline never show through a fill
+// that fades with them (Lottie fades a layer so too).
+
+#include "model/movie.h"
+
+#include <optional>
+
+namespace vq::exports {
+
+struct StyleColors {
+  model::Rgb fill, outline, shadow, top, bottom;  // a part the style lacks stays black
+  uint8_t fade = 255;  // the alpha term applied to full opacity: how opaque the glyph stands
+  bool operator==(const StyleColors&) const = default;
+};
+StyleColors StyleColorsOf(const model::Shape& shape, const model::ColorTransform& transform);
+
+/// An area of a shape, in its outline's units.
+struct DrawnBounds {
+  long left = 0, top = 0, right = 0, bottom = 0;
+};
+/// The glyph with its outline: the outline's points and bars, widened by the outline's width.
+/// None for an outline with nothing to draw.
+std::optional<DrawnBounds> GlyphBoundsOf(const model::Shape& shape);
+/// All the shape draws: the glyph with its outline joined with its shadow's offset copy (the
+/// blur left out).
+std::optional<DrawnBounds> DrawnBoundsOf(const model::Shape& shape);
+
+}  // namespace vq::exports
