@@ -15,9 +15,9 @@ model::Rgb Shown(model::Rgba color, const model::ColorTransform& transform) {
 
 }  // namespace
 
-StyleColors StyleColorsOf(const model::Shape& shape, const model::ColorTransform& transform) {
+PartColors PartColorsOf(const model::Shape& shape, const model::ColorTransform& transform) {
   const model::GlyphStyle& style = shape.style;
-  StyleColors colors;
+  PartColors colors;
   colors.fill = Shown(shape.color, transform);
   if (style.outline) colors.outline = Shown(style.outline->color, transform);
   if (style.shadow) colors.shadow = Shown(style.shadow->color, transform);
@@ -25,8 +25,11 @@ StyleColors StyleColorsOf(const model::Shape& shape, const model::ColorTransform
     colors.top = Shown(style.gradient->top, transform);
     colors.bottom = Shown(style.gradient->bottom, transform);
   }
-  colors.fade = model::Transformed({255, 255, 255, 255}, transform).a;
   return colors;
+}
+
+uint8_t FadeOf(const model::ColorTransform& transform) {
+  return model::Transformed({255, 255, 255, 255}, transform).a;
 }
 
 std::optional<DrawnBounds> GlyphBoundsOf(const model::Shape& shape) {

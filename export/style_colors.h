@@ -10,12 +10,16 @@
 
 namespace vq::exports {
 
-struct StyleColors {
-  model::Rgb fill, outline, shadow, top, bottom;  // a part the style lacks stays black
-  uint8_t fade = 255;  // the alpha term applied to full opacity: how opaque the glyph stands
-  bool operator==(const StyleColors&) const = default;
+/// The red, green and blue each part shows; a part the shape lacks stays black.
+struct PartColors {
+  model::Rgb fill, outline, shadow, top, bottom;
+  bool operator==(const PartColors&) const = default;
 };
-StyleColors StyleColorsOf(const model::Shape& shape, const model::ColorTransform& transform);
+PartColors PartColorsOf(const model::Shape& shape, const model::ColorTransform& transform);
+
+/// How opaque a styled glyph stands under the transform, 0..255: its alpha term applied to
+/// full opacity.
+uint8_t FadeOf(const model::ColorTransform& transform);
 
 /// An area of a shape, in its outline's units.
 struct DrawnBounds {

@@ -109,13 +109,13 @@ CharacterValues ValuesOf(const CharacterTrack& track, const model::Shape& shape,
       v.opacity.Add(key.frame, Decimal(shown.a / 255.0, 4));
       continue;
     }
-    const StyleColors shown = StyleColorsOf(shape, transform);
+    const PartColors shown = PartColorsOf(shape, transform);
     v.fill.Add(key.frame, style.gradient
                               ? "url(#" + gradients.IdOf(track.shape, shown.top, shown.bottom) + ")"
                               : HexColor(shown.fill));
     if (style.outline) v.stroke.Add(key.frame, HexColor(shown.outline));
     if (style.shadow) v.color.Add(key.frame, HexColor(shown.shadow));
-    v.opacity.Add(key.frame, Decimal(shown.fade / 255.0, 4));
+    v.opacity.Add(key.frame, Decimal(FadeOf(transform) / 255.0, 4));
   }
   return v;
 }
