@@ -268,6 +268,96 @@ void WriteStrokedGlyph(JsonWriter& json, const GlyphBox& box, const model::Glyph
   });
 }
 
+/// A shape layer of the asset, lasting `frames` frames, faded to `opacity` percent as a
+/// whole; `shapes` writes its shapes.
+template <typename Shapes>
+void WriteShapeLayer(JsonWriter& json, int index, double frames, double opacity, Shapes shapes) {
+  json.StartObject();
+  json.Key("ty");
+  json.Int(4);
+  json.Key("ind");
+  json.Int(index);
+  json.Key("ip");
+  json.Int(0);
+  json.Key("op");
+  json.Double(frames);
+  json.Key("st");  // lottie-web needs a start time on every layer
+  json.Int(0);
+  json.Key("ks");
+  json.StartObject();
+  StaticVector(json, "a", {0, 0});
+  StaticVector(json, "p", {0, 0});
+  StaticVector(json, "s", {100, 100});
+  StaticNumber(json, "r", 0);
+  StaticNumber(json, "o", opacity);
+  json.EndObject();
+  json.Key("shapes");
+  json.StartArray();
+  shapes();
+  json.EndArray();
+  json.EndObject();
+}
+
+/// The shadow: the glyph's fill and outline again, in the shadow's colour, as an asset of its
+/// own. Its layer fades it as one picture, where players fade a layer's or a group's shapes
+/// one by one (and the outline would show twice over the fill); the two layers make it a
+/// picture of its own for rlottie too. Lottie has no blur: the shadow stays sharp.
+void WriteShadowAsset(JsonWriter& json, const std::string& id, const model::Shape& shape,
+                      const GlyphBox& box, const std::vector<ColorKey>& colors, double frames) {
+  const auto shadow = [](const PartColors& c) { return c.shadow; };
+  json.StartObject();
+  json.Key("id");
+  json.String(id.c_str());
+  json.Key("layers");
+  json.StartArray();
+  WriteShapeLayer(json, 1, frames, 100, [&] {
+    WriteFilledGlyph(json, box, shape.outline,
+                     [&](int fillRule) { WriteFill(json, colors, shadow, 255, fillRule); });
+  });
+  if (shape.style.outline) {
+    WriteShapeLayer(json, 2, frames, 100, [&] {
+      WriteStrokedGlyph(json, box, shape.outline, [&] {
+        WriteStroke(json, colors, shadow, 255, shape.style.outline->width);
+      });
+    });
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+/// The layer that shows the shadow's asset under the glyph, offset and faded as a whole.
+void WriteShadowLayer(JsonWriter& json, const std::string& id, const GlyphBox& box,
+                      const model::Shadow& shadow, double frames) {
+  json.StartObject();
+  json.Key("ddd");  // before the transform, or rlottie takes the layer for a 3D one
+  json.Int(0);
+  json.Key("ty");
+  json.Int(0);
+  json.Key("ind");
+  json.Int(2);
+  json.Key("refId");
+  json.String(id.c_str());
+  json.Key("w");
+  json.Int(box.width);
+  json.Key("h");
+  json.Int(box.height);
+  json.Key("ip");
+  json.Int(0);
+  json.Key("op");
+  json.Double(frames);
+  json.Key("st");
+  json.Int(0);
+  json.Key("ks");
+  json.StartObject();
+  StaticVector(json, "a", {0, 0});
+  StaticVector(json, "p", {shadow.dx / kOutlineUnitsPerPixel, shadow.dy / kOutlineUnitsPerPixel});
+  StaticVector(json, "s", {100, 100});
+  StaticNumber(json, "r", 0);
+  StaticNumber(json, "o", Percent(shadow.color.a));
+  json.EndObject();
+  json.EndObject();
+}
+
 }  // namespace
 
 GlyphBox GlyphBoxOf(const model::Shape& shape) {
@@ -290,68 +380,30 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Shape
   const GlyphBox box = GlyphBoxOf(shape);
   const model::GlyphOutline& outline = shape.outline;
   const model::GlyphStyle& style = shape.style;
+  if (style.shadow) WriteShadowAsset(json, id + "-shadow", shape, box, colors, frames);
   json.StartObject();
   json.Key("id");
   json.String(id.c_str());
   json.Key("layers");
   json.StartArray();
-  json.StartObject();
-  json.Key("ty");
-  json.Int(4);
-  json.Key("ind");
-  json.Int(1);
-  json.Key("ip");
-  json.Int(0);
-  json.Key("op");
-  json.Double(frames);
-  json.Key("st");  // lottie-web needs a start time on every layer
-  json.Int(0);
-  json.Key("ks");
-  json.StartObject();
-  StaticVector(json, "a", {0, 0});
-  StaticVector(json, "p", {0, 0});
-  StaticVector(json, "s", {100, 100});
-  StaticNumber(json, "r", 0);
-  StaticNumber(json, "o", 100);
-  json.EndObject();
-  json.Key("shapes");
-  json.StartArray();
-  // The first group is drawn on top: the fill, then the outline, then the shadow.
-  WriteFilledGlyph(json, box, outline, [&](int fillRule) {
-    if (style.gradient) return WriteGradientFill(json, colors, *style.gradient, box, fillRule);
-    const uint8_t alpha = style.plain() ? 255 : shape.color.a;
-    WriteFill(
-        json, colors, [](const PartColors& c) { return c.fill; }, alpha, fillRule);
-  });
-  if (style.outline) {
-    WriteStrokedGlyph(json, box, outline, [&] {
-      WriteStroke(
-          json, colors, [](const PartColors& c) { return c.outline; }, style.outline->color.a,
-          style.outline->width);
+  // The first layer and the first group are drawn on top: the fill, then the outline, then
+  // the shadow.
+  WriteShapeLayer(json, 1, frames, 100, [&] {
+    WriteFilledGlyph(json, box, outline, [&](int fillRule) {
+      if (style.gradient) return WriteGradientFill(json, colors, *style.gradient, box, fillRule);
+      const uint8_t alpha = style.plain() ? 255 : shape.color.a;
+      WriteFill(
+          json, colors, [](const PartColors& c) { return c.fill; }, alpha, fillRule);
     });
-  }
-  if (style.shadow) {
-    // The glyph's fill and outline again in the shadow's colour, the whole group offset and
-    // made translucent. Lottie has no blur: the shadow stays sharp.
-    const auto shadow = [](const PartColors& c) { return c.shadow; };
-    json.StartObject();
-    json.Key("ty");
-    json.String("gr");
-    json.Key("it");
-    json.StartArray();
-    WriteFilledGlyph(json, box, outline,
-                     [&](int fillRule) { WriteFill(json, colors, shadow, 255, fillRule); });
     if (style.outline) {
-      WriteStrokedGlyph(json, box, outline,
-                        [&] { WriteStroke(json, colors, shadow, 255, style.outline->width); });
+      WriteStrokedGlyph(json, box, outline, [&] {
+        WriteStroke(
+            json, colors, [](const PartColors& c) { return c.outline; }, style.outline->color.a,
+            style.outline->width);
+      });
     }
-    WriteGroupTransform(json, style.shadow->dx / kOutlineUnitsPerPixel,
-                        style.shadow->dy / kOutlineUnitsPerPixel, Percent(style.shadow->color.a));
-    json.EndArray();
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
+  });
+  if (style.shadow) WriteShadowLayer(json, id + "-shadow", box, *style.shadow, frames);
   json.EndArray();
   json.EndObject();
 }
