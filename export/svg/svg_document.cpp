@@ -218,11 +218,15 @@ class DocumentWriter {
   std::string Write(const ExportProgress& progress, bool still) {
     std::vector<CharacterTrack> tracks = CharacterTracks(movie_);
     if (still) tracks = StandingAt(tracks, FullestFrame(movie_, tracks));
+    // The gradients are defined before the characters that show them are written.
     GradientVariants gradients(movie_.shapes.size());
-    std::vector<CharacterValues> values;
-    values.reserve(tracks.size());
     for (const CharacterTrack& track : tracks) {
-      values.push_back(ValuesOf(track, movie_.shapes[track.shape], gradients));
+      const model::Shape& shape = movie_.shapes[track.shape];
+      if (!shape.style.gradient) continue;
+      for (const PlacementKey& key : track.keys) {
+        const PartColors shown = PartColorsOf(shape, key.placement->colorTransform);
+        gradients.IdOf(track.shape, shown.top, shown.bottom);
+      }
     }
     const ShownSize size = ShownSizeOf(movie_, options_.scale);
     const std::string w = Decimal(movie_.width.pixels(), 2), h = Decimal(movie_.height.pixels(), 2);
@@ -242,7 +246,7 @@ class DocumentWriter {
               "\"/>\n";
     }
     for (size_t i = 0; i < tracks.size(); ++i) {
-      WriteCharacter(tracks[i], values[i]);
+      WriteCharacter(tracks[i], ValuesOf(tracks[i], movie_.shapes[tracks[i].shape], gradients));
       if (progress && !progress(timing_.frameCount * (i + 1) / tracks.size(), timing_.frameCount)) {
         throw ExportCancelled();
       }
