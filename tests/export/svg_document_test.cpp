@@ -310,13 +310,18 @@ struct StyleCase {
   std::vector<std::string> present, absent;
 };
 
-TEST(SvgDocument, EachPartOfAStyleAlone) {
+TEST(SvgDocument, EachPartOfAStyleAloneAndNone) {
   model::GlyphStyle outline, sharpShadow, gradient, translucent;
   outline.outline = model::Stroke{{0, 0, 0, 255}, 64};
   sharpShadow.shadow = model::Shadow{{10, 20, 30, 255}, -64, 32, 0};
   gradient.gradient = model::Gradient{{255, 255, 255, 64}, {0, 0, 0, 255}, -100, 700};
   translucent.outline = model::Stroke{{0, 0, 0, 51}, 64};
   const std::vector<StyleCase> cases = {
+      {"plain: the glyph as it always was",
+       {},
+       {"<g id=\"s0\" transform=\"scale(.015625)\"><path fill-rule=\"evenodd\"",
+        "<use href=\"#s0\" fill=\"#ff0000\" transform=\"translate(10 10)\"/>"},
+       {"<g id=\"g0\"", "stroke", " color=", "<filter", "<linearGradient"}},
       {"outline",
        outline,
        {"stroke-width=\"128\"", "<use href=\"#g0\" fill=\"none\"/>",
