@@ -1,7 +1,7 @@
 #include "export/lottie/glyph_asset.h"
 
 #include <algorithm>
-#include <climits>  // INT_MAX, LONG_MAX
+#include <climits>  // INT_MAX
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -92,20 +92,18 @@ class PathWriter {
   std::vector<Vertex> vertices_;
 };
 
-void WriteFill(JsonWriter& json, const std::vector<ColorKey>& colors, int fillRule) {
-  json.StartObject();
-  json.Key("ty");
-  json.String("fl");
-  json.Key("c");
+/// A colour property that follows the keys: static when there is one, held from key to key
+/// when there are more. `write` writes a key's value.
+template <typename Write>
+void WriteKeyed(JsonWriter& json, const char* key, const std::vector<ColorKey>& colors,
+                Write write) {
+  json.Key(key);
   json.StartObject();
   json.Key("a");
   json.Int(colors.size() > 1 ? 1 : 0);
   json.Key("k");
-  const auto color = [&json](model::Rgb c) {
-    Array(json, {c.r / 255.0, c.g / 255.0, c.b / 255.0, 1});
-  };
   if (colors.size() == 1) {
-    color(colors.front().color);
+    write(colors.front().colors);
   } else {
     json.StartArray();
     for (const ColorKey& key : colors) {
@@ -113,7 +111,7 @@ void WriteFill(JsonWriter& json, const std::vector<ColorKey>& colors, int fillRu
       json.Key("t");
       json.Uint(key.frame);
       json.Key("s");
-      color(key.color);
+      write(key.colors);
       json.Key("h");
       json.Int(1);
       json.EndObject();
@@ -121,68 +119,164 @@ void WriteFill(JsonWriter& json, const std::vector<ColorKey>& colors, int fillRu
     json.EndArray();
   }
   json.EndObject();
-  StaticNumber(json, "o", 100);
+}
+
+/// A part's colour as Lottie's [r, g, b, 1].
+template <typename Part>
+auto ColorOf(JsonWriter& json, Part part) {
+  return [&json, part](const PartColors& colors) {
+    const model::Rgb c = part(colors);
+    Array(json, {c.r / 255.0, c.g / 255.0, c.b / 255.0, 1});
+  };
+}
+
+double Percent(uint8_t alpha) { return alpha * 100 / 255.0; }
+
+template <typename Part>
+void WriteFill(JsonWriter& json, const std::vector<ColorKey>& colors, Part part, uint8_t alpha,
+               int fillRule) {
+  json.StartObject();
+  json.Key("ty");
+  json.String("fl");
+  WriteKeyed(json, "c", colors, ColorOf(json, part));
+  StaticNumber(json, "o", Percent(alpha));
   json.Key("r");
   json.Int(fillRule);
   json.EndObject();
 }
 
-void WriteIdentityTransform(JsonWriter& json) {
+/// The gradient from top to bottom of the glyph's cell, as a linear gradient fill of two
+/// stops; their opacity follows only when one of them is translucent.
+void WriteGradientFill(JsonWriter& json, const std::vector<ColorKey>& colors,
+                       const model::Gradient& gradient, const GlyphBox& box, int fillRule) {
+  const bool translucent = gradient.top.a != 255 || gradient.bottom.a != 255;
+  json.StartObject();
+  json.Key("ty");
+  json.String("gf");
+  StaticNumber(json, "o", 100);
+  json.Key("r");
+  json.Int(fillRule);
+  json.Key("t");
+  json.Int(1);  // linear
+  StaticVector(json, "s", {box.offsetX, gradient.topY / kOutlineUnitsPerPixel + box.offsetY});
+  StaticVector(json, "e", {box.offsetX, gradient.bottomY / kOutlineUnitsPerPixel + box.offsetY});
+  json.Key("g");
+  json.StartObject();
+  json.Key("p");
+  json.Int(2);
+  WriteKeyed(json, "k", colors, [&](const PartColors& c) {
+    json.StartArray();
+    for (const auto& [offset, color] : {std::pair(0.0, c.top), std::pair(1.0, c.bottom)}) {
+      for (double v : {offset, color.r / 255.0, color.g / 255.0, color.b / 255.0}) json.Double(v);
+    }
+    if (translucent) {
+      for (double v : {0.0, gradient.top.a / 255.0, 1.0, gradient.bottom.a / 255.0}) {
+        json.Double(v);
+      }
+    }
+    json.EndArray();
+  });
+  json.EndObject();
+  json.EndObject();
+}
+
+/// A centred stroke of twice the outline's width with round joins and ends: drawn under the
+/// fill, the width shows outside the glyph.
+template <typename Part>
+void WriteStroke(JsonWriter& json, const std::vector<ColorKey>& colors, Part part, uint8_t alpha,
+                 long width) {
+  json.StartObject();
+  json.Key("ty");
+  json.String("st");
+  WriteKeyed(json, "c", colors, ColorOf(json, part));
+  StaticNumber(json, "o", Percent(alpha));
+  StaticNumber(json, "w", 2 * width / kOutlineUnitsPerPixel);
+  json.Key("lc");
+  json.Int(2);
+  json.Key("lj");
+  json.Int(2);
+  json.EndObject();
+}
+
+void WriteGroupTransform(JsonWriter& json, double x = 0, double y = 0, double opacity = 100) {
   json.StartObject();
   json.Key("ty");
   json.String("tr");
-  StaticVector(json, "p", {0, 0});
+  StaticVector(json, "p", {x, y});
   StaticVector(json, "a", {0, 0});
   StaticVector(json, "s", {100, 100});
   StaticNumber(json, "r", 0);
-  StaticNumber(json, "o", 100);
+  StaticNumber(json, "o", opacity);
   json.EndObject();
+}
+
+/// A group of the given items, untransformed.
+template <typename Items>
+void WriteGroup(JsonWriter& json, Items items) {
+  json.StartObject();
+  json.Key("ty");
+  json.String("gr");
+  json.Key("it");
+  json.StartArray();
+  items();
+  WriteGroupTransform(json);
+  json.EndArray();
+  json.EndObject();
+}
+
+void WriteContours(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline) {
+  PathWriter contours(json, box);
+  model::WalkContours(outline, contours);
+  contours.Flush();
+}
+
+void WriteBars(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline) {
+  PathWriter bars(json, box);
+  model::WalkBars(outline, bars);
+  bars.Flush();
 }
 
 constexpr int kNonZero = 1, kEvenOdd = 2;
 
-}  // namespace
-
-GlyphBox GlyphBoxOf(const model::GlyphOutline& outline) {
-  // Control points bound their curves, so the points' box holds the whole glyph.
-  long minX = LONG_MAX, minY = LONG_MAX, maxX = LONG_MIN, maxY = LONG_MIN;
-  const auto include = [&](long x, long y) {
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-  };
-  for (const model::OutlinePoint& p : outline.points) include(p.x, p.y);
-  for (const auto& bar : outline.bars) {
-    include(bar.left, bar.top);
-    include(bar.right, bar.bottom);
+/// The glyph's fill: the underline a fill of its own, drawn over the contours rather than cut
+/// from them. `fill` writes the fill item with the fill rule it is given.
+template <typename Fill>
+void WriteFilledGlyph(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline,
+                      Fill fill) {
+  if (!outline.bars.empty()) {
+    WriteGroup(json, [&] {
+      WriteBars(json, box, outline);
+      fill(kNonZero);
+    });
   }
-  if (minX > maxX) return {};
-  const double left = std::floor(minX / kOutlineUnitsPerPixel);
-  const double top = std::floor(minY / kOutlineUnitsPerPixel);
-  const double width = std::ceil(maxX / kOutlineUnitsPerPixel) - left + 1;
-  const double height = std::ceil(maxY / kOutlineUnitsPerPixel) - top + 1;
-  if (width > INT_MAX || height > INT_MAX) {
-    throw std::runtime_error("a shape is too large for a Lottie layer: more than " +
-                             std::to_string(INT_MAX) + " pixels across");
+  if (!outline.elements.empty()) {
+    WriteGroup(json, [&] {
+      WriteContours(json, box, outline);
+      fill(kEvenOdd);
+    });
   }
-  // 0 - x, not -x: a zero offset is written 0, never -0.
-  return {0 - left, 0 - top, static_cast<int>(width), static_cast<int>(height)};
 }
 
-void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::GlyphOutline& outline,
-                     const std::vector<ColorKey>& colors, double frames) {
-  const GlyphBox box = GlyphBoxOf(outline);
-  json.StartObject();
-  json.Key("id");
-  json.String(id.c_str());
-  json.Key("layers");
-  json.StartArray();
+/// The glyph's outline: one stroke around its contours and bars.
+template <typename Stroke>
+void WriteStrokedGlyph(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline,
+                       Stroke stroke) {
+  WriteGroup(json, [&] {
+    WriteBars(json, box, outline);
+    WriteContours(json, box, outline);
+    stroke();
+  });
+}
+
+/// A shape layer of the asset, lasting `frames` frames, faded to `opacity` percent as a
+/// whole; `shapes` writes its shapes.
+template <typename Shapes>
+void WriteShapeLayer(JsonWriter& json, int index, double frames, double opacity, Shapes shapes) {
   json.StartObject();
   json.Key("ty");
   json.Int(4);
   json.Key("ind");
-  json.Int(1);
+  json.Int(index);
   json.Key("ip");
   json.Int(0);
   json.Key("op");
@@ -195,41 +289,121 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Glyph
   StaticVector(json, "p", {0, 0});
   StaticVector(json, "s", {100, 100});
   StaticNumber(json, "r", 0);
-  StaticNumber(json, "o", 100);
+  StaticNumber(json, "o", opacity);
   json.EndObject();
   json.Key("shapes");
   json.StartArray();
-  if (!outline.bars.empty()) {
-    // The underline is a fill of its own, drawn over the contours rather than cut from them.
-    json.StartObject();
-    json.Key("ty");
-    json.String("gr");
-    json.Key("it");
-    json.StartArray();
-    PathWriter bars(json, box);
-    model::WalkBars(outline, bars);
-    bars.Flush();
-    WriteFill(json, colors, kNonZero);
-    WriteIdentityTransform(json);
-    json.EndArray();
-    json.EndObject();
-  }
-  if (!outline.elements.empty()) {
-    json.StartObject();
-    json.Key("ty");
-    json.String("gr");
-    json.Key("it");
-    json.StartArray();
-    PathWriter contours(json, box);
-    model::WalkContours(outline, contours);
-    contours.Flush();
-    WriteFill(json, colors, kEvenOdd);
-    WriteIdentityTransform(json);
-    json.EndArray();
-    json.EndObject();
+  shapes();
+  json.EndArray();
+  json.EndObject();
+}
+
+/// The shadow: the glyph's fill and outline again, in the shadow's colour, as an asset of its
+/// own. Its layer fades it as one picture, where players fade a layer's or a group's shapes
+/// one by one (and the outline would show twice over the fill); the two layers make it a
+/// picture of its own for rlottie too. Lottie has no blur: the shadow stays sharp.
+void WriteShadowAsset(JsonWriter& json, const std::string& id, const model::Shape& shape,
+                      const GlyphBox& box, const std::vector<ColorKey>& colors, double frames) {
+  const auto shadow = [](const PartColors& c) { return c.shadow; };
+  json.StartObject();
+  json.Key("id");
+  json.String(id.c_str());
+  json.Key("layers");
+  json.StartArray();
+  WriteShapeLayer(json, 1, frames, 100, [&] {
+    WriteFilledGlyph(json, box, shape.outline,
+                     [&](int fillRule) { WriteFill(json, colors, shadow, 255, fillRule); });
+  });
+  if (shape.style.outline) {
+    WriteShapeLayer(json, 2, frames, 100, [&] {
+      WriteStrokedGlyph(json, box, shape.outline, [&] {
+        WriteStroke(json, colors, shadow, 255, shape.style.outline->width);
+      });
+    });
   }
   json.EndArray();
   json.EndObject();
+}
+
+/// The layer that shows the shadow's asset under the glyph, offset and faded as a whole.
+void WriteShadowLayer(JsonWriter& json, const std::string& id, const GlyphBox& box,
+                      const model::Shadow& shadow, double frames) {
+  json.StartObject();
+  json.Key("ddd");  // before the transform, or rlottie takes the layer for a 3D one
+  json.Int(0);
+  json.Key("ty");
+  json.Int(0);
+  json.Key("ind");
+  json.Int(2);
+  json.Key("refId");
+  json.String(id.c_str());
+  json.Key("w");
+  json.Int(box.width);
+  json.Key("h");
+  json.Int(box.height);
+  json.Key("ip");
+  json.Int(0);
+  json.Key("op");
+  json.Double(frames);
+  json.Key("st");
+  json.Int(0);
+  json.Key("ks");
+  json.StartObject();
+  StaticVector(json, "a", {0, 0});
+  StaticVector(json, "p", {shadow.dx / kOutlineUnitsPerPixel, shadow.dy / kOutlineUnitsPerPixel});
+  StaticVector(json, "s", {100, 100});
+  StaticNumber(json, "r", 0);
+  StaticNumber(json, "o", Percent(shadow.color.a));
+  json.EndObject();
+  json.EndObject();
+}
+
+}  // namespace
+
+GlyphBox GlyphBoxOf(const model::Shape& shape) {
+  const std::optional<DrawnBounds> drawn = DrawnBoundsOf(shape);
+  if (!drawn) return {};
+  const double left = std::floor(drawn->left / kOutlineUnitsPerPixel);
+  const double top = std::floor(drawn->top / kOutlineUnitsPerPixel);
+  const double width = std::ceil(drawn->right / kOutlineUnitsPerPixel) - left + 1;
+  const double height = std::ceil(drawn->bottom / kOutlineUnitsPerPixel) - top + 1;
+  if (width > INT_MAX || height > INT_MAX) {
+    throw std::runtime_error("a shape is too large for a Lottie layer: more than " +
+                             std::to_string(INT_MAX) + " pixels across");
+  }
+  // 0 - x, not -x: a zero offset is written 0, never -0.
+  return {0 - left, 0 - top, static_cast<int>(width), static_cast<int>(height)};
+}
+
+void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Shape& shape,
+                     const std::vector<ColorKey>& colors, double frames) {
+  const GlyphBox box = GlyphBoxOf(shape);
+  const model::GlyphOutline& outline = shape.outline;
+  const model::GlyphStyle& style = shape.style;
+  if (style.shadow) WriteShadowAsset(json, id + "-shadow", shape, box, colors, frames);
+  json.StartObject();
+  json.Key("id");
+  json.String(id.c_str());
+  json.Key("layers");
+  json.StartArray();
+  // The first layer and the first group are drawn on top: the fill, then the outline, then
+  // the shadow.
+  WriteShapeLayer(json, 1, frames, 100, [&] {
+    WriteFilledGlyph(json, box, outline, [&](int fillRule) {
+      if (style.gradient) return WriteGradientFill(json, colors, *style.gradient, box, fillRule);
+      const uint8_t alpha = style.plain() ? 255 : shape.color.a;
+      WriteFill(
+          json, colors, [](const PartColors& c) { return c.fill; }, alpha, fillRule);
+    });
+    if (style.outline) {
+      WriteStrokedGlyph(json, box, outline, [&] {
+        WriteStroke(
+            json, colors, [](const PartColors& c) { return c.outline; }, style.outline->color.a,
+            style.outline->width);
+      });
+    }
+  });
+  if (style.shadow) WriteShadowLayer(json, id + "-shadow", box, *style.shadow, frames);
   json.EndArray();
   json.EndObject();
 }

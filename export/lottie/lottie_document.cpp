@@ -11,27 +11,38 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <set>
 
 namespace vq::exports::lottie {
 namespace {
 
-/// A character's asset: its glyph in one colour, or (when its colour changes) a copy of its
-/// own whose fill follows it.
+/// A character's asset: its glyph in one set of colours, or (when its colours change) a copy
+/// of its own whose parts follow them.
 struct AssetChoice {
   std::string id;
   std::vector<ColorKey> colors;
 };
 
-std::vector<ColorKey> ColorsOf(const CharacterTrack& track, model::Rgba shapeColor) {
+std::vector<ColorKey> ColorsOf(const CharacterTrack& track, const model::Shape& shape) {
   std::vector<ColorKey> colors;
   for (const PlacementKey& key : track.keys) {
-    const model::Rgba shown = model::Transformed(shapeColor, key.placement->colorTransform);
-    const model::Rgb rgb{shown.r, shown.g, shown.b};
-    if (colors.empty() || !(colors.back().color == rgb)) colors.push_back({key.frame, rgb});
+    const PartColors shown = PartColorsOf(shape, key.placement->colorTransform);
+    if (colors.empty() || !(colors.back().colors == shown)) colors.push_back({key.frame, shown});
   }
   return colors;
+}
+
+/// The name of a shared asset: the shape and the colours of the parts it has.
+std::string SharedAssetId(uint32_t index, const model::Shape& shape, const PartColors& colors) {
+  std::string id = "s" + std::to_string(index);
+  if (shape.style.gradient) {
+    id += HexColor(colors.top) + HexColor(colors.bottom);
+  } else {
+    id += HexColor(colors.fill);
+  }
+  if (shape.style.outline) id += HexColor(colors.outline);
+  if (shape.style.shadow) id += HexColor(colors.shadow);
+  return id;
 }
 
 /// One animated layer property, written as a static value when it never changes and as hold
@@ -129,22 +140,21 @@ class AnimationWriter {
 
  private:
   void WriteAssets() {
-    // Characters of one glyph in one colour share an asset.
-    std::map<std::tuple<uint32_t, uint8_t, uint8_t, uint8_t>, std::string> shared;
+    // Characters of one glyph in one set of colours share an asset.
+    std::set<std::string> shared;
     json_.Key("assets");
     json_.StartArray();
     for (const CharacterTrack& track : tracks_) {
       const model::Shape& shape = movie_.shapes[track.shape];
-      AssetChoice choice{"", ColorsOf(track, shape.color)};
+      AssetChoice choice{"", ColorsOf(track, shape)};
       if (choice.colors.size() == 1) {
-        const model::Rgb c = choice.colors.front().color;
-        auto [at, added] = shared.try_emplace({track.shape, c.r, c.g, c.b},
-                                              "s" + std::to_string(track.shape) + HexColor(c));
-        choice.id = at->second;
-        if (added) WriteGlyphAsset(json_, choice.id, shape.outline, choice.colors, frames_);
+        choice.id = SharedAssetId(track.shape, shape, choice.colors.front().colors);
+        if (shared.insert(choice.id).second) {
+          WriteGlyphAsset(json_, choice.id, shape, choice.colors, frames_);
+        }
       } else {
         choice.id = "c" + std::to_string(track.character);
-        WriteGlyphAsset(json_, choice.id, shape.outline, choice.colors, frames_);
+        WriteGlyphAsset(json_, choice.id, shape, choice.colors, frames_);
       }
       choices_.push_back(std::move(choice));
     }
@@ -152,8 +162,8 @@ class AnimationWriter {
   }
 
   void WriteCharacterLayer(const CharacterTrack& track, const AssetChoice& choice) {
-    const GlyphBox box = GlyphBoxOf(movie_.shapes[track.shape].outline);
-    const model::Rgba color = movie_.shapes[track.shape].color;
+    const model::Shape& shape = movie_.shapes[track.shape];
+    const GlyphBox box = GlyphBoxOf(shape);
     json_.StartObject();
     // rlottie takes a layer without "ddd" for a 3D one and then drops its rotation; it
     // reads the flag only when it comes before the transform.
@@ -205,8 +215,13 @@ class AnimationWriter {
       });
       StaticNumber(json_, "sa", 0);
     }
-    WriteProperty(json_, "o", track, [color](const model::Placement& p) {
-      return Numbers{model::Transformed(color, p.colorTransform).a * 100 / 255.0};
+    // A plain glyph's fill is opaque in its asset and a styled one's parts keep their own
+    // opacity: the layer fades either as the colour transform says.
+    WriteProperty(json_, "o", track, [&shape](const model::Placement& p) {
+      const uint8_t opacity = shape.style.plain()
+                                  ? model::Transformed(shape.color, p.colorTransform).a
+                                  : FadeOf(p.colorTransform);
+      return Numbers{opacity * 100 / 255.0};
     });
     json_.EndObject();
     json_.EndObject();

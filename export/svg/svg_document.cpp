@@ -3,6 +3,8 @@
 #include "export/character_tracks.h"
 #include "export/decimal.h"
 #include "export/matrix_parts.h"
+#include "export/style_colors.h"
+#include "export/svg/styled_glyph.h"
 #include "export/svg/svg_path.h"
 #include "model/color_transform.h"
 
@@ -30,6 +32,7 @@ class Values {
     keys_.push_back({frame, std::move(value)});
   }
   bool Constant() const { return keys_.size() == 1; }
+  bool Animated() const { return keys_.size() > 1; }
   const std::string& First() const { return keys_.front().value; }
   const std::vector<ValueKey>& Keys() const { return keys_; }
 
@@ -37,27 +40,82 @@ class Values {
   std::vector<ValueKey> keys_;
 };
 
-/// The parts of one character's placements, value by value.
+/// The parts of one character's placements, value by value. A styled character's colours
+/// (its stroke and colour, the fill's colour or gradient, and the opacity of it all) are
+/// inherited by the parts of its glyph; a plain one's fill is its colour and opacity.
 struct CharacterValues {
-  Values translate, rotate, skewX, scale, fill, opacity;
+  Values translate, rotate, skewX, scale, fill, stroke, color, opacity;
   bool rotates = false, skews = false, scales = false;
+  const char* opacityAttribute = "fill-opacity";
 };
 
-CharacterValues ValuesOf(const CharacterTrack& track, model::Rgba color) {
+void AddPlacement(CharacterValues& v, uint32_t frame, const model::Matrix& matrix) {
+  const MatrixParts parts = Decompose(matrix);
+  v.translate.Add(frame, Decimal(parts.translateX, 2) + ' ' + Decimal(parts.translateY, 2));
+  v.rotate.Add(frame, Decimal(parts.rotateDegrees, 4));
+  v.skewX.Add(frame, Decimal(parts.skewXDegrees, 4));
+  const std::string sx = Decimal(parts.scaleX, 5), sy = Decimal(parts.scaleY, 5);
+  v.scale.Add(frame, sx == sy ? sx : sx + ' ' + sy);
+  v.rotates |= parts.rotateDegrees != 0;
+  v.skews |= parts.skewXDegrees != 0;
+  v.scales |= parts.scaleX != 1 || parts.scaleY != 1;
+}
+
+/// The gradients the characters of each shape show: one per pair of stop colours that their
+/// colour transforms make, the first as "l<shape>", the others "l<shape>-<n>".
+class GradientVariants {
+ public:
+  explicit GradientVariants(size_t shapes) : stops_(shapes) {}
+
+  std::string IdOf(uint32_t shape, model::Rgb top, model::Rgb bottom) {
+    std::vector<Stops>& stops = stops_[shape];
+    const auto found = std::find(stops.begin(), stops.end(), Stops{top, bottom});
+    const size_t n = static_cast<size_t>(found - stops.begin());
+    if (found == stops.end()) stops.push_back({top, bottom});
+    return Id(shape, n);
+  }
+
+  std::string Definitions(uint32_t shape, const model::Gradient& gradient) const {
+    std::string out;
+    for (size_t n = 0; n < stops_[shape].size(); ++n) {
+      out +=
+          GradientDefinition(Id(shape, n), gradient, stops_[shape][n].top, stops_[shape][n].bottom);
+    }
+    return out;
+  }
+
+ private:
+  struct Stops {
+    model::Rgb top, bottom;
+    bool operator==(const Stops&) const = default;
+  };
+  static std::string Id(uint32_t shape, size_t n) {
+    return "l" + std::to_string(shape) + (n > 0 ? "-" + std::to_string(n) : "");
+  }
+  std::vector<std::vector<Stops>> stops_;
+};
+
+CharacterValues ValuesOf(const CharacterTrack& track, const model::Shape& shape,
+                         GradientVariants& gradients) {
   CharacterValues v;
+  const model::GlyphStyle& style = shape.style;
+  if (!style.plain()) v.opacityAttribute = "opacity";
   for (const PlacementKey& key : track.keys) {
-    const MatrixParts parts = Decompose(key.placement->matrix);
-    v.translate.Add(key.frame, Decimal(parts.translateX, 2) + ' ' + Decimal(parts.translateY, 2));
-    v.rotate.Add(key.frame, Decimal(parts.rotateDegrees, 4));
-    v.skewX.Add(key.frame, Decimal(parts.skewXDegrees, 4));
-    const std::string sx = Decimal(parts.scaleX, 5), sy = Decimal(parts.scaleY, 5);
-    v.scale.Add(key.frame, sx == sy ? sx : sx + ' ' + sy);
-    v.rotates |= parts.rotateDegrees != 0;
-    v.skews |= parts.skewXDegrees != 0;
-    v.scales |= parts.scaleX != 1 || parts.scaleY != 1;
-    const model::Rgba shown = model::Transformed(color, key.placement->colorTransform);
-    v.fill.Add(key.frame, HexColor({shown.r, shown.g, shown.b}));
-    v.opacity.Add(key.frame, Decimal(shown.a / 255.0, 4));
+    AddPlacement(v, key.frame, key.placement->matrix);
+    const model::ColorTransform& transform = key.placement->colorTransform;
+    if (style.plain()) {
+      const model::Rgba shown = model::Transformed(shape.color, transform);
+      v.fill.Add(key.frame, HexColor({shown.r, shown.g, shown.b}));
+      v.opacity.Add(key.frame, Decimal(shown.a / 255.0, 4));
+      continue;
+    }
+    const PartColors shown = PartColorsOf(shape, transform);
+    v.fill.Add(key.frame, style.gradient
+                              ? "url(#" + gradients.IdOf(track.shape, shown.top, shown.bottom) + ")"
+                              : HexColor(shown.fill));
+    if (style.outline) v.stroke.Add(key.frame, HexColor(shown.outline));
+    if (style.shadow) v.color.Add(key.frame, HexColor(shown.shadow));
+    v.opacity.Add(key.frame, Decimal(FadeOf(transform) / 255.0, 4));
   }
   return v;
 }
@@ -160,6 +218,16 @@ class DocumentWriter {
   std::string Write(const ExportProgress& progress, bool still) {
     std::vector<CharacterTrack> tracks = CharacterTracks(movie_);
     if (still) tracks = StandingAt(tracks, FullestFrame(movie_, tracks));
+    // The gradients are defined before the characters that show them are written.
+    GradientVariants gradients(movie_.shapes.size());
+    for (const CharacterTrack& track : tracks) {
+      const model::Shape& shape = movie_.shapes[track.shape];
+      if (!shape.style.gradient) continue;
+      for (const PlacementKey& key : track.keys) {
+        const PartColors shown = PartColorsOf(shape, key.placement->colorTransform);
+        gradients.IdOf(track.shape, shown.top, shown.bottom);
+      }
+    }
     const ShownSize size = ShownSizeOf(movie_, options_.scale);
     const std::string w = Decimal(movie_.width.pixels(), 2), h = Decimal(movie_.height.pixels(), 2);
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(size.width) +
@@ -171,14 +239,14 @@ class DocumentWriter {
     } else {
       out_ += " role=\"img\" aria-label=\"" + label + "\">\n<title>" + label + "</title>\n";
     }
-    WriteShapes(tracks);
+    WriteShapes(tracks, gradients);
     if (!options_.transparent) {
       const model::Rgb background = movie_.background.value_or(model::Rgb{255, 255, 255});
       out_ += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + HexColor(background) +
               "\"/>\n";
     }
     for (size_t i = 0; i < tracks.size(); ++i) {
-      WriteCharacter(tracks[i]);
+      WriteCharacter(tracks[i], ValuesOf(tracks[i], movie_.shapes[tracks[i].shape], gradients));
       if (progress && !progress(timing_.frameCount * (i + 1) / tracks.size(), timing_.frameCount)) {
         throw ExportCancelled();
       }
@@ -188,14 +256,22 @@ class DocumentWriter {
   }
 
  private:
-  void WriteShapes(const std::vector<CharacterTrack>& tracks) {
+  void WriteShapes(const std::vector<CharacterTrack>& tracks, const GradientVariants& gradients) {
     std::vector<bool> used(movie_.shapes.size());
     for (const CharacterTrack& track : tracks) used[track.shape] = true;
     out_ += "<defs>\n";
     for (size_t i = 0; i < movie_.shapes.size(); ++i) {
       if (!used[i]) continue;
+      const model::Shape& shape = movie_.shapes[i];
+      if (!shape.style.plain()) {
+        out_ += StyledShapeDefinitions(i, shape);
+        if (shape.style.gradient) {
+          out_ += gradients.Definitions(static_cast<uint32_t>(i), *shape.style.gradient);
+        }
+        continue;
+      }
       // Outlines keep their 1/64 pixel integers; one scale per shape turns them to pixels.
-      const model::GlyphOutline& outline = movie_.shapes[i].outline;
+      const model::GlyphOutline& outline = shape.outline;
       out_ += "<g id=\"s" + std::to_string(i) + "\" transform=\"scale(.015625)\">";
       if (!outline.elements.empty()) {
         out_ += "<path fill-rule=\"evenodd\" d=\"" + ContourPathData(outline) + "\"/>";
@@ -206,14 +282,15 @@ class DocumentWriter {
     out_ += "</defs>\n";
   }
 
-  void WriteCharacter(const CharacterTrack& track) {
-    const CharacterValues v = ValuesOf(track, movie_.shapes[track.shape].color);
-    const bool moves = !(v.translate.Constant() && v.rotate.Constant() && v.skewX.Constant() &&
-                         v.scale.Constant());
+  void WriteCharacter(const CharacterTrack& track, const CharacterValues& v) {
+    const bool moves =
+        v.translate.Animated() || v.rotate.Animated() || v.skewX.Animated() || v.scale.Animated();
     out_ += "<use href=\"#s" + std::to_string(track.shape) + "\"";
     if (v.fill.Constant()) out_ += " fill=\"" + v.fill.First() + "\"";
+    if (v.stroke.Constant()) out_ += " stroke=\"" + v.stroke.First() + "\"";
+    if (v.color.Constant()) out_ += " color=\"" + v.color.First() + "\"";
     if (v.opacity.Constant() && v.opacity.First() != "1") {
-      out_ += " fill-opacity=\"" + v.opacity.First() + "\"";
+      out_ += std::string(" ") + v.opacityAttribute + "=\"" + v.opacity.First() + "\"";
     }
     if (!moves) {
       std::string transform = "translate(" + v.translate.First() + ")";
@@ -223,7 +300,9 @@ class DocumentWriter {
       out_ += " transform=\"" + transform + "\"";
     }
     const uint32_t appears = track.keys.front().frame;
-    if (moves || !v.fill.Constant() || !v.opacity.Constant() || appears > 0) {
+    const bool recolours =
+        v.fill.Animated() || v.stroke.Animated() || v.color.Animated() || v.opacity.Animated();
+    if (moves || recolours || appears > 0) {
       out_ += ">";
       if (appears > 0) {
         Values visibility;
@@ -238,8 +317,10 @@ class DocumentWriter {
         if (v.skews) AnimateTransform("skewX", v.skewX, true);
         if (v.scales) AnimateTransform("scale", v.scale, true);
       }
-      if (!v.fill.Constant()) Animate("fill", v.fill);
-      if (!v.opacity.Constant()) Animate("fill-opacity", v.opacity);
+      if (v.fill.Animated()) Animate("fill", v.fill);
+      if (v.stroke.Animated()) Animate("stroke", v.stroke);
+      if (v.color.Animated()) Animate("color", v.color);
+      if (v.opacity.Animated()) Animate(v.opacityAttribute, v.opacity);
       out_ += "</use>\n";
     } else {
       out_ += "/>\n";

@@ -1,6 +1,7 @@
 // The movie as Lottie JSON, read back with RapidJSON's own reader: timing, layers in drawing
 // order, shared glyph assets, hold keyframes, and names that are not UTF-8.
 #include "export/lottie/lottie_document.h"
+#include "tests/export/styled_square.h"
 #include "tests/support/square_movie.h"
 
 #include <rapidjson/document.h>
@@ -148,6 +149,114 @@ TEST(LottieDocument, RefusesAShapeWiderThanALayerCanBe) {
   model::Movie vast = ThreeSquares();
   vast.shapes[0].outline.points.back() = {LONG_MAX, LONG_MIN};
   EXPECT_THROW(exports::lottie::LottieDocument(vast, {}, "m", nullptr), std::runtime_error);
+}
+
+/// The asset named `id`; fails the test when there is none.
+const rapidjson::Value& Asset(const rapidjson::Document& lottie, const std::string& id) {
+  for (const auto& asset : lottie["assets"].GetArray()) {
+    if (id == asset["id"].GetString()) return asset;
+  }
+  ADD_FAILURE() << "no asset " << id;
+  return lottie["assets"][0];
+}
+
+TEST(LottieDocument, StyledAssetDrawsShadowAndOutlineUnderTheFill) {
+  const rapidjson::Document lottie = Lottie(test::StyledSquares(test::FullStyle()));
+  ASSERT_EQ(lottie["assets"].Size(), 2u) << "both characters share the glyph and its shadow";
+  // All it draws: the square and its 2 px outline (-2..12 px) joined with the shadow 3 px
+  // right and 4 px down, so the layer's box runs from (-2, -2) to (15, 16).
+  const auto& layer = lottie["layers"][1];
+  EXPECT_EQ(layer["w"].GetInt(), 18);
+  EXPECT_EQ(layer["h"].GetInt(), 19);
+  EXPECT_EQ(Json(layer["ks"]["a"]), "{\"a\":0,\"k\":[2.0,2.0]}");
+
+  const std::string id = layer["refId"].GetString();
+  const auto& layers = Asset(lottie, id)["layers"];
+  ASSERT_EQ(layers.Size(), 2u) << "the glyph over its shadow";
+  const auto& shapes = layers[0]["shapes"];
+  ASSERT_EQ(shapes.Size(), 2u) << "the fill on top, then the outline";
+  const std::string fill = Json(shapes[0]), outline = Json(shapes[1]);
+  // The gradient from the cell's top (0) to its bottom (10 px), moved with the glyph.
+  EXPECT_NE(fill.find("{\"ty\":\"gf\",\"o\":{\"a\":0,\"k\":100.0},\"r\":2,\"t\":1,"
+                      "\"s\":{\"a\":0,\"k\":[2.0,2.0]},\"e\":{\"a\":0,\"k\":[2.0,12.0]},"
+                      "\"g\":{\"p\":2,\"k\":{\"a\":0,\"k\":[0.0,1.0,1.0,0.0,1.0,0.0,0.0,1.0]}}}"),
+            std::string::npos)
+      << fill;
+  EXPECT_EQ(fill.find("\"fl\""), std::string::npos);
+  EXPECT_NE(outline.find("{\"ty\":\"st\",\"c\":{\"a\":0,\"k\":[0.0,1.0,0.0,1.0]},"
+                         "\"o\":{\"a\":0,\"k\":100.0},\"w\":{\"a\":0,\"k\":4.0},"
+                         "\"lc\":2,\"lj\":2}"),
+            std::string::npos)
+      << outline;
+
+  // The shadow: its own asset, offset and half opaque as a whole.
+  const auto& shadowLayer = layers[1];
+  EXPECT_EQ(shadowLayer["refId"].GetString(), id + "-shadow");
+  EXPECT_EQ(Json(shadowLayer["ks"]["p"]), "{\"a\":0,\"k\":[3.0,4.0]}");
+  EXPECT_EQ(Json(shadowLayer["ks"]["o"]), "{\"a\":0,\"k\":50.196}");
+  EXPECT_EQ(shadowLayer["w"].GetInt(), 18);
+  // In it, the glyph filled and stroked in black.
+  const std::string shadow = Json(Asset(lottie, id + "-shadow"));
+  EXPECT_NE(shadow.find("{\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":[0.0,0.0,0.0,1.0]},"
+                        "\"o\":{\"a\":0,\"k\":100.0},\"r\":2}"),
+            std::string::npos)
+      << shadow;
+  EXPECT_NE(shadow.find("\"ty\":\"st\",\"c\":{\"a\":0,\"k\":[0.0,0.0,0.0,1.0]},\"o\":{"
+                        "\"a\":0,\"k\":100.0},\"w\":{\"a\":0,\"k\":4.0}"),
+            std::string::npos)
+      << shadow;
+}
+
+TEST(LottieDocument, StyledFillKeepsItsOwnOpacity) {
+  model::GlyphStyle outline;
+  outline.outline = model::Stroke{{0, 0, 255, 51}, 64};
+  model::Movie movie = test::StyledSquares(outline);
+  movie.shapes[0].color.a = 102;
+  const rapidjson::Document lottie = Lottie(movie);
+  const auto& shapes = lottie["assets"][0]["layers"][0]["shapes"];
+  ASSERT_EQ(shapes.Size(), 2u);
+  EXPECT_NE(Json(shapes[0]).find("\"ty\":\"fl\",\"c\":{\"a\":0,\"k\":[1.0,0.0,0.0,1.0]},"
+                                 "\"o\":{\"a\":0,\"k\":40.0}"),
+            std::string::npos);
+  EXPECT_NE(Json(shapes[1]).find("\"o\":{\"a\":0,\"k\":20.0},\"w\":{\"a\":0,\"k\":2.0}"),
+            std::string::npos);
+  EXPECT_EQ(Json(lottie["layers"][1]["ks"]["o"]), "{\"a\":0,\"k\":100.0}")
+      << "the layer fades the glyph only as its colour transform says";
+}
+
+TEST(LottieDocument, ColourTermsReachEveryPartOfAStyle) {
+  // Character 2 turns redder in frame 1 and fades in frame 2: its own asset's parts follow
+  // the colours, its layer the fade.
+  model::Movie movie = test::StyledSquares(test::FullStyle());
+  model::ColorTransform redder;
+  redder.add = std::array<int16_t, 4>{100, 0, 0, 0};
+  model::ColorTransform redderFading = redder;
+  redderFading.mult = std::array<model::Fixed8, 4>{256, 256, 256, 64};
+  movie.frames[1].changes = {{2, Place(40, 10, 1, redder)}};
+  movie.frames.resize(3);
+  movie.frames[2].changes = {{2, Place(40, 10, 1, redderFading)}};
+  const rapidjson::Document lottie = Lottie(movie);
+  ASSERT_EQ(lottie["assets"].Size(), 4u) << "a glyph and a shadow each";
+  const auto& layer = lottie["layers"][0];
+  EXPECT_STREQ(layer["refId"].GetString(), "c2");
+  EXPECT_EQ(Json(layer["ks"]["o"]),
+            "{\"a\":1,\"k\":[{\"t\":0,\"s\":[100.0],\"h\":1},{\"t\":2,\"s\":[24.7058],"
+            "\"h\":1}]}");
+  const auto& shapes = Asset(lottie, "c2")["layers"][0]["shapes"];
+  const std::string fill = Json(shapes[0]), outline = Json(shapes[1]);
+  const std::string shadow = Json(Asset(lottie, "c2-shadow"));
+  EXPECT_NE(fill.find("\"k\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0.0,1.0,1.0,0.0,1.0,0.0,0.0,1.0],"
+                      "\"h\":1},{\"t\":1,\"s\":[0.0,1.0,1.0,0.0,1.0,0.3921,0.0,1.0],\"h\":1}]}"),
+            std::string::npos)
+      << fill;
+  EXPECT_NE(outline.find("\"c\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0.0,1.0,0.0,1.0],\"h\":1},"
+                         "{\"t\":1,\"s\":[0.3921,1.0,0.0,1.0],\"h\":1}]}"),
+            std::string::npos)
+      << outline;
+  EXPECT_NE(shadow.find("\"c\":{\"a\":1,\"k\":[{\"t\":0,\"s\":[0.0,0.0,0.0,1.0],\"h\":1},"
+                        "{\"t\":1,\"s\":[0.3921,0.0,0.0,1.0],\"h\":1}]}"),
+            std::string::npos)
+      << shadow;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "fonts/glyph_outline.h"
 #include "model/color_transform.h"
 #include "render/frame_renderer.h"
+#include "tests/export/styled_square.h"
 #include "tests/support/square_movie.h"
 
 #include <rlottie.h>
@@ -135,6 +136,50 @@ TEST(Rlottie, PlaysEveryFrameAsTheMovieShowsIt) {
       const Picture played = Played(*animation, frame);
       const uint32_t shown = std::min<uint32_t>(frame, 4);  // the hold shows the last frame
       EXPECT_GE(Psnr(played, Expected(movie, shown)), 40.0) << "frame " << frame;
+    }
+  }
+}
+
+/// A pixel of a played frame and the colour it should have, give or take `tolerance` a
+/// channel.
+struct Probe {
+  int x, y;
+  std::array<double, 3> color;
+  const char* what;
+};
+
+// Our renderer draws no styles yet, so styled squares are checked against colours worked out
+// by hand at pixels clear of any edge.
+TEST(Rlottie, StyledSquaresShowShadowOutlineAndGradientInOrder) {
+  // Character 1 at (10, 10) as it is; character 2 at (40, 10) at half opacity.
+  model::Movie movie = test::StyledSquares(test::FullStyle());
+  movie.frames[0].changes[1].placement.colorTransform = Alpha(128);
+  const std::string json = exports::lottie::LottieDocument(movie, {}, "styled", nullptr);
+  auto animation = rlottie::Animation::loadFromData(json, "styled", "", false);
+  ASSERT_NE(animation, nullptr) << "rlottie rejects the file";
+  const Picture played = Played(*animation, 0);
+  // The gradient runs from yellow at the square's top (y 10) to blue at its bottom (y 20);
+  // the blue background shows through the half-opaque shadow.
+  const auto gradient = [](double y) {
+    const double t = (y + 0.5 - 10) / 10;
+    return std::array<double, 3>{255 * (1 - t), 255 * (1 - t), 255 * t};
+  };
+  const Probe probes[] = {
+      {15, 11, gradient(11), "the gradient near the top"},
+      {15, 18, gradient(18), "the gradient near the bottom"},
+      {10, 15, gradient(15), "the fill over the inner half of the outline"},
+      {8, 15, {0, 255, 0}, "the outline outside the fill"},
+      {15, 8, {0, 255, 0}, "the outline above the fill"},
+      {14, 25, {0, 0, 127.5}, "the shadow's outline, half opaque over blue"},
+      {22, 18, {0, 0, 127.5}, "the shadow's fill under its own outline, half opaque still"},
+      {24, 11, {0, 0, 255}, "the background: the shadow starts 4 px lower"},
+      {5, 5, {0, 0, 255}, "the background"},
+      {38, 15, {0, 127.5, 127.5}, "the faded glyph's outline over blue"},
+  };
+  for (const Probe& probe : probes) {
+    const auto& pixel = played[static_cast<size_t>(probe.y * 60 + probe.x)];
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(pixel[c], probe.color[c], 8) << probe.what << ", channel " << c;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The movie as an animated SVG document and the page that plays it: what is defined once,
 // what each character animates, and the options that change the document.
 #include "export/svg/svg_document.h"
+#include "tests/export/styled_square.h"
 #include "tests/support/square_movie.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,143 @@ TEST(SvgDocument, EmptyMovieIsAStageOfItsBackground) {
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"20\" viewBox=\"0 0 "
             "30 20\">\n<defs>\n</defs>\n<rect width=\"30\" height=\"20\" "
             "fill=\"#0000ff\"/>\n</svg>\n");
+}
+
+/// The part of `svg` from `start` to the next `end`, both included; empty when not found.
+std::string Between(const std::string& svg, const std::string& start, const std::string& end) {
+  const size_t from = svg.find(start);
+  if (from == std::string::npos) return "";
+  const size_t to = svg.find(end, from + start.size());
+  return to == std::string::npos ? "" : svg.substr(from, to + end.size() - from);
+}
+
+TEST(SvgDocument, StyledGlyphIsDefinedOnceShadowThenOutlineThenFill) {
+  const std::string svg = Svg(test::StyledSquares(test::FullStyle()));
+  // The paths once, and each part of the style once, whatever the number of characters.
+  EXPECT_EQ(Count(svg, "<path "), 1u);
+  EXPECT_EQ(Count(svg, "<g id=\"g0\" transform=\"scale(.015625)\">"), 1u);
+  EXPECT_EQ(Count(svg, "<filter "), 1u);
+  EXPECT_EQ(Count(svg, "<linearGradient "), 1u);
+  EXPECT_EQ(Count(svg, "<use href=\"#s0\""), 2u);
+  EXPECT_EQ(Count(svg, "<use href=\"#g0\""), 3u) << "shadow, outline and fill, in the defs";
+
+  // A 4 px blur is a deviation of 2 px, over the glyph and its outline (-2..12 px) widened by
+  // three deviations.
+  EXPECT_NE(svg.find("<filter id=\"f0\" filterUnits=\"userSpaceOnUse\" x=\"-8\" y=\"-8\" "
+                     "width=\"26\" height=\"26\"><feGaussianBlur stdDeviation=\"2\"/></filter>"),
+            std::string::npos);
+  // The gradient spans the cell in the outline's units, in which the paths are drawn.
+  EXPECT_NE(svg.find("<linearGradient id=\"l0\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" "
+                     "y1=\"0\" x2=\"0\" y2=\"640\"><stop stop-color=\"#ffff00\"/><stop "
+                     "offset=\"1\" stop-color=\"#0000ff\"/></linearGradient>"),
+            std::string::npos);
+
+  const std::string glyph = Between(svg, "<g id=\"s0\"", "</g>");
+  ASSERT_FALSE(glyph.empty());
+  // A centred stroke of twice the width: the width shows outside the fill drawn over it.
+  EXPECT_TRUE(glyph.starts_with(
+      "<g id=\"s0\" stroke-width=\"256\" stroke-linejoin=\"round\" stroke-linecap=\"round\">"));
+  const size_t shadow = glyph.find(
+      "fill=\"currentColor\" stroke=\"currentColor\" "
+      "transform=\"translate(3 4)\" opacity=\".502\" "
+      "filter=\"url(#f0)\"/>");
+  const size_t outline = glyph.find("<use href=\"#g0\" fill=\"none\"/>");
+  const size_t fill = glyph.find("<use href=\"#g0\" stroke=\"none\"/>");
+  ASSERT_NE(shadow, std::string::npos) << glyph;
+  ASSERT_NE(outline, std::string::npos) << glyph;
+  ASSERT_NE(fill, std::string::npos) << glyph;
+  EXPECT_LT(shadow, outline);
+  EXPECT_LT(outline, fill);
+
+  // Each character hands its colours down: the gradient by reference, the outline as its
+  // stroke, the shadow as its colour.
+  EXPECT_NE(svg.find("<use href=\"#s0\" fill=\"url(#l0)\" stroke=\"#00ff00\" color=\"#000000\" "
+                     "transform=\"translate(10 10)\"/>"),
+            std::string::npos);
+}
+
+struct StyleCase {
+  const char* name;
+  model::GlyphStyle style;
+  std::vector<std::string> present, absent;
+};
+
+TEST(SvgDocument, EachPartOfAStyleAloneAndNone) {
+  model::GlyphStyle outline, sharpShadow, gradient, translucent;
+  outline.outline = model::Stroke{{0, 0, 0, 255}, 64};
+  sharpShadow.shadow = model::Shadow{{10, 20, 30, 255}, -64, 32, 0};
+  gradient.gradient = model::Gradient{{255, 255, 255, 64}, {0, 0, 0, 255}, -100, 700};
+  translucent.outline = model::Stroke{{0, 0, 0, 51}, 64};
+  const std::vector<StyleCase> cases = {
+      {"plain: the glyph as it always was",
+       {},
+       {"<g id=\"s0\" transform=\"scale(.015625)\"><path fill-rule=\"evenodd\"",
+        "<use href=\"#s0\" fill=\"#ff0000\" transform=\"translate(10 10)\"/>"},
+       {"<g id=\"g0\"", "stroke", " color=", "<filter", "<linearGradient"}},
+      {"outline",
+       outline,
+       {"stroke-width=\"128\"", "<use href=\"#g0\" fill=\"none\"/>",
+        "<use href=\"#g0\" stroke=\"none\"/>", "fill=\"#ff0000\" stroke=\"#000000\""},
+       {"currentColor", "<filter", "<linearGradient", " color="}},
+      {"a sharp shadow: no blur, no stroke",
+       sharpShadow,
+       {"<use href=\"#g0\" fill=\"currentColor\" transform=\"translate(-1 .5)\"/>",
+        "color=\"#0a141e\""},
+       {"<filter", "stroke", "<linearGradient"}},
+      {"gradient, translucent at the top",
+       gradient,
+       {"y1=\"-100\" x2=\"0\" y2=\"700\"><stop stop-color=\"#ffffff\" stop-opacity=\".251\"/>",
+        "fill=\"url(#l0)\"", "<use href=\"#g0\"/>"},
+       {"stroke", "currentColor", "fill-opacity"}},
+      {"translucent outline",
+       translucent,
+       {"<use href=\"#g0\" fill=\"none\" stroke-opacity=\".2\"/>"},
+       {}},
+  };
+  for (const StyleCase& c : cases) {
+    const std::string svg = Svg(test::StyledSquares(c.style));
+    for (const std::string& part : c.present) {
+      EXPECT_NE(svg.find(part), std::string::npos) << c.name << ": " << part;
+    }
+    for (const std::string& part : c.absent) {
+      EXPECT_EQ(svg.find(part), std::string::npos) << c.name << ": " << part;
+    }
+  }
+}
+
+TEST(SvgDocument, ColourTermsReachEveryPartOfAStyle) {
+  // Character 2 turns redder and then fades: its outline, shadow and gradient change with its
+  // fill, the gradient as a second one in the transformed colours.
+  model::Movie movie = test::StyledSquares(test::FullStyle());
+  model::ColorTransform redder;
+  redder.add = std::array<int16_t, 4>{100, 0, 0, 0};
+  model::ColorTransform redderFading = redder;
+  redderFading.mult = std::array<model::Fixed8, 4>{256, 256, 256, 64};
+  movie.frames[1].changes = {{2, Place(40, 10, 1, redder)}};
+  movie.frames.resize(3);
+  movie.frames[2].changes = {{2, Place(40, 10, 1, redderFading)}};
+  const std::string svg = Svg(movie);
+
+  EXPECT_EQ(Count(svg, "<linearGradient "), 2u);
+  EXPECT_NE(svg.find("<linearGradient id=\"l0-1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" "
+                     "y1=\"0\" x2=\"0\" y2=\"640\"><stop stop-color=\"#ffff00\"/><stop "
+                     "offset=\"1\" stop-color=\"#6400ff\"/></linearGradient>"),
+            std::string::npos);
+  const std::string second =
+      Between(svg, "<use href=\"#s0\" transform=\"translate(40 10)\">", "</use>");
+  ASSERT_FALSE(second.empty()) << svg;
+  // Each attribute changes at its own keys: the colours at frame 1, the fade (to 255 * 64 / 256
+  // of full opacity) at frame 2.
+  for (const char* animation : {
+           "<animate attributeName=\"fill\" values=\"url(#l0);url(#l0-1)\" keyTimes=\"0;.333333\"",
+           "<animate attributeName=\"stroke\" values=\"#00ff00;#64ff00\" keyTimes=\"0;.333333\"",
+           "<animate attributeName=\"color\" values=\"#000000;#640000\" keyTimes=\"0;.333333\"",
+           "<animate attributeName=\"opacity\" values=\"1;.2471\" keyTimes=\"0;.666667\"",
+       }) {
+    EXPECT_NE(second.find(animation), std::string::npos) << animation << "\n" << second;
+  }
+  EXPECT_EQ(second.find("fill-opacity"), std::string::npos)
+      << "a styled glyph fades as a whole, its shadow never showing through its fill";
 }
 
 }  // namespace
