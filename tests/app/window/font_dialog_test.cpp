@@ -1,6 +1,7 @@
 // The font chooser: what it is opened on comes back unchanged, and its controls make the font.
 
 #include "app/window/font_dialog.h"
+#include "tests/app/window/window_fakes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,13 +33,15 @@ class FontDialogTest : public QObject {
   }
   void acceptingUnchangedKeepsTheFont() {
     QFETCH(engine::TextFont, font);
-    FontDialog dialog;
+    WithFakeColors<ColorPicker> picker;
+    FontDialog dialog(picker);
     dialog.SetTextFont(font);
     QVERIFY(dialog.ChosenFont() == font);
   }
 
   void controlsMakeTheFont() {
-    FontDialog dialog;
+    WithFakeColors<ColorPicker> picker;
+    FontDialog dialog(picker);
     dialog.SetTextFont(
         engine::TextFont{"MS Sans Serif", 8, false, false, false, false, engine::kWindowTextColor});
     auto* families = dialog.findChild<QListWidget*>();
@@ -59,7 +62,8 @@ class FontDialogTest : public QObject {
   }
 
   void tickingBoldAloneChangesNothingElse() {
-    FontDialog dialog;
+    WithFakeColors<ColorPicker> picker;
+    FontDialog dialog(picker);
     dialog.SetTextFont(engine::TextFont{});
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
       if (box->text().remove('&') == "Bold") box->setChecked(true);
@@ -70,7 +74,8 @@ class FontDialogTest : public QObject {
   }
 
   void typedFamilyIsTakenAndEmptyCannotBeAccepted() {
-    FontDialog dialog;
+    WithFakeColors<ColorPicker> picker;
+    FontDialog dialog(picker);
     dialog.SetTextFont(engine::TextFont{});
     auto* family = dialog.findChild<QLineEdit*>();
     family->clear();
@@ -82,7 +87,8 @@ class FontDialogTest : public QObject {
   }
 
   void listsScalableFontsOnly() {
-    FontDialog dialog;
+    WithFakeColors<ColorPicker> picker;
+    FontDialog dialog(picker);
     auto* families = dialog.findChild<QListWidget*>();
     QVERIFY(families->count() > 0);
     QStringList listed;
