@@ -1,5 +1,6 @@
 #include "app/window/preview_window.h"
 
+#include "app/window/style_panel.h"
 #include "app/window/wizard_window.h"
 
 #include <QComboBox>
@@ -116,6 +117,8 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   exportStatus_->setWordWrap(true);
   exportStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   exportStatus_->hide();
+  style_ = new StylePanel(dialogs_, this);
+  style_->setObjectName(QStringLiteral("style"));
 
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
@@ -129,6 +132,7 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   connect(cancelExport_, &QPushButton::clicked, &exporter_, &MovieExporter::Cancel);
   connect(&exporter_, &MovieExporter::progressed, this, &PreviewWindow::ShowExportProgress);
   connect(&exporter_, &MovieExporter::finished, this, &PreviewWindow::EndExport);
+  connect(style_, &StylePanel::styleChanged, this, [this] { wizard_.SetStyle(style_->Style()); });
   connect(&wizard, &WizardWindow::previewRequested, this, &PreviewWindow::Open);
   connect(&wizard, &WizardWindow::settingsChanged, this, &PreviewWindow::FollowSettings);
   // The build and the preview share the font code, which serves one thread at a time.
@@ -149,6 +153,7 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   layout->addWidget(notice_);
   layout->addLayout(controls);
   layout->addLayout(MakeTimingControls());
+  layout->addWidget(style_);
   layout->addLayout(exporting);
   layout->addWidget(exportStatus_);
 

@@ -283,11 +283,17 @@ app::BuildSettings WizardWindow::ReadSettings() const {
   settings.loop = loopBox_->isChecked();
   settings.effectIndex = effectList_->currentIndex();
   settings.timing = timing_;
+  settings.style = style_;
   return settings;
 }
 
 void WizardWindow::SetTiming(const app::MovieTiming& timing) {
   timing_ = timing;
+  emit settingsChanged();
+}
+
+void WizardWindow::SetStyle(const engine::TextStyle& style) {
+  style_ = style;
   emit settingsChanged();
 }
 
