@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -182,6 +183,9 @@ void FontDialog::SelectColor(uint32_t color) {
     index = color_->findText(name);
     if (index < 0) {
       index = 0;
+      // The selection moves down with its entry, which is no choice of the person's: were it
+      // "Custom...", it would open the picker again.
+      const QSignalBlocker quiet(color_);
       color_->insertItem(index, chip, name, QVariant::fromValue(color));
     } else {
       color_->setItemIcon(index, chip);
