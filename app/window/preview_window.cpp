@@ -117,8 +117,6 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   exportStatus_->setWordWrap(true);
   exportStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   exportStatus_->hide();
-  style_ = new StylePanel(dialogs_, this);
-  style_->setObjectName(QStringLiteral("style"));
 
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
@@ -132,7 +130,6 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   connect(cancelExport_, &QPushButton::clicked, &exporter_, &MovieExporter::Cancel);
   connect(&exporter_, &MovieExporter::progressed, this, &PreviewWindow::ShowExportProgress);
   connect(&exporter_, &MovieExporter::finished, this, &PreviewWindow::EndExport);
-  connect(style_, &StylePanel::styleChanged, this, [this] { wizard_.SetStyle(style_->Style()); });
   connect(&wizard, &WizardWindow::previewRequested, this, &PreviewWindow::Open);
   connect(&wizard, &WizardWindow::settingsChanged, this, &PreviewWindow::FollowSettings);
   // The build and the preview share the font code, which serves one thread at a time.
@@ -153,7 +150,7 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   layout->addWidget(notice_);
   layout->addLayout(controls);
   layout->addLayout(MakeTimingControls());
-  layout->addWidget(style_);
+  layout->addWidget(MakeStylePanel());
   layout->addLayout(exporting);
   layout->addWidget(exportStatus_);
 
@@ -192,6 +189,14 @@ QLayout* PreviewWindow::MakeTimingControls() {
   timing->addWidget(hold_, 1, 3);
   timing->setColumnStretch(4, 1);
   return timing;
+}
+
+QWidget* PreviewWindow::MakeStylePanel() {
+  // Made after the timing controls, so that Tab reaches it after them, as it stands.
+  style_ = new StylePanel(dialogs_, this);
+  style_->setObjectName(QStringLiteral("style"));
+  connect(style_, &StylePanel::styleChanged, this, [this] { wizard_.SetStyle(style_->Style()); });
+  return style_;
 }
 
 app::MovieTiming PreviewWindow::ReadTiming() const {

@@ -68,6 +68,7 @@ class PreviewWindow : public QWidget {
   void ShowExportControls();
   QLayout* MakeTimingControls();
   app::MovieTiming ReadTiming() const;
+  QWidget* MakeStylePanel();
 
   WizardWindow& wizard_;
   const PreviewSource& source_;
