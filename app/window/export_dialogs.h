@@ -1,7 +1,8 @@
 #pragma once
-// The preview's export dialog and message box, behind one small interface so that a test can
-// answer them in place of a person.
+// The preview's export dialog, colour dialog and message box, behind one small interface so
+// that a test can answer them in place of a person.
 
+#include "app/window/color_picker.h"
 #include "export/export_format.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ struct ExportChoice {
   exports::ExportOptions options;
 };
 
-class ExportDialogs {
+class ExportDialogs : public ColorPicker {
  public:
   virtual ~ExportDialogs() = default;
   /// The export dialog opened on initial; the accepted choice, whose path has a known

@@ -1,5 +1,7 @@
 #include "app/window/font_dialog.h"
 
+#include "app/window/window_colors.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,8 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -51,16 +53,7 @@ constexpr std::array<NamedColor, 16> kFontColors{{
 // red, green and blue bytes.
 QColor ShownColor(uint32_t color, const QPalette& palette) {
   if (color == engine::kWindowTextColor) return palette.color(QPalette::WindowText);
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QIcon ColorChip(const QColor& color) {
-  QPixmap chip(24, 12);
-  chip.fill(color);
-  QPainter painter(&chip);
-  painter.setPen(Qt::gray);
-  painter.drawRect(chip.rect().adjusted(0, 0, -1, -1));
-  return QIcon(chip);
+  return FromBgr(color);
 }
 
 // Only outline fonts can be drawn at any size, as the movie's shapes are.
@@ -82,8 +75,9 @@ QStringList ScalableFamilies() {
 
 }  // namespace
 
-FontDialog::FontDialog(QWidget* parent)
+FontDialog::FontDialog(ColorPicker& colors, QWidget* parent)
     : QDialog(parent),
+      colors_(colors),
       family_(new QLineEdit(this)),
       families_(new QListWidget(this)),
       size_(new QSpinBox(this)),
@@ -100,6 +94,8 @@ FontDialog::FontDialog(QWidget* parent)
     color_->addItem(ColorChip(ShownColor(named.value, palette())), tr(named.name),
                     QVariant::fromValue(named.value));
   }
+  color_->addItem(tr("Custom..."));  // last, and never the font's colour: it opens the picker
+  selectedColor_ = color_->currentData().toUInt();
   sample_->setAlignment(Qt::AlignCenter);
   sample_->setMinimumSize(220, 60);
   sample_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -114,7 +110,7 @@ FontDialog::FontDialog(QWidget* parent)
   for (QCheckBox* box : {bold_, italic_, underline_, strikeout_}) {
     connect(box, &QCheckBox::toggled, this, &FontDialog::ShowSample);
   }
-  connect(color_, &QComboBox::currentIndexChanged, this, &FontDialog::ShowSample);
+  connect(color_, &QComboBox::currentIndexChanged, this, &FontDialog::FollowColorList);
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -179,14 +175,44 @@ void FontDialog::SelectFamily(const QString& family) {
 void FontDialog::SelectColor(uint32_t color) {
   int index = color_->findData(QVariant::fromValue(color));
   if (index < 0) {
-    // A colour the list lacks (the desktop's text colour, or one chosen elsewhere) joins
-    // the list so that accepting keeps it exactly.
+    // A colour the list lacks (the desktop's text colour, or one chosen elsewhere or picked)
+    // joins the list so that accepting keeps it exactly. One custom entry at most: a newer
+    // custom colour takes the older one's place.
     const QString name = color == engine::kWindowTextColor ? tr("Window Text") : tr("Custom");
-    color_->insertItem(0, ColorChip(ShownColor(color, palette())), name,
-                       QVariant::fromValue(color));
-    index = 0;
+    const QIcon chip = ColorChip(ShownColor(color, palette()));
+    index = color_->findText(name);
+    if (index < 0) {
+      index = 0;
+      // The selection moves down with its entry, which is no choice of the person's: were it
+      // "Custom...", it would open the picker again.
+      const QSignalBlocker quiet(color_);
+      color_->insertItem(index, chip, name, QVariant::fromValue(color));
+    } else {
+      color_->setItemIcon(index, chip);
+      color_->setItemData(index, QVariant::fromValue(color));
+    }
   }
-  color_->setCurrentIndex(index);
+  if (index == color_->currentIndex()) {
+    FollowColorList(index);  // the selected entry changed in place, which sends no signal
+  } else {
+    color_->setCurrentIndex(index);
+  }
+}
+
+void FontDialog::FollowColorList(int index) {
+  if (index == color_->count() - 1) {
+    PickCustomColor();
+    return;
+  }
+  selectedColor_ = color_->itemData(index).toUInt();
+  ShowSample();
+}
+
+void FontDialog::PickCustomColor() {
+  // The picker opens on the colour selected before; cancelling it goes back to that colour.
+  const auto picked =
+      colors_.ChooseColor(ShownColor(selectedColor_, palette()), ColorChannels::Opaque);
+  SelectColor(picked ? BgrOf(*picked) : selectedColor_);
 }
 
 void FontDialog::ShowSample() {

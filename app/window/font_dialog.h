@@ -1,6 +1,8 @@
 #pragma once
-// The font chooser: scalable fonts only, with size, style, underline, strikeout and colour.
+// The font chooser: scalable fonts only, with size, style, underline, strikeout and colour,
+// any colour through the colour dialog.
 
+#include "app/window/color_picker.h"
 #include "engine/text_font.h"
 
 #include <QDialog>
@@ -19,7 +21,8 @@ class FontDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FontDialog(QWidget* parent = nullptr);
+  /// The dialog; its "Custom..." colour opens colors, which must outlive it.
+  explicit FontDialog(ColorPicker& colors, QWidget* parent = nullptr);
 
   /// Shows font in the controls; a family or colour not on offer is kept as it is.
   void SetTextFont(const engine::TextFont& font);
@@ -29,8 +32,12 @@ class FontDialog : public QDialog {
  private:
   void SelectFamily(const QString& family);
   void SelectColor(uint32_t color);
+  void FollowColorList(int index);
+  void PickCustomColor();
   void ShowSample();
 
+  ColorPicker& colors_;
+  uint32_t selectedColor_ = 0;  // the list's colour, kept while "Custom..." is picked from
   QLineEdit* family_;
   QListWidget* families_;
   QSpinBox* size_;

@@ -1,5 +1,6 @@
 #include "app/window/preview_window.h"
 
+#include "app/window/style_panel.h"
 #include "app/window/wizard_window.h"
 
 #include <QComboBox>
@@ -149,6 +150,7 @@ PreviewWindow::PreviewWindow(WizardWindow& wizard, const PreviewSource& source,
   layout->addWidget(notice_);
   layout->addLayout(controls);
   layout->addLayout(MakeTimingControls());
+  layout->addWidget(MakeStylePanel());
   layout->addLayout(exporting);
   layout->addWidget(exportStatus_);
 
@@ -187,6 +189,14 @@ QLayout* PreviewWindow::MakeTimingControls() {
   timing->addWidget(hold_, 1, 3);
   timing->setColumnStretch(4, 1);
   return timing;
+}
+
+QWidget* PreviewWindow::MakeStylePanel() {
+  // Made after the timing controls, so that Tab reaches it after them, as it stands.
+  style_ = new StylePanel(dialogs_, this);
+  style_->setObjectName(QStringLiteral("style"));
+  connect(style_, &StylePanel::styleChanged, this, [this] { wizard_.SetStyle(style_->Style()); });
+  return style_;
 }
 
 app::MovieTiming PreviewWindow::ReadTiming() const {

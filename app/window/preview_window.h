@@ -1,7 +1,8 @@
 #pragma once
 // The preview: plays the movie that "Create Flash Movie!" would write now, beside the wizard,
-// and follows every change of its settings. Captures and frames are made off the window's
-// thread; the wizard never waits for them. "Export..." writes the movie it shows to a file.
+// and follows every change of its settings; its own controls set the movie's timing and the
+// text's style. Captures and frames are made off the window's thread; the wizard never waits
+// for them. "Export..." writes the movie it shows to a file.
 
 #include "app/window/export_dialogs.h"
 #include "app/window/movie_exporter.h"
@@ -25,6 +26,7 @@ class QToolButton;
 namespace vq::window {
 
 class FrameView;
+class StylePanel;
 class WizardWindow;
 
 class PreviewWindow : public QWidget {
@@ -66,6 +68,7 @@ class PreviewWindow : public QWidget {
   void ShowExportControls();
   QLayout* MakeTimingControls();
   app::MovieTiming ReadTiming() const;
+  QWidget* MakeStylePanel();
 
   WizardWindow& wizard_;
   const PreviewSource& source_;
@@ -97,6 +100,7 @@ class PreviewWindow : public QWidget {
   QComboBox* ease_ = nullptr;
   QDoubleSpinBox* delay_ = nullptr;
   QDoubleSpinBox* hold_ = nullptr;
+  StylePanel* style_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QProgressBar* exportProgress_ = nullptr;
   QPushButton* cancelExport_ = nullptr;

@@ -13,6 +13,7 @@ class QtExportDialogs : public ExportDialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   std::optional<ExportChoice> ChooseExport(const ExportChoice& initial) override;
+  std::optional<QColor> ChooseColor(const QColor& initial, ColorChannels channels) override;
   void ShowError(const std::string& text) override;
 
  private:

@@ -42,14 +42,22 @@ std::optional<std::string> QtWizardDialogs::ChooseSavePath(const std::string& cu
   return path.toStdString();
 }
 
-std::optional<QColor> QtWizardDialogs::ChooseColor(const QColor& initial) {
-  const QColor chosen = QColorDialog::getColor(initial, parent_);
+std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial,
+                                      ColorChannels channels) {
+  const QColorDialog::ColorDialogOptions options = channels == ColorChannels::WithAlpha
+                                                       ? QColorDialog::ShowAlphaChannel
+                                                       : QColorDialog::ColorDialogOptions();
+  const QColor chosen = QColorDialog::getColor(initial, parent, QString(), options);
   if (!chosen.isValid()) return std::nullopt;
   return chosen;
 }
 
+std::optional<QColor> QtWizardDialogs::ChooseColor(const QColor& initial, ColorChannels channels) {
+  return ShowColorDialog(parent_, initial, channels);
+}
+
 std::optional<engine::TextFont> QtWizardDialogs::ChooseFont(const engine::TextFont& initial) {
-  FontDialog dialog(parent_);
+  FontDialog dialog(*this, parent_);
   dialog.SetTextFont(initial);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.ChosenFont();

@@ -18,13 +18,17 @@ int ErrorBoxMinimumWidth(const QString& caption);
 /// for the whole caption.
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const std::string& text);
 
+/// The desktop's colour dialog over parent, opened on initial.
+std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial,
+                                      ColorChannels channels);
+
 class QtWizardDialogs : public WizardDialogs {
  public:
   /// The window the dialogs belong to; they are centred on it and block it.
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   std::optional<std::string> ChooseSavePath(const std::string& currentName) override;
-  std::optional<QColor> ChooseColor(const QColor& initial) override;
+  std::optional<QColor> ChooseColor(const QColor& initial, ColorChannels channels) override;
   std::optional<engine::TextFont> ChooseFont(const engine::TextFont& initial) override;
   void ShowError(const std::string& text) override;
 

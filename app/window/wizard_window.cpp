@@ -4,6 +4,7 @@
 #include "app/window/line_break_edit.h"
 #include "app/window/pictures.h"
 #include "app/window/spin_field.h"
+#include "app/window/window_colors.h"
 #include "app/window/wizard_dialogs.h"
 
 #include <QApplication>
@@ -282,11 +283,17 @@ app::BuildSettings WizardWindow::ReadSettings() const {
   settings.loop = loopBox_->isChecked();
   settings.effectIndex = effectList_->currentIndex();
   settings.timing = timing_;
+  settings.style = style_;
   return settings;
 }
 
 void WizardWindow::SetTiming(const app::MovieTiming& timing) {
   timing_ = timing;
+  emit settingsChanged();
+}
+
+void WizardWindow::SetStyle(const engine::TextStyle& style) {
+  style_ = style;
   emit settingsChanged();
 }
 
@@ -301,17 +308,14 @@ int32_t WizardWindow::JitterSize() const {
 
 void WizardWindow::ChooseBackgroundColor() {
   // The dialog opens on the background as it is, so OK alone changes nothing.
-  const auto chosen = dialogs_.ChooseColor(BackgroundColor());
+  const auto chosen = dialogs_.ChooseColor(BackgroundColor(), ColorChannels::Opaque);
   if (!chosen) return;
-  bkcolor_ = static_cast<uint32_t>(chosen->red()) | static_cast<uint32_t>(chosen->green()) << 8 |
-             static_cast<uint32_t>(chosen->blue()) << 16;
+  bkcolor_ = BgrOf(*chosen);
   ShowBackgroundColor();
   emit settingsChanged();
 }
 
-QColor WizardWindow::BackgroundColor() const {
-  return QColor(app::RedOf(bkcolor_), app::GreenOf(bkcolor_), app::BlueOf(bkcolor_));
-}
+QColor WizardWindow::BackgroundColor() const { return FromBgr(bkcolor_); }
 
 void WizardWindow::ShowBackgroundColor() {
   QPalette palette = swatch_->palette();

@@ -40,6 +40,9 @@ class WizardWindow : public QWidget {
   BuildInput NextBuildInput() const;
   /// The timing the next builds use, as the preview's controls set it.
   void SetTiming(const app::MovieTiming& timing);
+  /// The outline, shadow, box and gradient the next builds draw, as the preview's controls
+  /// set them.
+  void SetStyle(const engine::TextStyle& style);
 
  signals:
   /// Something the next build reads has changed: a control, the font, or the random state.
@@ -74,6 +77,7 @@ class WizardWindow : public QWidget {
   app::BuildState state_;
   uint32_t bkcolor_ = 0x00FFFFFF;  // the swatch's colour, 0x00BBGGRR
   app::MovieTiming timing_;        // set from the preview
+  engine::TextStyle style_;        // set from the preview
   std::string saveDialogName_;     // the save dialog's file name
   bool placed_ = false;            // centred on the screen once, when first shown
 

@@ -12,15 +12,26 @@
 
 namespace vq::window {
 
-class FakeDialogs : public WizardDialogs {
+/// A window's dialogs whose colour dialog answers color and records what it was opened on.
+template <typename Dialogs>
+class WithFakeColors : public Dialogs {
+ public:
+  std::optional<QColor> ChooseColor(const QColor& initial, ColorChannels channels) override {
+    offeredColors.push_back(initial);
+    offeredChannels.push_back(channels);
+    return color;
+  }
+
+  std::optional<QColor> color;  // nothing means the person cancels
+  std::vector<QColor> offeredColors;
+  std::vector<ColorChannels> offeredChannels;
+};
+
+class FakeDialogs : public WithFakeColors<WizardDialogs> {
  public:
   std::optional<std::string> ChooseSavePath(const std::string& currentName) override {
     offeredNames.push_back(currentName);
     return savePath;
-  }
-  std::optional<QColor> ChooseColor(const QColor& initial) override {
-    offeredColors.push_back(initial);
-    return color;
   }
   std::optional<engine::TextFont> ChooseFont(const engine::TextFont& initial) override {
     offeredFonts.push_back(initial);
@@ -30,17 +41,15 @@ class FakeDialogs : public WizardDialogs {
 
   // The answers; nothing means the person cancels.
   std::optional<std::string> savePath;
-  std::optional<QColor> color;
   std::optional<engine::TextFont> font;
 
   // What each dialog opened on, and the error boxes shown.
   std::vector<std::string> offeredNames;
-  std::vector<QColor> offeredColors;
   std::vector<engine::TextFont> offeredFonts;
   std::vector<std::string> errors;
 };
 
-class FakeExportDialogs : public ExportDialogs {
+class FakeExportDialogs : public WithFakeColors<ExportDialogs> {
  public:
   std::optional<ExportChoice> ChooseExport(const ExportChoice& initial) override {
     offered.push_back(initial);

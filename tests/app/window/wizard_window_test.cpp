@@ -183,6 +183,7 @@ class WizardWindowTest : public QObject {
     fixture.dialogs.color = QColor(Qt::white);
     QTest::mouseClick(swatch, Qt::LeftButton);
     QCOMPARE(fixture.dialogs.offeredColors.at(0), QColor(Qt::white));
+    QCOMPARE(fixture.dialogs.offeredChannels.at(0), ColorChannels::Opaque);  // no see-through page
     QCOMPARE(SwatchColor(fixture), QColor(Qt::white));
     QCOMPARE(fixture.window.ReadSettings().bkcolor, 0x00FFFFFFu);
 
