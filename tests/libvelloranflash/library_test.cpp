@@ -309,7 +309,7 @@ TEST_F(LibraryTest, BadArgumentsGetClearErrorsAndSuccessClearsThem) {
   const Case cases[] = {
       {[] { setBkColor(256, 0, 0); }, "red must be 0..255, not 256"},
       {[] { makeShape("Arial", 300, 16, vq::test::kGlyphParams.data()); },
-       "makeShape: character code must be 0..255 or -1 (a unit's text), not 300"},
+       "makeShape: character code must be 0..255, -1 (a unit's text) or -2 (a box), not 300"},
       {[] { makeShape("Arial", 65, 15, vq::test::kGlyphParams.data()); },
        "makeShape: expected 15 glyph parameters (count 16), got count 15"},
       {[] { makeShape(nullptr, 65, 16, vq::test::kGlyphParams.data()); },
