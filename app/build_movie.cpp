@@ -6,6 +6,7 @@
 #include "engine/glyphs.h"
 #include "engine/held_frames.h"
 #include "engine/retimed_playback.h"
+#include "engine/style_calls.h"
 #include "io/path_parts.h"
 #include "movielib/model_library.h"
 #include "movielib/tee_library.h"
@@ -86,6 +87,7 @@ class NoLibrary : public movielib::MovieLibrary {
  public:
   void createMovie(int32_t) override {}
   void setBkColor(int32_t, int32_t, int32_t) override {}
+  void setGlyphStyle(int32_t, const int32_t*) override {}
   int32_t makeShape(const std::string&, int32_t, int32_t, const int32_t*) override {
     return ++shapes_;
   }
@@ -121,7 +123,8 @@ void RunMovieCalls(movielib::MovieLibrary& library, const std::string& movieFile
   calls.createMovie(settings.frameRate);
   calls.setBkColor(RedOf(settings.bkcolor), GreenOf(settings.bkcolor), BlueOf(settings.bkcolor));
   engine::MakeGlyphShapes(calls, state.movieText, state.textFont, settings.width, settings.height,
-                          state.layout, settings.lines);
+                          state.layout, settings.lines, settings.style);
+  engine::PlaceLineBoxes(calls, state.layout.boxes);
 
   // Each action is played as the effect makes it: a long text's actions are never all held.
   const engine::Choreography choreography =

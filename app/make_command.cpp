@@ -2,11 +2,13 @@
 
 #include "app/build_movie.h"
 #include "app/capture_movie.h"
+#include "app/color_option.h"
 #include "app/effect_table.h"
 #include "app/make_checks.h"
 #include "app/make_exports.h"
 #include "app/make_frames.h"
 #include "app/make_options.h"
+#include "app/make_style.h"
 #include "app/make_text.h"
 #include "app/make_timing.h"
 #include "app/write_step.h"
@@ -44,31 +46,6 @@ class NoOpener : public page::DesktopOpener {
  public:
   void Open(const std::string&) override {}
 };
-
-/// Validates and converts "RRGGBB" or "#RRGGBB" to a 0x00BBGGRR colour.
-std::string ParseColor(const std::string& text, uint32_t& color) {
-  const std::string_view digits =
-      text.starts_with('#') ? std::string_view(text).substr(1) : std::string_view(text);
-  uint32_t rgb = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
-  if (digits.size() != 6 || error != std::errc() || end != digits.data() + digits.size()) {
-    return "a colour is six hexadecimal digits RRGGBB or #RRGGBB, not \"" + text + "\"";
-  }
-  color = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-  return {};
-}
-
-/// An option that takes a colour RRGGBB into color.
-void AddColorOption(CLI::App& app, const std::string& name, uint32_t& color,
-                    const std::string& description) {
-  app.add_option_function<std::string>(
-      name,
-      [name, &color](const std::string& value) {
-        const std::string error = ParseColor(value, color);
-        if (!error.empty()) throw CLI::ValidationError(name, error);
-      },
-      description);
-}
 
 /// An empty value is a value forgotten, not a zero.
 const CLI::Validator kNotEmpty(
@@ -193,6 +170,7 @@ void DefineOptions(CLI::App& app, MakeOptions& options) {
       ->needs(output);
   DefineExportOptions(app, options.exports);
   DefineTimingOptions(app, options.settings.timing);
+  DefineStyleOptions(app, options.settings.style);
   app.final_callback([&app, &options] {
     const bool pictures = !options.frames.folder.empty() || !options.exports.files.empty();
     if (options.output.empty() && !pictures) {

@@ -1,5 +1,6 @@
 #include "engine/glyphs.h"
 
+#include "engine/style_calls.h"
 #include "engine/text_block.h"
 #include "fonts/text_metrics.h"
 #include "libvelloranflash/velloranflash_layouts.h"
@@ -101,8 +102,13 @@ int32_t GlyphParamCount(const TextFont& font) {
 
 void MakeGlyphShapes(movielib::MovieLibrary& library, const std::string& movieText,
                      const TextFont& font, int32_t width, int32_t height, TextLayout& layout,
-                     const LineOptions& lineOptions) {
+                     const LineOptions& lineOptions, const TextStyle& style) {
   const TextBlock block = LayOutBlock(movieText, font, width, height, lineOptions);
+  layout.boxes.clear();
+  if (style.box) layout.boxes = MakeLineBoxes(library, block, *style.box);
+  if (const auto styleParams = GlyphStyleParamsOf(style, font.size)) {
+    library.setGlyphStyle(FLASH_STYLE_PARAM_COUNT, styleParams->data());
+  }
   size_t charCount = 0;
   for (const BlockLine& line : block.lines) charCount += line.measured.units.size();
   layout.charCount = static_cast<int32_t>(charCount);

@@ -4,6 +4,7 @@
 #include "engine/line_options.h"
 #include "engine/text_font.h"
 #include "engine/text_layout.h"
+#include "engine/text_style.h"
 #include "libvelloranflash/velloranflash_layouts.h"
 #include "movielib/movie_library.h"
 
@@ -27,10 +28,12 @@ int32_t GlyphParamCount(const TextFont& font);
 /// Defines one shape per unit of movieText (UTF-8: a grapheme cluster, or a word of a joining
 /// script; line by line, top first, each line in visual order), then lays the lines out as
 /// lineOptions say and notes the order the units are read in. A unit that is one code-page
-/// character of the font is passed by its Windows-1252 code, any other by its text.
+/// character of the font is passed by its Windows-1252 code, any other by its text. A style
+/// with a box makes each line's box first (layout.boxes, not yet placed); one with a glyph
+/// style sets it once before the first glyph. A plain style makes neither call.
 void MakeGlyphShapes(movielib::MovieLibrary& library, const std::string& movieText,
                      const TextFont& font, int32_t width, int32_t height, TextLayout& layout,
-                     const LineOptions& lineOptions = {});
+                     const LineOptions& lineOptions = {}, const TextStyle& style = {});
 
 /// The whole block of lines' extent against the movie's size, as the centring measures it.
 struct TextFit {

@@ -19,6 +19,9 @@ class HeldFramesLibrary : public movielib::MovieLibrary {
   void setBkColor(int32_t red, int32_t green, int32_t blue) override {
     library_.setBkColor(red, green, blue);
   }
+  void setGlyphStyle(int32_t count, const int32_t* params) override {
+    library_.setGlyphStyle(count, params);
+  }
   int32_t makeShape(const std::string& fontName, int32_t code, int32_t count,
                     const int32_t* params) override {
     return library_.makeShape(fontName, code, count, params);

@@ -16,6 +16,15 @@ struct TextLine {
   bool operator==(const TextLine&) const = default;
 };
 
+/// A box behind a line: its character's id and the top-left corner it stands at in the movie.
+struct LineBox {
+  int32_t id = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+
+  bool operator==(const LineBox&) const = default;
+};
+
 /// Per-character shapes and widths, and the top-left corner of the first line.
 struct TextLayout {
   int32_t charCount = 0;
@@ -31,6 +40,9 @@ struct TextLayout {
   // Every line, top first, when there are several; empty for a text of one line, which
   // stands at the origin. A character belongs to the last line that starts at or before it.
   std::vector<TextLine> lines;
+  // The boxes behind the lines, when the style asks for them; made before every glyph, so
+  // they stand under all of them.
+  std::vector<LineBox> boxes;
 };
 
 }  // namespace vq::engine

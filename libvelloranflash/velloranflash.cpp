@@ -1,4 +1,4 @@
-// The six calls of the movie library: they build a movie model whose frames are encoded as
+// The seven calls of the movie library: they build a movie model whose frames are encoded as
 // they close, so that only the tags, not every placement, are held; writeMovie makes the file.
 // Every failure is caught here and kept for flashLastError(): no exception crosses into the
 // caller.
@@ -85,6 +85,10 @@ VQ_EXPORT void createMovie(int32_t /*frameRate: writeMovie's rate is the one wri
 
 VQ_EXPORT void setBkColor(int32_t red, int32_t green, int32_t blue) {
   RecordingLastError([&] { CurrentMovie().SetBkColor(red, green, blue); });
+}
+
+VQ_EXPORT void setGlyphStyle(int32_t count, const int32_t* params) {
+  RecordingLastError([&] { CurrentMovie().SetGlyphStyle(count, params); });
 }
 
 VQ_EXPORT int32_t makeShape(const char* fontName, int32_t code, int32_t count,

@@ -44,6 +44,53 @@ enum FlashGlyphTextParam {
   FLASH_GLYPH_TEXT /* the first byte */
 };
 
+/* A box behind a line of text rather than a glyph: makeShape's code is FLASH_CODE_BOX, the font
+ * name is not read, and the parameters are the box's own, at the positions below; count is
+ * FLASH_BOX_PARAM_COUNT + 1. Its outline is a rectangle with rounded corners whose top-left
+ * corner is the shape's origin; the glyph style (setGlyphStyle) does not apply to it. */
+enum { FLASH_CODE_BOX = -2 };
+enum FlashBoxParam {
+  FLASH_BOX_WIDTH,  /* 1/64 pixel of the shape, 0 or more */
+  FLASH_BOX_HEIGHT, /* 1/64 pixel of the shape, 0 or more */
+  FLASH_BOX_RADIUS, /* the corners' radius in 1/64 pixel of the shape, 0 or more: 0 is square */
+  FLASH_BOX_RED,    /* the fill colour, each 0..255 */
+  FLASH_BOX_GREEN,
+  FLASH_BOX_BLUE,
+  FLASH_BOX_ALPHA, /* 255: opaque */
+  FLASH_BOX_PARAM_COUNT
+};
+
+/* The parameters of setGlyphStyle: the style of the glyphs that makeShape makes after it. Each
+ * group applies only when its flag is not 0. Colours are 0..255 (alpha 255: opaque), lengths
+ * in 1/64 pixel of the shape (a glyph's shape is made at 48 points). setGlyphStyle's count is
+ * FLASH_STYLE_PARAM_COUNT, or 0 for plain glyphs. */
+enum FlashStyleParam {
+  FLASH_STYLE_HAS_OUTLINE, /* a stroke around the glyph, outside its fill, round joins */
+  FLASH_STYLE_OUTLINE_R,
+  FLASH_STYLE_OUTLINE_G,
+  FLASH_STYLE_OUTLINE_B,
+  FLASH_STYLE_OUTLINE_A,
+  FLASH_STYLE_OUTLINE_WIDTH, /* from the glyph's edge outward, 0 or more */
+  FLASH_STYLE_HAS_SHADOW,    /* a copy of the glyph and its outline under both */
+  FLASH_STYLE_SHADOW_R,
+  FLASH_STYLE_SHADOW_G,
+  FLASH_STYLE_SHADOW_B,
+  FLASH_STYLE_SHADOW_A,
+  FLASH_STYLE_SHADOW_DX, /* its offset, right and down */
+  FLASH_STYLE_SHADOW_DY,
+  FLASH_STYLE_SHADOW_BLUR,  /* the blur's radius, 0 or more: 0 is sharp */
+  FLASH_STYLE_HAS_GRADIENT, /* a vertical gradient across the glyph's cell instead of its fill */
+  FLASH_STYLE_GRADIENT_TOP_R,
+  FLASH_STYLE_GRADIENT_TOP_G,
+  FLASH_STYLE_GRADIENT_TOP_B,
+  FLASH_STYLE_GRADIENT_TOP_A,
+  FLASH_STYLE_GRADIENT_BOTTOM_R,
+  FLASH_STYLE_GRADIENT_BOTTOM_G,
+  FLASH_STYLE_GRADIENT_BOTTOM_B,
+  FLASH_STYLE_GRADIENT_BOTTOM_A,
+  FLASH_STYLE_PARAM_COUNT /* 23 */
+};
+
 /* The transform block of transformObject: scale and rotation in percent, translation in movie
  * pixels, colour add terms, and colour multiply terms with 255 for unchanged; each group
  * applies only when its flag is not 0. */

@@ -1,6 +1,7 @@
 #pragma once
 // Which glyph a character shows: what a movie's shapes are made from.
 
+#include "model/glyph_style.h"
 #include "model/outline.h"
 #include "model/units.h"
 
@@ -22,6 +23,7 @@ struct GlyphKey {
   bool italic = false;
   bool underline = false;
   bool strikeout = false;
+  GlyphStyle style;  // a gradient's band is the glyph's cell
 };
 
 /// Draws a glyph: its outline at 48 points, origin at the top-left of its cell, or nothing for

@@ -46,22 +46,42 @@ const Movie& MovieBuilder::Finish(Twips width, Twips height, uint16_t frameRate8
   });
 }
 
-int32_t MovieBuilder::AddCharacter(const GlyphKey& key) {
+int32_t MovieBuilder::MakeCharacter(Shape shape) {
+  return WhileWhole([&] {
+    CheckRoomForCharacter();
+    std::optional<uint32_t> index;
+    if (!shape.outline.empty()) {
+      index = static_cast<uint32_t>(movie_.shapes.size());
+      movie_.shapes.push_back(std::move(shape));
+    }
+    return AddCharacter(index);
+  });
+}
+
+void MovieBuilder::CheckRoomForCharacter() const {
   if (movie_.characters.size() >= static_cast<std::size_t>(kMaxCharacters)) {
     throw MovieError("too many characters for one movie (at most " +
                      std::to_string(kMaxCharacters) + ")");
   }
+}
+
+int32_t MovieBuilder::AddCharacter(const GlyphKey& key) {
+  CheckRoomForCharacter();
   const std::optional<uint32_t>* made = shapes_.Find(key);
   if (made == nullptr) {
     std::optional<GlyphOutline> outline = loadGlyph_(key);
     std::optional<uint32_t> shape;
     if (outline) {
       shape = static_cast<uint32_t>(movie_.shapes.size());
-      movie_.shapes.push_back({std::move(*outline), key.color, {}});
+      movie_.shapes.push_back({std::move(*outline), key.color, key.style});
     }
     made = &shapes_.Add(key, shape);
   }
-  movie_.characters.push_back({*made});
+  return AddCharacter(*made);
+}
+
+int32_t MovieBuilder::AddCharacter(std::optional<uint32_t> shape) {
+  movie_.characters.push_back({shape});
   openChange_.push_back(0);
   return static_cast<int32_t>(movie_.characters.size());
 }

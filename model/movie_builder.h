@@ -32,6 +32,10 @@ class MovieBuilder {
   /// A new character showing a glyph. Returns its id.
   int32_t MakeCharacter(const GlyphKey& key);
 
+  /// A new character showing a shape drawn by the caller, shared with no other; an empty
+  /// outline draws nothing. Returns its id.
+  int32_t MakeCharacter(Shape shape);
+
   /// Sets the whole placement of a character in the open frame; a character without a shape
   /// (a space) has nothing to place.
   void Place(int32_t id, const Placement& placement);
@@ -57,6 +61,8 @@ class MovieBuilder {
   template <typename Call>
   decltype(auto) WhileWhole(Call call);
   int32_t AddCharacter(const GlyphKey& key);
+  int32_t AddCharacter(std::optional<uint32_t> shape);
+  void CheckRoomForCharacter() const;
   void SetPlacement(int32_t id, const Placement& placement);
   void CloseFrame();
 

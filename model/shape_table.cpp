@@ -6,11 +6,11 @@ ShapeTable::Glyphs& ShapeTable::GlyphsOf(const GlyphKey& key) {
   const auto sameStyle = [&](const Style& style) {
     return style.family == key.family && style.color == key.color && style.bold == key.bold &&
            style.italic == key.italic && style.underline == key.underline &&
-           style.strikeout == key.strikeout;
+           style.strikeout == key.strikeout && style.glyphStyle == key.style;
   };
   if (lastStyle_ == nullptr || !sameStyle(*lastStyle_)) {
-    Style style{std::string(key.family), key.color,    key.bold, key.italic,
-                key.underline,           key.strikeout};
+    Style style{std::string(key.family), key.color,     key.bold, key.italic,
+                key.underline,           key.strikeout, key.style};
     auto [entry, isNew] = styles_.try_emplace(std::move(style));
     if (isNew) entry->second = std::make_unique<Glyphs>();
     lastStyle_ = &entry->first;

@@ -16,9 +16,9 @@
 namespace vq::model {
 
 /// The shape of every glyph made, by key: equal keys share one shape. A movie's calls nearly
-/// always name one style (family, colour and styles), so the glyphs are kept per style and the
-/// style last asked for is tried first; within it a code-page glyph is found by its code, a unit
-/// by its text.
+/// always name one style (family, colour, font styles and glyph style), so the glyphs are kept per
+/// style and the style last asked for is tried first; within it a code-page glyph is found by its
+/// code, a unit by its text.
 class ShapeTable {
  public:
   /// A glyph made before: its shape, nothing within when it draws nothing. Null for a glyph
@@ -36,6 +36,7 @@ class ShapeTable {
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
+    GlyphStyle glyphStyle;
     auto operator<=>(const Style&) const = default;
   };
 

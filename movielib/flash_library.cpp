@@ -21,6 +21,11 @@ void FlashLibrary::setBkColor(int32_t red, int32_t green, int32_t blue) {
   ThrowIfFailed();
 }
 
+void FlashLibrary::setGlyphStyle(int32_t count, const int32_t* params) {
+  ::setGlyphStyle(count, params);
+  ThrowIfFailed();
+}
+
 int32_t FlashLibrary::makeShape(const std::string& fontName, int32_t code, int32_t count,
                                 const int32_t* params) {
   const int32_t id = ::makeShape(fontName.c_str(), code, count, params);

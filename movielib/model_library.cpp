@@ -38,6 +38,10 @@ void ModelLibrary::setBkColor(int32_t red, int32_t green, int32_t blue) {
   AsLibraryError([&] { Current().SetBkColor(red, green, blue); });
 }
 
+void ModelLibrary::setGlyphStyle(int32_t count, const int32_t* params) {
+  AsLibraryError([&] { Current().SetGlyphStyle(count, params); });
+}
+
 int32_t ModelLibrary::makeShape(const std::string& fontName, int32_t code, int32_t count,
                                 const int32_t* params) {
   return AsLibraryError([&] { return Current().MakeShape(fontName.c_str(), code, count, params); });

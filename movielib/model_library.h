@@ -10,13 +10,14 @@
 
 namespace vq::movielib {
 
-/// The six calls with libvelloranflash's semantics and error messages, filling a model.
+/// The seven calls with libvelloranflash's semantics and error messages, filling a model.
 /// writeMovie closes the movie as libvelloranflash does (stage size and rate) but writes no
 /// file; TakeMovie then hands the model over.
 class ModelLibrary : public MovieLibrary {
  public:
   void createMovie(int32_t frameRate) override;
   void setBkColor(int32_t red, int32_t green, int32_t blue) override;
+  void setGlyphStyle(int32_t count, const int32_t* params) override;
   int32_t makeShape(const std::string& fontName, int32_t code, int32_t count,
                     const int32_t* params) override;
   void transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) override;

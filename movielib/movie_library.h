@@ -1,5 +1,5 @@
 #pragma once
-// The movie library as the build sees it: six calls that build one movie.
+// The movie library as the build sees it: seven calls that build one movie.
 
 #include "libvelloranflash/velloranflash_layouts.h"
 
@@ -21,13 +21,16 @@ class MovieLibraryError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// The six calls, in the library's own names and argument order. An implementation throws
+/// The seven calls, in the library's own names and argument order. An implementation throws
 /// MovieLibraryError when a call fails.
 class MovieLibrary {
  public:
   virtual ~MovieLibrary() = default;
   virtual void createMovie(int32_t frameRate) = 0;
   virtual void setBkColor(int32_t red, int32_t green, int32_t blue) = 0;
+  /// The style of the glyphs made from now on: count FLASH_STYLE_PARAM_COUNT and the style's
+  /// parameters, or 0 for plain glyphs.
+  virtual void setGlyphStyle(int32_t count, const int32_t* params) = 0;
   /// params: the glyph parameters; count is one past the last one the library may read.
   virtual int32_t makeShape(const std::string& fontName, int32_t code, int32_t count,
                             const int32_t* params) = 0;

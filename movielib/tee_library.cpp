@@ -12,6 +12,11 @@ void TeeLibrary::setBkColor(int32_t red, int32_t green, int32_t blue) {
   second_.setBkColor(red, green, blue);
 }
 
+void TeeLibrary::setGlyphStyle(int32_t count, const int32_t* params) {
+  first_.setGlyphStyle(count, params);
+  second_.setGlyphStyle(count, params);
+}
+
 int32_t TeeLibrary::makeShape(const std::string& fontName, int32_t code, int32_t count,
                               const int32_t* params) {
   const int32_t id = first_.makeShape(fontName, code, count, params);

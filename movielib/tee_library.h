@@ -14,6 +14,7 @@ class TeeLibrary : public MovieLibrary {
 
   void createMovie(int32_t frameRate) override;
   void setBkColor(int32_t red, int32_t green, int32_t blue) override;
+  void setGlyphStyle(int32_t count, const int32_t* params) override;
   int32_t makeShape(const std::string& fontName, int32_t code, int32_t count,
                     const int32_t* params) override;
   void transformObject(int32_t id, int32_t sameId, const TxfmBlock& block) override;

@@ -62,6 +62,17 @@ void TracingLibrary::setBkColor(int32_t red, int32_t green, int32_t blue) {
   inner_.setBkColor(red, green, blue);
 }
 
+void TracingLibrary::setGlyphStyle(int32_t count, const int32_t* params) {
+  out_ << "setGlyphStyle " << count;
+  // The parameters of a count the library takes; another is refused unread.
+  if (count == FLASH_STYLE_PARAM_COUNT && params != nullptr) {
+    for (int32_t i = 0; i < count; ++i) out_ << ' ' << params[i];
+  }
+  out_ << '\n';
+  CheckWritten();
+  inner_.setGlyphStyle(count, params);
+}
+
 int32_t TracingLibrary::makeShape(const std::string& fontName, int32_t code, int32_t count,
                                   const int32_t* params) {
   const int32_t id = inner_.makeShape(fontName, code, count, params);
@@ -74,6 +85,8 @@ int32_t TracingLibrary::makeShape(const std::string& fontName, int32_t code, int
       text += static_cast<char>(params[FLASH_GLYPH_TEXT + i]);
     }
     out_ << ' ' << JsonString(text);
+  } else if (code == FLASH_CODE_BOX) {
+    for (int32_t i = 0; i < FLASH_BOX_PARAM_COUNT; ++i) out_ << ' ' << params[i];
   } else {
     // The positions every call sets, and any the count says are set beyond them (strike-out).
     for (int i = 0; i < std::max<int32_t>(FLASH_GLYPH_PARAM_COUNT, count - 1); ++i) {

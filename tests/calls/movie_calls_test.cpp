@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <stdexcept>
@@ -188,8 +189,8 @@ TEST_F(MovieCallsTest, BadArgumentsFailAndChangeNothing) {
   } cases[] = {
       {[&] { calls_.SetBkColor(0, -1, 0); }, "green must be 0..255, not -1"},
       {[&] { Shape('a', badAlpha); }, "alpha must be 0..255, not 256"},
-      {[&] { calls_.MakeShape("DejaVu Sans", -2, kCount, Glyph().data()); },
-       "makeShape: character code must be 0..255 or -1 (a unit's text), not -2"},
+      {[&] { calls_.MakeShape("DejaVu Sans", -3, kCount, Glyph().data()); },
+       "makeShape: character code must be 0..255, -1 (a unit's text) or -2 (a box), not -3"},
       {[&] { calls_.MakeShape("DejaVu Sans", -1, kCount, Glyph().data()); },
        "makeShape: a unit's text needs its length and as many bytes after the glyph parameters, "
        "count 16"},
@@ -208,6 +209,157 @@ TEST_F(MovieCallsTest, BadArgumentsFailAndChangeNothing) {
   EXPECT_EQ(movie.characters.size(), 1u);
   EXPECT_FALSE(movie.background);
   EXPECT_TRUE(movie.frames[0].changes.empty());
+}
+
+using StyleParams = std::array<int32_t, FLASH_STYLE_PARAM_COUNT>;
+
+StyleParams Outlined(int32_t width, int32_t red = 255) {
+  StyleParams params{};
+  params[FLASH_STYLE_HAS_OUTLINE] = 1;
+  params[FLASH_STYLE_OUTLINE_R] = red;
+  params[FLASH_STYLE_OUTLINE_A] = 255;
+  params[FLASH_STYLE_OUTLINE_WIDTH] = width;
+  return params;
+}
+
+StyleParams Everything() {
+  StyleParams params = Outlined(128);
+  params[FLASH_STYLE_HAS_SHADOW] = 1;
+  params[FLASH_STYLE_SHADOW_A] = 90;
+  params[FLASH_STYLE_SHADOW_DX] = -64;
+  params[FLASH_STYLE_SHADOW_DY] = 256;
+  params[FLASH_STYLE_SHADOW_BLUR] = 320;
+  params[FLASH_STYLE_HAS_GRADIENT] = 1;
+  params[FLASH_STYLE_GRADIENT_TOP_R] = 255;
+  params[FLASH_STYLE_GRADIENT_TOP_A] = 255;
+  params[FLASH_STYLE_GRADIENT_BOTTOM_B] = 255;
+  params[FLASH_STYLE_GRADIENT_BOTTOM_A] = 128;
+  return params;
+}
+
+using BoxParams = std::array<int32_t, FLASH_BOX_PARAM_COUNT>;
+
+BoxParams Box(int32_t width, int32_t height, int32_t radius) {
+  return {width, height, radius, 10, 20, 30, 200};
+}
+
+TEST_F(MovieCallsTest, TheGlyphStyleInForceStylesEachShapeAndKeepsStylesApart) {
+  const StyleParams everything = Everything();
+  const StyleParams outlined = Outlined(128);
+  const int32_t plain = Shape('o');
+  calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, everything.data());
+  const int32_t styledO = Shape('o');
+  const int32_t styledK = Shape('k');
+  const int32_t styledAgain = Shape('o');
+  calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, outlined.data());
+  const int32_t outlinedO = Shape('o');
+  calls_.SetGlyphStyle(0, nullptr);
+  const int32_t plainAgain = Shape('o');
+  const Movie& movie = calls_.Finish(300, 150, 25);
+  const auto shapeOf = [&](int32_t id) { return *movie.characters[id - 1].shape; };
+
+  EXPECT_TRUE(movie.shapes[shapeOf(plain)].style.plain());
+  EXPECT_EQ(shapeOf(plainAgain), shapeOf(plain));  // count 0: plain glyphs again
+  EXPECT_EQ(shapeOf(styledAgain), shapeOf(styledO));
+  EXPECT_NE(shapeOf(styledO), shapeOf(plain));
+  EXPECT_NE(shapeOf(outlinedO), shapeOf(styledO));
+  EXPECT_NE(shapeOf(outlinedO), shapeOf(plain));
+  EXPECT_EQ(movie.shapes.size(), 4u);
+
+  const GlyphStyle& style = movie.shapes[shapeOf(styledO)].style;
+  EXPECT_EQ(style.outline, (Stroke{{255, 0, 0, 255}, 128}));
+  EXPECT_EQ(style.shadow, (Shadow{{0, 0, 0, 90}, -64, 256, 320}));
+  ASSERT_TRUE(style.gradient);
+  EXPECT_EQ(style.gradient->top, (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(style.gradient->bottom, (Rgba{0, 0, 255, 128}));
+  // The band is the cell: the same for every letter, and around each letter's ink.
+  EXPECT_EQ(style.gradient->topY, 0);
+  EXPECT_EQ(movie.shapes[shapeOf(styledK)].style.gradient, style.gradient);
+  for (const int32_t id : {styledO, styledK}) {
+    for (const OutlinePoint& point : movie.shapes[shapeOf(id)].outline.points) {
+      EXPECT_GE(point.y, style.gradient->topY);
+      EXPECT_LE(point.y, style.gradient->bottomY);
+    }
+  }
+  EXPECT_EQ(movie.shapes[shapeOf(outlinedO)].style,
+            (GlyphStyle{Stroke{{255, 0, 0, 255}, 128}, std::nullopt, std::nullopt}));
+}
+
+TEST_F(MovieCallsTest, ABoxIsARoundedRectangleOfItsOwnNeverStyled) {
+  const StyleParams everything = Everything();
+  calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, everything.data());
+  const BoxParams box = Box(6400, 1280, 320);
+  const BoxParams empty = Box(0, 1280, 0);
+  const int32_t id = calls_.MakeShape("", FLASH_CODE_BOX, FLASH_BOX_PARAM_COUNT + 1, box.data());
+  const int32_t nothing =
+      calls_.MakeShape(nullptr, FLASH_CODE_BOX, FLASH_BOX_PARAM_COUNT + 1, empty.data());
+  Place(nothing, At(0, 0));  // placeable, as a space is
+  const Movie& movie = calls_.Finish(300, 150, 25);
+  ASSERT_TRUE(movie.characters[id - 1].shape);
+  EXPECT_FALSE(movie.characters[nothing - 1].shape);
+  const model::Shape& shape = movie.shapes[*movie.characters[id - 1].shape];
+  EXPECT_TRUE(shape.style.plain());
+  EXPECT_EQ(shape.color, (Rgba{10, 20, 30, 200}));
+  long right = 0, bottom = 0;
+  for (const OutlinePoint& point : shape.outline.points) {
+    right = std::max(right, point.x);
+    bottom = std::max(bottom, point.y);
+  }
+  EXPECT_EQ(right, 6400);
+  EXPECT_EQ(bottom, 1280);
+}
+
+TEST_F(MovieCallsTest, ABadStyleOrBoxFailsAndKeepsTheStyleInForce) {
+  const StyleParams outlined = Outlined(64);
+  calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, outlined.data());
+  const auto changed = [](int position, int32_t value) {
+    StyleParams params = Everything();
+    params[static_cast<size_t>(position)] = value;
+    return params;
+  };
+  const StyleParams negativeWidth = changed(FLASH_STYLE_OUTLINE_WIDTH, -1);
+  const StyleParams negativeBlur = changed(FLASH_STYLE_SHADOW_BLUR, -5);
+  const StyleParams brightShadow = changed(FLASH_STYLE_SHADOW_G, 256);
+  const StyleParams darkBottom = changed(FLASH_STYLE_GRADIENT_BOTTOM_A, -1);
+  BoxParams tallAlpha = Box(64, 64, 0);
+  tallAlpha[FLASH_BOX_ALPHA] = 300;
+  const BoxParams negativeHeight = Box(64, -64, 0);
+  const BoxParams negativeRadius = Box(64, 64, -1);
+  constexpr int32_t kBoxCount = FLASH_BOX_PARAM_COUNT + 1;
+  const struct {
+    std::function<void()> call;
+    const char* message;
+  } cases[] = {
+      {[&] { calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, negativeWidth.data()); },
+       "setGlyphStyle: the outline's width must be 0 or more, not -1"},
+      {[&] { calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, negativeBlur.data()); },
+       "setGlyphStyle: the shadow's blur must be 0 or more, not -5"},
+      {[&] { calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, brightShadow.data()); },
+       "setGlyphStyle: the shadow's green must be 0..255, not 256"},
+      {[&] { calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, darkBottom.data()); },
+       "setGlyphStyle: the gradient's bottom alpha must be 0..255, not -1"},
+      {[&] { calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT - 1, outlined.data()); },
+       "setGlyphStyle: expected count 23 with its parameters, or 0 for plain glyphs, not 22"},
+      {[&] { calls_.SetGlyphStyle(FLASH_STYLE_PARAM_COUNT, nullptr); },
+       "setGlyphStyle: expected count 23 with its parameters, or 0 for plain glyphs, not 23"},
+      {[&] { calls_.MakeShape("", FLASH_CODE_BOX, kBoxCount, tallAlpha.data()); },
+       "makeShape: the box's alpha must be 0..255, not 300"},
+      {[&] { calls_.MakeShape("", FLASH_CODE_BOX, kBoxCount, negativeHeight.data()); },
+       "makeShape: the box's height must be 0 or more, not -64"},
+      {[&] { calls_.MakeShape("", FLASH_CODE_BOX, kBoxCount, negativeRadius.data()); },
+       "makeShape: the box's radius must be 0 or more, not -1"},
+      {[&] { calls_.MakeShape("", FLASH_CODE_BOX, kCount, Glyph().data()); },
+       "makeShape: a box has 7 parameters (count 8), not count 16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_THROW_MSG(c.call(), MovieError, c.message);
+  }
+  const int32_t id = Shape('o');
+  const Movie& movie = calls_.Finish(300, 150, 25);
+  EXPECT_EQ(movie.characters.size(), 1u);
+  EXPECT_EQ(movie.shapes[*movie.characters[id - 1].shape].style.outline,
+            (Stroke{{255, 0, 0, 255}, 64}));
 }
 
 TEST_F(MovieCallsTest, TooManyFramesFailsAtTheFrameThatRunsOutAndKeepsTheMovie) {

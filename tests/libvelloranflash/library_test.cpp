@@ -309,7 +309,7 @@ TEST_F(LibraryTest, BadArgumentsGetClearErrorsAndSuccessClearsThem) {
   const Case cases[] = {
       {[] { setBkColor(256, 0, 0); }, "red must be 0..255, not 256"},
       {[] { makeShape("Arial", 300, 16, vq::test::kGlyphParams.data()); },
-       "makeShape: character code must be 0..255 or -1 (a unit's text), not 300"},
+       "makeShape: character code must be 0..255, -1 (a unit's text) or -2 (a box), not 300"},
       {[] { makeShape("Arial", 65, 15, vq::test::kGlyphParams.data()); },
        "makeShape: expected 15 glyph parameters (count 16), got count 15"},
       {[] { makeShape(nullptr, 65, 16, vq::test::kGlyphParams.data()); },
@@ -328,6 +328,55 @@ TEST_F(LibraryTest, BadArgumentsGetClearErrorsAndSuccessClearsThem) {
     showFrame();
     EXPECT_EQ(flashLastError(), nullptr);
   }
+}
+
+TEST_F(LibraryTest, ABadGlyphStyleFailsWithItsMessageAndCountZeroIsPlainAgain) {
+  std::array<int32_t, FLASH_STYLE_PARAM_COUNT> style{};
+  style[FLASH_STYLE_HAS_OUTLINE] = 1;
+  style[FLASH_STYLE_OUTLINE_A] = 255;
+  style[FLASH_STYLE_OUTLINE_WIDTH] = 128;
+  const auto with = [&style](int position, int32_t value) {
+    std::array<int32_t, FLASH_STYLE_PARAM_COUNT> changed = style;
+    changed[static_cast<size_t>(position)] = value;
+    return changed;
+  };
+  const struct {
+    int32_t count;
+    std::array<int32_t, FLASH_STYLE_PARAM_COUNT> params;
+    const char* message;
+  } cases[] = {
+      {FLASH_STYLE_PARAM_COUNT, with(FLASH_STYLE_OUTLINE_WIDTH, -64),
+       "setGlyphStyle: the outline's width must be 0 or more, not -64"},
+      {FLASH_STYLE_PARAM_COUNT, with(FLASH_STYLE_OUTLINE_R, 256),
+       "setGlyphStyle: the outline's red must be 0..255, not 256"},
+      {1, style,
+       "setGlyphStyle: expected count 23 with its parameters, or 0 for plain glyphs, "
+       "not 1"},
+      {-1, style,
+       "setGlyphStyle: expected count 23 with its parameters, or 0 for plain glyphs, "
+       "not -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    setGlyphStyle(c.count, c.params.data());
+    ASSERT_NE(flashLastError(), nullptr);
+    EXPECT_STREQ(flashLastError(), c.message);
+  }
+  // Plain, styled, plain again: the outlined glyph is a shape of its own; the last shares the
+  // first's.
+  Shape('A');
+  setGlyphStyle(FLASH_STYLE_PARAM_COUNT, style.data());
+  EXPECT_EQ(flashLastError(), nullptr);
+  Shape('A');
+  setGlyphStyle(0, nullptr);
+  EXPECT_EQ(flashLastError(), nullptr);
+  Shape('A');
+  for (int32_t id = 1; id <= 3; ++id) Place(id, Rest(0, 0));
+  const ReadMovie movie = Write();
+  constexpr uint16_t kDefineShape4 = 83;  // where a styled shape needs it
+  EXPECT_EQ(movie.Count(vq::test::kDefineShape) + movie.Count(vq::test::kDefineShape3) +
+                movie.Count(kDefineShape4),
+            2u);
 }
 
 TEST(LibraryLimitsTest, TooManyCharactersFailsAtTheCallThatRunsOut) {

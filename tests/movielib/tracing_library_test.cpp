@@ -53,6 +53,24 @@ TEST(TracingLibrary, WritesOneLinePerCallInCallOrder) {
             }));
 }
 
+TEST(TracingLibrary, WritesTheGlyphStyleAndABoxsOwnParameters) {
+  RecordingLibrary library;
+  std::array<int32_t, FLASH_STYLE_PARAM_COUNT> style{};
+  for (int32_t i = 0; i < FLASH_STYLE_PARAM_COUNT; ++i) style[static_cast<size_t>(i)] = i + 1;
+  library.setGlyphStyle(FLASH_STYLE_PARAM_COUNT, style.data());
+  library.setGlyphStyle(0, nullptr);
+  library.setGlyphStyle(5, nullptr);  // refused by the library unread, so traced unread
+  const std::array<int32_t, FLASH_BOX_PARAM_COUNT> box{3008, 2816, 384, 0, 255, 0, 64};
+  EXPECT_EQ(library.makeShape("", FLASH_CODE_BOX, FLASH_BOX_PARAM_COUNT + 1, box.data()), 1);
+  EXPECT_EQ(library.Lines(),
+            (std::vector<std::string>{
+                "setGlyphStyle 23 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23",
+                "setGlyphStyle 0",
+                "setGlyphStyle 5",
+                "makeShape \"\" -2 8 3008 2816 384 0 255 0 64 -> 1",
+            }));
+}
+
 TEST(TracingLibrary, WritesTheTextOfAUnitBeyondTheCodePage) {
   RecordingLibrary library;
   library.createMovie(25);

@@ -15,6 +15,7 @@ class CountingLibrary : public movielib::MovieLibrary {
  public:
   void createMovie(int32_t) override {}
   void setBkColor(int32_t, int32_t, int32_t) override {}
+  void setGlyphStyle(int32_t, const int32_t*) override {}
   int32_t makeShape(const std::string&, int32_t, int32_t, const int32_t*) override {
     return ++shapes;
   }
