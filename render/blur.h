@@ -8,7 +8,7 @@
 namespace vq::render {
 
 /// How many whole pixels a blur of standard deviation `sigma` pixels spreads coverage each
-/// way: beyond them it adds nothing.
+/// way: beyond them it adds nothing. At most 3 (sigma + 1).
 int BlurReach(double sigma);
 
 /// Blurs `mask` in place with a Gaussian of standard deviation `sigma` pixels (0 leaves it

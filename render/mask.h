@@ -16,8 +16,9 @@ struct Mask {
   std::vector<uint8_t> values;
 };
 
-/// Composites `color` (straight alpha) over `picture` where the mask covers it, "source over",
-/// the colour's alpha weighted by the coverage. Parts of the mask off the picture are left out.
-void PaintMask(const Mask& mask, model::Rgba color, Image& picture);
+/// Composites `color` (straight alpha) over `picture` where the mask, moved by (dx, dy) pixels,
+/// covers it, "source over", the colour's alpha weighted by the coverage. Parts of the mask off
+/// the picture are left out.
+void PaintMask(const Mask& mask, int dx, int dy, model::Rgba color, Image& picture);
 
 }  // namespace vq::render

@@ -9,6 +9,7 @@
 #include "render/rasterizer.h"
 #include "render/stroke.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,18 +27,28 @@ class StyledShapePainter {
              Rasterizer& rasterizer, Image& picture);
 
  private:
-  // The outline's stroke of a shape, made once (empty when it has no outline).
-  const model::GlyphOutline& StrokeOf(uint32_t shape);
-  void PaintShadow(const model::Shape& shape, const model::GlyphOutline& stroke,
-                   const model::Affine& transform, const model::ColorTransform& colors,
-                   Rasterizer& rasterizer, Image& picture);
+  // A shadow's blurred coverage with its top-left corner at the picture's origin moved by a
+  // whole number of pixels, under the transform that made it (translation below one pixel).
+  struct Shadow {
+    model::Affine transform;
+    Mask mask;
+  };
+  // What a shape's style draws that does not depend on its placement.
+  struct Parts {
+    model::GlyphOutline stroke;  // empty without an outline
+    Box extent;                  // around all it draws, shadow unblurred, in outline units
+    // The last few shadows made, for placements that only move the shape by whole pixels.
+    std::vector<Shadow> shadows;
+    std::size_t nextShadow = 0;
+  };
+  Parts& PartsOf(uint32_t shape);
+  void PaintShadow(const model::Shape& shape, Parts& parts, const model::Affine& transform,
+                   const model::ColorTransform& colors, Rasterizer& rasterizer, Image& picture);
 
   const model::Movie& movie_;
   Stroker stroker_;
-  std::vector<std::optional<model::GlyphOutline>> strokes_;
-  // Kept between shapes: the shadow's coverage and the blur's working space.
-  Mask shadow_;
-  std::vector<double> blurScratch_;
+  std::vector<std::optional<Parts>> parts_;
+  std::vector<double> blurScratch_;  // kept between shadows
 };
 
 }  // namespace vq::render
