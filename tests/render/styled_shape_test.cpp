@@ -93,6 +93,24 @@ TEST(StyledShapeTest, AShadowLiesAtItsOffsetUnderTheFill) {
   }
 }
 
+TEST(StyledShapeTest, EachPlacementOfAShapeHasItsShadowWhereItStands) {
+  // One shape shown twice, whole pixels apart and then a fraction of a pixel off: every shadow
+  // follows its own character (the shadow made for one is not painted for the other).
+  model::Movie movie = SquareMovie({kRed});
+  movie.shapes[0].style = Shadowed(3 * kPixel, 0, 0);
+  movie.characters.push_back({0});
+  movie.frames = {{{{1, Place(2, 2)}, {2, Place(20, 14)}}}, {{{2, Place(20.5, 14)}}}};
+  FrameRenderer renderer(movie);
+  const Image first = renderer.RenderFrame(0, {});
+  EXPECT_EQ(At(first, 13, 5), (Pixel{0, 0, 0, 255}));
+  EXPECT_EQ(At(first, 31, 17), (Pixel{0, 0, 0, 255}));
+  EXPECT_EQ(At(first, 33, 17), kWhitePixel);
+  const Image second = renderer.RenderFrame(1, {});
+  EXPECT_EQ(At(second, 32, 17), (Pixel{0, 0, 0, 255}));
+  EXPECT_EQ(At(second, 33, 17), (Pixel{128, 128, 128, 255}));  // half a pixel of shadow
+  EXPECT_EQ(At(second, 20, 17)[1], 128);  // the fill's edge half a pixel in, over white
+}
+
 TEST(StyledShapeTest, AShadowCoversTheOutlineToo) {
   model::GlyphStyle style = Outlined(2 * kPixel);
   style.shadow = Shadowed(4 * kPixel, 0, 0).shadow;
