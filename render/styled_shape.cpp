@@ -211,11 +211,11 @@ void StyledShapePainter::PaintShadow(const model::Shape& shape, Parts& parts,
       std::min(reach, (kMaxPictureSide - std::max(frame.right, frame.bottom)) / 2);
   const Box window{-margin - whole.x, -margin - whole.y, frame.right + margin - whole.x,
                    frame.bottom + margin - whole.y};
-  const Box whole_box{std::floor(bounds->left) - reach, std::floor(bounds->top) - reach,
+  const Box unclipped{std::floor(bounds->left) - reach, std::floor(bounds->top) - reach,
                       std::ceil(bounds->right) + reach, std::ceil(bounds->bottom) + reach};
-  const Box around{std::max(whole_box.left, window.left), std::max(whole_box.top, window.top),
-                   std::min(whole_box.right, window.right),
-                   std::min(whole_box.bottom, window.bottom)};
+  const Box around{std::max(unclipped.left, window.left), std::max(unclipped.top, window.top),
+                   std::min(unclipped.right, window.right),
+                   std::min(unclipped.bottom, window.bottom)};
   if (!(around.left < around.right && around.top < around.bottom)) return;
 
   Shadow made{moved, {}};
@@ -235,9 +235,9 @@ void StyledShapePainter::PaintShadow(const model::Shape& shape, Parts& parts,
   paint(mask);
 
   // Kept when whole: cut to the picture, it would not do for another place.
-  const bool whole_shadow = around.left == whole_box.left && around.top == whole_box.top &&
-                            around.right == whole_box.right && around.bottom == whole_box.bottom;
-  if (!whole_shadow || static_cast<double>(mask.values.size()) > kLargestKeptShadow) return;
+  const bool complete = around.left == unclipped.left && around.top == unclipped.top &&
+                        around.right == unclipped.right && around.bottom == unclipped.bottom;
+  if (!complete || static_cast<double>(mask.values.size()) > kLargestKeptShadow) return;
   if (parts.shadows.size() < kShadowsKept) {
     parts.shadows.push_back(std::move(made));
   } else {
