@@ -11,9 +11,6 @@
 namespace vq::render {
 namespace {
 
-// How far outside the picture an outline may reach and still go to the rasteriser whole.
-constexpr double kReach = kMaxRasterCoordinate - kMaxPictureSide - 2;
-
 int PictureLength(double stagePixels, double scale, const char* what) {
   const double length = std::max(1.0, std::round(stagePixels * scale));
   if (length > kMaxPictureSide) {
@@ -44,8 +41,12 @@ Image FrameRenderer::Render(const model::DisplayList& shown, const RenderOptions
                                       : Image(size.width, size.height,
                                               {background.r, background.g, background.b, 255});
 
-  ForEachFill(movie_, shown, options.scale,
-              [&](const Path& path, model::Rgba color) { Draw(path, color, picture); });
+  ForEachFill(
+      movie_, shown, options.scale,
+      [&](const Path& path, model::Rgba color) { Draw(path, color, picture); },
+      [&](uint32_t shape, const model::Affine& transform, const model::ColorTransform& colors) {
+        styled_.Paint(shape, transform, colors, rasterizer_, picture);
+      });
   return picture;
 }
 
@@ -55,17 +56,10 @@ Image FrameRenderer::RenderFrame(std::size_t frame, const RenderOptions& options
 
 // The player fills each fill style of a shape by the even-odd rule.
 void FrameRenderer::Draw(const Path& path, model::Rgba color, Image& picture) {
-  if (path.empty()) return;
-  const Box bounds = Bounds(path);
   const Box frame{0, 0, static_cast<double>(picture.width), static_cast<double>(picture.height)};
-  if (!bounds.Overlaps(frame)) return;
-  const Box reach{-kReach, -kReach, frame.right + kReach, frame.bottom + kReach};
-  if (reach.Contains({bounds.left, bounds.top}) && reach.Contains({bounds.right, bounds.bottom})) {
-    rasterizer_.Fill(path, FillRule::EvenOdd, color, picture);
-    return;
-  }
-  const Box margin{-1, -1, frame.right + 1, frame.bottom + 1};
-  rasterizer_.Fill(ClipToBox(path, margin, kReach - 1), FillRule::EvenOdd, color, picture);
+  FitToTarget(path, frame, [&](const Path& fitted) {
+    rasterizer_.Fill(fitted, FillRule::EvenOdd, color, picture);
+  });
 }
 
 }  // namespace vq::render

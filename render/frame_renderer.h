@@ -7,6 +7,7 @@
 #include "model/movie.h"
 #include "render/image.h"
 #include "render/rasterizer.h"
+#include "render/styled_shape.h"
 
 #include <cstddef>
 
@@ -19,9 +20,6 @@ struct RenderOptions {
   /// background colour (white when the movie sets none, as in the player).
   bool transparent = false;
 };
-
-/// The longest side of a picture: beyond it the rasteriser's coordinates would not hold.
-inline constexpr int kMaxPictureSide = 16384;
 
 struct PictureSize {
   int width = 0;
@@ -36,7 +34,7 @@ PictureSize SizeOfPicture(const model::Movie& movie, double scale);
 class FrameRenderer {
  public:
   /// Draws frames of `movie`, which must outlive the renderer.
-  explicit FrameRenderer(const model::Movie& movie) : movie_(movie) {}
+  explicit FrameRenderer(const model::Movie& movie) : movie_(movie), styled_(movie) {}
 
   /// The frame that `shown` holds (a display list of this renderer's movie).
   Image Render(const model::DisplayList& shown, const RenderOptions& options);
@@ -49,6 +47,7 @@ class FrameRenderer {
 
   const model::Movie& movie_;
   Rasterizer rasterizer_;
+  StyledShapePainter styled_;
 };
 
 }  // namespace vq::render

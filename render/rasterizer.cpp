@@ -1,5 +1,7 @@
 #include "render/rasterizer.h"
 
+#include "render/blend.h"
+
 #include FT_OUTLINE_H  // FT_Outline_Render
 
 #include <algorithm>
@@ -11,23 +13,6 @@
 
 namespace vq::render {
 namespace {
-
-// A pixel's four bytes as one word, in memory's order whatever the machine's.
-inline uint32_t Word(const uint8_t* bytes) {
-  uint32_t word;
-  std::memcpy(&word, bytes, 4);
-  return word;
-}
-
-// Two of a pixel's channels, every other byte of its word, each widened to 16 bits.
-constexpr uint32_t kEveryOtherByte = 0x00FF00FF;
-
-// x / 255 rounded, for x up to 255 * 255: in each of the two 16-bit halves of a word at once
-// (a single value sits in the lower half).
-inline uint32_t Div255(uint32_t x) {
-  x += 0x00800080;
-  return ((x + ((x >> 8) & kEveryOtherByte)) >> 8) & kEveryOtherByte;
-}
 
 struct SpanTarget {
   Image* image;
@@ -55,17 +40,60 @@ void CompositeSpans(int y, int count, const FT_Span* spans, void* user) {
       for (uint8_t* p = row + x0 * 4; p < end; p += 4) std::memcpy(p, opaque, 4);
       continue;
     }
-    // Red and blue, then green and alpha, blended side by side in the halves of a word.
-    const uint32_t keep = 255 - alpha;
-    const uint32_t addEven = (colour & kEveryOtherByte) * alpha;
-    const uint32_t addOdd = ((colour >> 8) & kEveryOtherByte) * alpha;
-    for (uint8_t* p = row + x0 * 4; p < end; p += 4) {
-      const uint32_t under = Word(p);
-      const uint32_t even = Div255(addEven + (under & kEveryOtherByte) * keep);
-      const uint32_t odd = Div255(addOdd + ((under >> 8) & kEveryOtherByte) * keep);
-      const uint32_t blended = even | odd << 8;
-      std::memcpy(p, &blended, 4);
+    for (uint8_t* p = row + x0 * 4; p < end; p += 4) Blend(p, colour, alpha);
+  }
+}
+
+struct GradientTarget {
+  Image* image;
+  const LinearGradient* gradient;
+};
+
+// A premultiplied colour's channels in pairs: red and blue, then green and alpha.
+struct Pairs {
+  uint32_t even, odd;
+  explicit Pairs(model::Rgba c)
+      : even(Div255(c.r * uint32_t{c.a}) | Div255(c.b * uint32_t{c.a}) << 16),
+        odd(Div255(c.g * uint32_t{c.a}) | uint32_t{c.a} << 16) {}
+};
+
+// "Source over" of the gradient's colour at each pixel's centre, mixed in premultiplied alpha,
+// weighted by the pixel's coverage.
+void CompositeGradientSpans(int y, int count, const FT_Span* spans, void* user) {
+  const GradientTarget& target = *static_cast<const GradientTarget*>(user);
+  Image& image = *target.image;
+  if (y < 0 || y >= image.height) return;
+  const LinearGradient& g = *target.gradient;
+  const Pairs from(g.from), to(g.to);
+  uint8_t* row = image.row(y);
+  for (int i = 0; i < count; ++i) {
+    const int x0 = spans[i].x;
+    const int x1 = std::min(x0 + static_cast<int>(spans[i].len), image.width);
+    if (x0 < 0) continue;
+    const uint32_t coverage = spans[i].coverage;
+    double t = g.tx * (x0 + 0.5) + g.ty * (y + 0.5) + g.t0;
+    for (int x = x0; x < x1; ++x, t += g.tx) {
+      // The weight of `to`, 0 to 256.
+      const auto w = static_cast<uint32_t>(std::clamp(std::lround(t * 256), 0L, 256L));
+      const uint32_t even =
+          ((from.even * (256 - w) + to.even * w + 0x00800080) >> 8) & kEveryOtherByte;
+      const uint32_t odd =
+          ((from.odd * (256 - w) + to.odd * w + 0x00800080) >> 8) & kEveryOtherByte;
+      BlendPremultiplied(row + x * 4, Div255(even * coverage), Div255(odd * coverage));
     }
+  }
+}
+
+// Each pixel of the mask keeps the larger of its coverage and the span's.
+void CoverSpans(int y, int count, const FT_Span* spans, void* user) {
+  Mask& mask = *static_cast<Mask*>(user);
+  const int my = y - mask.top;
+  if (my < 0 || my >= mask.height) return;
+  uint8_t* row = mask.values.data() + static_cast<std::size_t>(my) * mask.width;
+  for (int i = 0; i < count; ++i) {
+    const int x0 = std::max(spans[i].x - mask.left, 0);
+    const int x1 = std::min(spans[i].x + static_cast<int>(spans[i].len) - mask.left, mask.width);
+    for (int x = x0; x < x1; ++x) row[x] = std::max(row[x], spans[i].coverage);
   }
 }
 
@@ -104,7 +132,26 @@ Rasterizer::Rasterizer() {
 }
 
 void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image& image) {
-  if (path.empty() || color.a == 0 || image.width <= 0 || image.height <= 0) return;
+  if (color.a == 0) return;
+  SpanTarget target{&image, color};
+  Render(path, rule, {0, 0, image.width, image.height}, CompositeSpans, &target);
+}
+
+void Rasterizer::FillGradient(const Path& path, FillRule rule, const LinearGradient& gradient,
+                              Image& image) {
+  if (gradient.from.a == 0 && gradient.to.a == 0) return;
+  GradientTarget target{&image, &gradient};
+  Render(path, rule, {0, 0, image.width, image.height}, CompositeGradientSpans, &target);
+}
+
+void Rasterizer::Cover(const Path& path, FillRule rule, Mask& mask) {
+  Render(path, rule, {mask.left, mask.top, mask.left + mask.width, mask.top + mask.height},
+         CoverSpans, &mask);
+}
+
+void Rasterizer::Render(const Path& path, FillRule rule, const PixelBox& target, FT_SpanFunc spans,
+                        void* user) {
+  if (path.empty() || target.right <= target.left || target.bottom <= target.top) return;
   points_.clear();
   tags_.clear();
   contourEnds_.clear();
@@ -125,19 +172,19 @@ void Rasterizer::Fill(const Path& path, FillRule rule, model::Rgba color, Image&
   outline.contours = contourEnds_.data();
   outline.flags = rule == FillRule::EvenOdd ? FT_OUTLINE_EVEN_ODD_FILL : FT_OUTLINE_NONE;
 
-  SpanTarget target{&image, color};
   FT_Raster_Params params{};
   params.source = &outline;
   params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-  params.gray_spans = CompositeSpans;
-  params.user = &target;
+  params.gray_spans = spans;
+  params.user = user;
   // The rasteriser sweeps every row of its clip box, however few the outline covers: held to
   // the outline's own box (as FreeType takes it when given none), a small glyph costs little.
   FT_BBox box;
   FT_Outline_Get_CBox(&outline, &box);
-  params.clip_box = {std::max<FT_Pos>(box.xMin >> 6, 0), std::max<FT_Pos>(box.yMin >> 6, 0),
-                     std::min<FT_Pos>((box.xMax + 63) >> 6, image.width),
-                     std::min<FT_Pos>((box.yMax + 63) >> 6, image.height)};
+  params.clip_box = {std::max<FT_Pos>(box.xMin >> 6, target.left),
+                     std::max<FT_Pos>(box.yMin >> 6, target.top),
+                     std::min<FT_Pos>((box.xMax + 63) >> 6, target.right),
+                     std::min<FT_Pos>((box.yMax + 63) >> 6, target.bottom)};
   if (const FT_Error error = FT_Outline_Render(library_.get(), &outline, &params); error != 0) {
     throw std::runtime_error("the rasteriser refused an outline (FreeType error " +
                              std::to_string(error) + ")");

@@ -4,6 +4,7 @@
 #include "base/c_handle.h"
 #include "model/units.h"
 #include "render/image.h"
+#include "render/mask.h"
 #include "render/path.h"
 
 #include <ft2build.h>
@@ -15,6 +16,17 @@
 namespace vq::render {
 
 enum class FillRule { NonZero, EvenOdd };
+
+/// A gradient as the picture sees it: at a pixel's centre (x, y) its colour is the one at
+/// t = tx * x + ty * y + t0 along it, `from` up to t = 0, `to` from t = 1 on, and between them
+/// the two mixed in premultiplied alpha (straight alpha in, as fill colours are).
+struct LinearGradient {
+  model::Rgba from, to;
+  double tx = 0, ty = 0, t0 = 0;
+};
+
+/// The longest side of a picture: beyond it the rasteriser's coordinates would not hold.
+inline constexpr int kMaxPictureSide = 16384;
 
 /// Coordinates the rasteriser is handed stay within this many pixels of the picture's origin,
 /// well inside what FreeType accepts (its 26.6 units, in every version we may meet).
@@ -30,8 +42,21 @@ class Rasterizer {
   /// Every coordinate must lie within kMaxRasterCoordinate; throws std::runtime_error if
   /// FreeType refuses the path.
   void Fill(const Path& path, FillRule rule, model::Rgba color, Image& image);
+  /// The same, filled with a gradient.
+  void FillGradient(const Path& path, FillRule rule, const LinearGradient& gradient, Image& image);
+
+  /// Adds `path`'s coverage to `mask`: each pixel keeps the larger of its own and the path's,
+  /// so that the mask holds the union of the paths covered into it. The same limits as Fill.
+  void Cover(const Path& path, FillRule rule, Mask& mask);
 
  private:
+  // The pixels of the target a span function writes, right and bottom excluded.
+  struct PixelBox {
+    int left, top, right, bottom;
+  };
+  void Render(const Path& path, FillRule rule, const PixelBox& target, FT_SpanFunc spans,
+              void* user);
+
   vq::CHandle<FT_LibraryRec_, FT_Done_FreeType> library_;
   // Kept between calls: a frame fills thousands of small paths.
   std::vector<FT_Vector> points_;

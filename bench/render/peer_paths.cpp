@@ -39,6 +39,12 @@ void Write(const render::Path& path, model::Rgba color) {
   }
 }
 
+// The peer draws flat fills alone, and an Explode build makes plain glyphs.
+void RefuseStyled(uint32_t, const model::Affine&, const model::ColorTransform&) {
+  std::fprintf(stderr, "render_peer_paths: a styled glyph has no flat fills to write\n");
+  std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +60,6 @@ int main(int argc, char** argv) {
               background.b);
   for (const model::DisplayList& shown : render::bench::ShownFrames(movie)) {
     std::printf("frame\n");
-    render::ForEachFill(movie, shown, 1.0, Write);
+    render::ForEachFill(movie, shown, 1.0, Write, RefuseStyled);
   }
 }

@@ -2,7 +2,9 @@
 // - ExplodeFrame: the frames of a real "Explode" build of "Your Text ..." in 24-point Arial,
 //   captured as the movie library's calls make it, drawn in turn;
 // - ScatteredFrame: the hardest case, every character on the stage with random affine
-//   transforms and alpha.
+//   transforms and alpha;
+// - StyledExplodeFrame: ExplodeFrame with every glyph outlined (2 pixels) over a shadow offset
+//   by 2, 2 pixels and blurred by 4 (--outline 000000 --shadow 00000080 --shadow-blur 4).
 
 #include "bench/render/explode_build.h"
 #include "render/frame_renderer.h"
@@ -72,10 +74,21 @@ void RenderFrames(benchmark::State& state, const model::Movie& movie) {
 void ExplodeFrame(benchmark::State& state) {
   RenderFrames(state, bench::ExplodeBuild(static_cast<int>(state.range(0))));
 }
+void StyledExplodeFrame(benchmark::State& state) {
+  model::Movie movie = bench::ExplodeBuild(static_cast<int>(state.range(0)));
+  // Style lengths are in shape units: 1/64 pixel of the 48-point shape, drawn at 24 points.
+  constexpr long kPixel = 64 * 48 / 24;
+  for (model::Shape& shape : movie.shapes) {
+    shape.style.outline = model::Stroke{{0, 0, 0, 255}, 2 * kPixel};
+    shape.style.shadow = model::Shadow{{0, 0, 0, 128}, 2 * kPixel, 2 * kPixel, 4 * kPixel};
+  }
+  RenderFrames(state, movie);
+}
 void ScatteredFrame(benchmark::State& state) {
   RenderFrames(state, ScatteredText(static_cast<int>(state.range(0))));
 }
 BENCHMARK(ExplodeFrame)->Arg(9)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StyledExplodeFrame)->Arg(9)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScatteredFrame)->Arg(9)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
