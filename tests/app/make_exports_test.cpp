@@ -74,8 +74,9 @@ TEST_F(MakeExportsTest, ExportsAloneWriteNoMovieAndNoPage) {
             0)
       << err_;
   EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.gif", "b.MP4"}));
-  // Explode: 12 frames at rest, 49 of the effect, the closing one.
-  EXPECT_EQ(FramesOf(In("a.gif")), 62);
+  // Explode: 12 frames at rest, 49 of the effect, the closing one; the GIF shows the 12
+  // equal ones as one frame.
+  EXPECT_EQ(FramesOf(In("a.gif")), 51);
   EXPECT_EQ(FramesOf(In("b.MP4")), 62);
 }
 

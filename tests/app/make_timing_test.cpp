@@ -55,13 +55,14 @@ TEST_F(MakeTimingTest, TheMovieAndItsExportsHaveTheFramesTheTimingAsksFor) {
   const struct {
     std::vector<std::string> timing;
     int frames;  // the choreography's and the delay's
+    double fps;
   } cases[] = {
-      {{"--duration", "10"}, 250},                            // Explode's 62 stretched
-      {{"--duration", "1", "--fps", "10"}, 10},               // ... compressed
-      {{"--duration", "1.3", "--ease", "in-out"}, 33},        // 32.5 rounds away from 0
-      {{"--ease", "out"}, 62},                                // eased over its own length
-      {{"--delay", "0.4", "--duration", "2"}, 10 + 50},       // the first frame 10 times more
-      {{"--delay", "1", "--effect", "Typewriter"}, 25 + 26},  // no retiming: delay alone
+      {{"--duration", "10"}, 250, 25},                            // Explode's 62 stretched
+      {{"--duration", "1", "--fps", "10"}, 10, 10},               // ... compressed
+      {{"--duration", "1.3", "--ease", "in-out"}, 33, 25},        // 32.5 rounds away from 0
+      {{"--ease", "out"}, 62, 25},                                // eased over its own length
+      {{"--delay", "0.4", "--duration", "2"}, 10 + 50, 25},       // the first frame 10 times more
+      {{"--delay", "1", "--effect", "Typewriter"}, 25 + 26, 25},  // no retiming: delay alone
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.timing;
@@ -70,7 +71,10 @@ TEST_F(MakeTimingTest, TheMovieAndItsExportsHaveTheFramesTheTimingAsksFor) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string what = ::testing::PrintToString(c.timing);
     EXPECT_EQ(test::ParseMovieFile(In("clip.swf")).frameCount, c.frames) << what;
-    EXPECT_EQ(Probe(In("clip.gif")).frames, c.frames) << what;
+    // The GIF shows a run of equal frames as one: it lasts as long, in fewer frames.
+    const Probed gif = Probe(In("clip.gif"));
+    EXPECT_LE(gif.frames, c.frames) << what;
+    EXPECT_NEAR(gif.seconds, c.frames / c.fps, 0.015) << what;
   }
 }
 
@@ -101,7 +105,8 @@ TEST_F(MakeTimingTest, TheHoldRepeatsTheLastFrameInTheMovieAndEveryOutputLastsAs
     }
     const double seconds = (c.shown + c.held) / c.fps;
     const Probed gif = Probe(In("clip.gif"));
-    EXPECT_EQ(gif.frames, c.shown) << what;  // the hold is the last frame's delay
+    // The hold is the last frame's delay; runs of equal frames are one frame each.
+    EXPECT_LE(gif.frames, c.shown) << what;
     EXPECT_NEAR(gif.seconds, seconds, 0.015) << what;
     const Probed mp4 = Probe(In("clip.mp4"));
     EXPECT_EQ(mp4.frames, c.shown + c.held) << what;

@@ -82,15 +82,40 @@ ProbedTiming ProbeTiming(const std::string& path) {
   return timing;
 }
 
-Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder) {
+namespace {
+
+// The frames as rawvideo; `output` are ffmpeg's options for it.
+Decoded DecodeFrames(const std::string& path, const std::string& decoder,
+                     const std::string& output) {
   const ProbedStream stream = Probe(path);
   Decoded decoded{stream.width, stream.height, {}, {}, -1};
-  const std::string bytes = Run(
-      "ffmpeg -v error " + (decoder.empty() ? "" : "-c:v " + decoder + " ") + "-i " + Quoted(path) +
-      " -sws_flags bicubic+accurate_rnd+full_chroma_int -f rawvideo -pix_fmt rgba -");
+  const std::string bytes =
+      Run("ffmpeg -v error " + (decoder.empty() ? "" : "-c:v " + decoder + " ") + "-i " +
+          Quoted(path) + " " + output +
+          " -sws_flags bicubic+accurate_rnd+full_chroma_int -f rawvideo -pix_fmt rgba -");
   const std::size_t frameBytes = static_cast<std::size_t>(stream.width) * stream.height * 4;
   for (std::size_t at = 0; at + frameBytes <= bytes.size(); at += frameBytes) {
     decoded.frames.emplace_back(bytes.begin() + at, bytes.begin() + at + frameBytes);
+  }
+  return decoded;
+}
+
+}  // namespace
+
+Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder) {
+  return DecodeFrames(path, decoder, "");
+}
+
+Decoded DecodeGif(const std::string& path) {
+  // Without passthrough ffmpeg repeats frames to a constant rate of its own guess.
+  Decoded decoded = DecodeFrames(path, "", "-fps_mode passthrough");
+  int end = 0;
+  for (const int64_t delay : ProbeTiming(path).durations) {
+    end += static_cast<int>(delay) * 10;
+    decoded.timestamps.push_back(end);
+  }
+  if (decoded.timestamps.size() != decoded.frames.size()) {
+    throw std::runtime_error("ffmpeg decoded another number of frames than " + path + " holds");
   }
   return decoded;
 }

@@ -40,12 +40,16 @@ struct Decoded {
 /// "libvpx-vp9": FFmpeg's own VP9 decoder leaves the alpha out).
 Decoded DecodeWithFfmpeg(const std::string& path, const std::string& decoder = "");
 
+/// Every frame of a GIF through FFmpeg as the file stores it (a frame shown for several
+/// frames' time comes once), with the time each one ends in `timestamps`.
+Decoded DecodeGif(const std::string& path);
+
 /// Every frame through libwebp's animation decoder, composited as a viewer shows it.
 Decoded DecodeWebp(const std::string& path);
 
 /// The decoded frame that shows a movie's frame (from 0) at `frameRate8_8` frames per second:
 /// that frame, or in WebP, which merges a run of equal frames into one longer frame, the first
-/// one to end no earlier than it.
+/// one to end no earlier than it; likewise in a GIF read by DecodeGif.
 std::size_t ShownFrame(const Decoded& decoded, std::size_t frame, uint16_t frameRate8_8);
 
 /// PSNR in dB between a premultiplied picture and the top-left width x height of a decoded

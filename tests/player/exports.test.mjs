@@ -116,8 +116,9 @@ describe("exports in the browser", () => {
       const image = await decodeImage(name, type);
       assert.equal(image.animated, true);
       assert.equal(image.repetitions, Infinity, "it loops");
-      // WebP keeps runs of equal frames as one longer frame (the 12 still frames at the start).
-      if (type === "image/webp") assert.ok(image.frames > 1 && image.frames <= FRAMES, `${image.frames} frames`);
+      // WebP and GIF keep runs of equal frames as one longer frame (the 12 still frames at the
+      // start).
+      if (type !== "image/png") assert.ok(image.frames > 1 && image.frames <= FRAMES, `${image.frames} frames`);
       else assert.equal(image.frames, FRAMES);
       assert.deepEqual(image.size, [160, 80]);
       assert.deepEqual(image.lastSize, [160, 80]);

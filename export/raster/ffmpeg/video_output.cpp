@@ -6,6 +6,7 @@
 
 extern "C" {
 #include <libavutil/dict.h>
+#include <libavutil/opt.h>
 }
 
 #include <cstddef>
@@ -110,6 +111,13 @@ VideoOutput::~VideoOutput() {
 void VideoOutput::Write(const AVFrame& frame) {
   AvCheck(avcodec_send_frame(encoder_.get(), &frame), "cannot encode a frame");
   Drain();
+}
+
+void VideoOutput::SetContainerOption(const std::string& key, const std::string& value) {
+  if (av_opt_set(container_->priv_data, key.c_str(), value.c_str(), 0) < 0) {
+    throw std::logic_error(container_->oformat->name + std::string(" refused ") + key + "=" +
+                           value);
+  }
 }
 
 void VideoOutput::Finish() {

@@ -38,6 +38,10 @@ class VideoOutput {
   /// Encodes a frame of the settings' size and pixel format, with its pts set.
   void Write(const AVFrame& frame);
 
+  /// Sets one of the container's own options after its header, for a muxer that reads it
+  /// only when the movie ends (GIF's final_delay).
+  void SetContainerOption(const std::string& key, const std::string& value);
+
   /// Drains the encoder, writes the container's trailer and closes the file.
   void Finish();
 

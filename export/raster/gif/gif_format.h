@@ -1,6 +1,6 @@
 #pragma once
-// Animated GIF: one palette for the whole movie, an ordered dither that stays in place from
-// frame to frame, delays in the format's 1/100 s.
+// Animated GIF: one palette for the whole movie, exact where the movie's colours fit in it,
+// each frame the rectangle that changed, runs of equal frames merged, delays in 1/100 s.
 
 #include "export/export_format.h"
 #include "export/raster/frames/animation.h"

@@ -74,6 +74,15 @@ QString Probe(const QString& path) {
   return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
 }
 
+// How long a file plays, in seconds, as ffprobe reads it.
+QString Duration(const QString& path) {
+  QProcess probe;
+  probe.start("ffprobe",
+              {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path});
+  if (!probe.waitForFinished(kExportTimeoutMs)) return "ffprobe did not finish";
+  return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+}
+
 }  // namespace
 
 class PreviewExportTest : public QObject {
@@ -120,7 +129,9 @@ class PreviewExportTest : public QObject {
     fixture.Export("clip.gif");
     QVERIFY(fixture.WaitForExportToEnd());
     QCOMPARE(fixture.exportDialogs.errors, std::vector<std::string>());
-    QCOMPARE(Probe("clip.gif").section(',', 2), QString("60"));
+    // 60 frames and the hold: 3.4 s, runs of equal frames shown as one.
+    QVERIFY(Probe("clip.gif").section(',', 2).toInt() < 60);
+    QCOMPARE(Duration("clip.gif"), QString("3.400000"));
 
     // The build repeats the last frame for the hold, where the export holds it as time: its
     // frames before the hold, held for a second, make the very same file.
