@@ -1,5 +1,6 @@
 #include "fonts/cp1252.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,9 @@ TEST(UnicodeToCp1252, MapsEachCharacterToItsByteOrNothing) {
       {U'\u20AC', 0x80},  // € is 128
       {U'\u201C', 0x93},  // the quotation marks
       {U'\u201D', 0x94},
+      {U'\u0081', 0x81},              // an undefined byte's own C1 control
+      {U'\u0080', std::nullopt},      // a C1 control whose byte stands for another character
+      {U'\u00A0', 0xA0},              // Latin-1 again past the controls
       {U'\u0416', std::nullopt},      // Cyrillic Zhe is not in the code page
       {U'\U0001F3AC', std::nullopt},  // nor anything beyond the basic plane
   };
@@ -34,6 +38,18 @@ TEST(Cp1252ToUnicode, CoversEveryByte) {
   // The five bytes the code page leaves undefined stand for the C1 control of their value.
   for (unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
     EXPECT_EQ(fonts::Cp1252ToUnicode(undefined), char32_t{undefined});
+  }
+}
+
+// Every byte as the C library's converter reads the code page.
+TEST(Cp1252ToUnicode, AgreesWithTheSystemsConverter) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char in = static_cast<char>(byte);
+    gsize written = 0;
+    gchar* utf8 = g_convert(&in, 1, "UTF-8", "WINDOWS-1252", nullptr, &written, nullptr);
+    const char32_t expected = utf8 ? g_utf8_get_char(utf8) : static_cast<char32_t>(byte);
+    g_free(utf8);
+    EXPECT_EQ(fonts::Cp1252ToUnicode(static_cast<unsigned char>(byte)), expected) << byte;
   }
 }
 
