@@ -4,18 +4,12 @@
 // compared with the program's own renderer (make --frames).
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+import { pathToFileURL } from "node:url";
 import { makeExport } from "./lib/program.mjs";
-import { CHROMIUM, CHROMIUM_FLAGS } from "./lib/player.mjs";
-import { meanDifference, psnr, readPng } from "./lib/pictures.mjs";
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const LOTTIE_WEB = path.join(here, "node_modules", "lottie-web", "build", "player", "lottie.min.js");
-const SCHEMA_CHECKER = path.join(here, "node_modules", "@lottie-animation-community", "lottie-specs", "bin", "validate.js");
+import { meanDifference, readPng } from "./lib/pictures.mjs";
+import { checkLottieFrames, checkLottieSchema, checkPageFrames, launchBrowser, openPage as openIn, pageAt } from "./lib/vector_clients.mjs";
 
 // Movies that between them move, scale, fade, colour, hide and show characters, with
 // curves, holes, an underline and text that would be markup in a page.
@@ -25,53 +19,23 @@ const MOVIES = [
   { name: "Wave Three, italic, 12 fps", options: { text: "Waves@8", effect: "Wave Three", italic: true, fps: 12 } },
 ];
 
-// Frames to look at: the first, some in between, the last.
-function sampledFrames(count) {
-  return [...new Set([0, 1, 5, 13, 20, 33, Math.floor(count / 2), count - 2, count - 1])].filter((f) => f >= 0 && f < count);
-}
-
 describe("vector exports in real players", () => {
   let browser;
   before(async () => {
-    browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+    browser = await launchBrowser();
   });
   after(async () => {
     await browser?.close();
   });
 
-  async function openPage(url, viewport) {
-    const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
-    const page = await context.newPage();
-    const requests = [];
-    const problems = [];
-    page.on("request", (request) => requests.push(request.url()));
-    page.on("pageerror", (error) => problems.push(error.message));
-    page.on("console", (message) => message.type() === "error" && problems.push(message.text()));
-    await page.goto(url);
-    return { page, context, requests, problems };
-  }
+  const openPage = (url, viewport) => openIn(browser, url, viewport);
 
   for (const movie of MOVIES) {
     it(`page: ${movie.name}: sampled frames agree with the renderer`, async (t) => {
       const { file, frames } = makeExport(movie.options, "movie.html");
       const { page, context, requests, problems } = await openPage(pathToFileURL(file).href, { width: 400, height: 400 });
       try {
-        const svg = page.locator("body > svg");
-        const fps = movie.options.fps ?? 25;
-        let worst = 0;
-        for (const frame of sampledFrames(frames.length)) {
-          // Halfway through the frame: no boundary to round either way.
-          await page.evaluate((t) => {
-            const root = document.querySelector("body > svg");
-            root.pauseAnimations();
-            root.setCurrentTime(t);
-          }, (frame + 0.5) / fps);
-          const shot = readPng(await svg.screenshot());
-          const expected = readPng(frames[frame]);
-          const difference = meanDifference(shot, expected);
-          assert.ok(difference <= 2, `frame ${frame}: mean difference ${difference.toFixed(3)} levels`);
-          worst = Math.max(worst, difference);
-        }
+        const worst = await checkPageFrames(page, frames, movie.options.fps ?? 25);
         t.diagnostic(`page, ${movie.name}: largest mean difference ${worst.toFixed(3)} levels`);
         assert.deepEqual(problems, []);
         assert.deepEqual(requests, [pathToFileURL(file).href], "nothing is fetched but the page");
@@ -88,14 +52,7 @@ describe("vector exports in real players", () => {
       const { page, context } = await openPage(pathToFileURL(file).href, { width: 400, height: 400 });
       try {
         const seconds = frames.length / 20;
-        const shown = async (t) => {
-          await page.evaluate((time) => {
-            const root = document.querySelector("body > svg");
-            root.pauseAnimations();
-            root.setCurrentTime(time);
-          }, t);
-          return readPng(await page.locator("body > svg").screenshot());
-        };
+        const shown = (t) => pageAt(page, t);
         const last = readPng(frames.at(-1));
         const first = readPng(frames[0]);
         assert.ok(meanDifference(last, first) > 2, "the first and last frames differ");
@@ -170,38 +127,9 @@ describe("vector exports in real players", () => {
   for (const movie of MOVIES) {
     it(`Lottie: ${movie.name}: the schema checker finds no error, lottie-web draws the renderer's frames`, async (t) => {
       const { file, frames } = makeExport(movie.options, "movie.json");
-      const check = spawnSync(process.execPath, [SCHEMA_CHECKER, file], { encoding: "utf8" });
-      const errors = JSON.parse(check.stdout).filter((e) => e.type === "error");
-      assert.deepEqual(errors, []);
-      assert.equal(check.status, 0);
-
-      const animation = JSON.parse(fs.readFileSync(file, "utf8"));
-      const { page, context, problems } = await openPage("about:blank", { width: animation.w, height: animation.h });
-      try {
-        await page.setContent(`<body style="margin:0"><div id="stage" style="width:${animation.w}px;height:${animation.h}px"></div>`);
-        await page.addScriptTag({ path: LOTTIE_WEB });
-        await page.evaluate((data) => {
-          window.__animation = lottie.loadAnimation({
-            container: document.getElementById("stage"),
-            renderer: "svg",
-            loop: false,
-            autoplay: false,
-            animationData: data,
-          });
-        }, animation);
-        let worst = Infinity;
-        for (const frame of sampledFrames(frames.length)) {
-          await page.evaluate((f) => window.__animation.goToAndStop(f, true), frame);
-          const shot = readPng(await page.locator("#stage").screenshot());
-          const decibels = psnr(shot, readPng(frames[frame]));
-          assert.ok(decibels >= 40, `frame ${frame}: PSNR ${decibels.toFixed(1)} dB`);
-          worst = Math.min(worst, decibels);
-        }
-        t.diagnostic(`lottie-web, ${movie.name}: lowest PSNR ${worst.toFixed(1)} dB`);
-        assert.deepEqual(problems, []);
-      } finally {
-        await context.close();
-      }
+      checkLottieSchema(file);
+      const worst = await checkLottieFrames(browser, file, frames);
+      t.diagnostic(`lottie-web, ${movie.name}: lowest PSNR ${worst.toFixed(1)} dB`);
     });
   }
 });

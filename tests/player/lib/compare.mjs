@@ -4,6 +4,9 @@ import assert from "node:assert/strict";
 export const MEAN_LEVELS = 2; // at most, per channel, over the whole picture
 export const EDGE_LEVELS = 24; // what 99 % of the pixels stay within on every channel
 export const EDGE_SHARE = 0.99;
+// An outline or a shadow gives every glyph two or three edges where plain text has one, each
+// between colours far apart, where the two antialiasings differ most.
+export const STYLED_EDGE_SHARE = 0.975;
 
 /** The mean difference per channel, the share of pixels within EDGE_LEVELS, the worst pixel. */
 export function difference(ours, theirs) {
@@ -30,6 +33,6 @@ export function difference(ours, theirs) {
 }
 
 /** Whether two pictures agree as our renderer and the player must. */
-export function agree(d) {
-  return d.mean <= MEAN_LEVELS && d.within >= EDGE_SHARE;
+export function agree(d, edgeShare = EDGE_SHARE) {
+  return d.mean <= MEAN_LEVELS && d.within >= edgeShare;
 }

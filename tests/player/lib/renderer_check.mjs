@@ -9,7 +9,7 @@ import { PNG } from "pngjs";
 import { makeMovieAndFrames } from "./program.mjs";
 import { readMovie } from "./swf_check.mjs";
 import { Picture } from "./player.mjs";
-import { difference, agree, EDGE_LEVELS } from "./compare.mjs";
+import { difference, agree, EDGE_LEVELS, EDGE_SHARE } from "./compare.mjs";
 
 // Where a disagreement's pictures are kept, to be looked at.
 const keep = fs.mkdtempSync(path.join(os.tmpdir(), "vq-renderer-vs-player-"));
@@ -21,9 +21,10 @@ process.on("exit", () => {
 /**
  * Builds the movie `options` describe (make's options by name), plays it in `player` and
  * compares frames with the renderer's; `name` names the pictures of a disagreement, `t` is
- * the test, for its diagnostics. Returns the movie as the parser reads it.
+ * the test, for its diagnostics; `edgeShare` the share of pixels that must stay within
+ * EDGE_LEVELS. Returns the movie as the parser reads it.
  */
-export async function checkRendererAgainstPlayer(player, options, name, t) {
+export async function checkRendererAgainstPlayer(player, options, name, t, edgeShare = EDGE_SHARE) {
   const { file, frames } = makeMovieAndFrames(options);
   const movie = readMovie(file);
   const { frameCount } = movie;
@@ -33,7 +34,7 @@ export async function checkRendererAgainstPlayer(player, options, name, t) {
     const theirs = await v.pictureOf(n);
     const ours = new Picture(PNG.sync.read(fs.readFileSync(frames[n])));
     const d = difference(ours, theirs);
-    if (!agree(d)) {
+    if (!agree(d, edgeShare)) {
       disagreed = true;
       fs.copyFileSync(frames[n], path.join(keep, `${name}-frame${n + 1}-ours.png`));
       fs.writeFileSync(path.join(keep, `${name}-frame${n + 1}-player.png`), PNG.sync.write(theirs));
@@ -41,7 +42,7 @@ export async function checkRendererAgainstPlayer(player, options, name, t) {
     t.diagnostic(`frame ${n + 1}: mean ${d.mean.toFixed(3)}, ${(100 * d.within).toFixed(2)} % within ${EDGE_LEVELS}`);
     const where = `frame ${n + 1}: mean ${d.mean.toFixed(2)}, ${(100 * d.within).toFixed(2)} % within ` +
       `${EDGE_LEVELS}, worst ${JSON.stringify(d.worst)} (pictures in ${keep})`;
-    assert.ok(agree(d), where);
+    assert.ok(agree(d, edgeShare), where);
   }
   assert.deepEqual(await v.problems(), []);
   await v.close();
