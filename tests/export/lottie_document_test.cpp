@@ -227,14 +227,7 @@ TEST(LottieDocument, StyledFillKeepsItsOwnOpacity) {
 TEST(LottieDocument, ColourTermsReachEveryPartOfAStyle) {
   // Character 2 turns redder in frame 1 and fades in frame 2: its own asset's parts follow
   // the colours, its layer the fade.
-  model::Movie movie = test::StyledSquares(test::FullStyle());
-  model::ColorTransform redder;
-  redder.add = std::array<int16_t, 4>{100, 0, 0, 0};
-  model::ColorTransform redderFading = redder;
-  redderFading.mult = std::array<model::Fixed8, 4>{256, 256, 256, 64};
-  movie.frames[1].changes = {{2, Place(40, 10, 1, redder)}};
-  movie.frames.resize(3);
-  movie.frames[2].changes = {{2, Place(40, 10, 1, redderFading)}};
+  const model::Movie movie = test::ReddeningThenFadingSquare();
   const rapidjson::Document lottie = Lottie(movie);
   ASSERT_EQ(lottie["assets"].Size(), 4u) << "a glyph and a shadow each";
   const auto& layer = lottie["layers"][0];

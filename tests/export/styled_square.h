@@ -4,6 +4,8 @@
 
 #include "tests/support/square_movie.h"
 
+#include <array>
+
 namespace vq::test {
 
 /// A green outline 2 px wide, a half-opaque black shadow 3 px right and 4 px down with a
@@ -24,6 +26,20 @@ inline model::Movie StyledSquares(const model::GlyphStyle& style) {
   movie.characters = {{0}, {0}};
   movie.frames.resize(2);
   movie.frames[0].changes = {{1, Place(10, 10)}, {2, Place(40, 10)}};
+  return movie;
+}
+
+/// StyledSquares in the full style where character 2 turns redder in frame 1 and fades to a
+/// quarter in frame 2 as well.
+inline model::Movie ReddeningThenFadingSquare() {
+  model::Movie movie = StyledSquares(FullStyle());
+  model::ColorTransform redder;
+  redder.add = std::array<int16_t, 4>{100, 0, 0, 0};
+  model::ColorTransform redderFading = redder;
+  redderFading.mult = std::array<model::Fixed8, 4>{256, 256, 256, 64};
+  movie.frames[1].changes = {{2, Place(40, 10, 1, redder)}};
+  movie.frames.resize(3);
+  movie.frames[2].changes = {{2, Place(40, 10, 1, redderFading)}};
   return movie;
 }
 

@@ -356,14 +356,7 @@ TEST(SvgDocument, EachPartOfAStyleAloneAndNone) {
 TEST(SvgDocument, ColourTermsReachEveryPartOfAStyle) {
   // Character 2 turns redder and then fades: its outline, shadow and gradient change with its
   // fill, the gradient as a second one in the transformed colours.
-  model::Movie movie = test::StyledSquares(test::FullStyle());
-  model::ColorTransform redder;
-  redder.add = std::array<int16_t, 4>{100, 0, 0, 0};
-  model::ColorTransform redderFading = redder;
-  redderFading.mult = std::array<model::Fixed8, 4>{256, 256, 256, 64};
-  movie.frames[1].changes = {{2, Place(40, 10, 1, redder)}};
-  movie.frames.resize(3);
-  movie.frames[2].changes = {{2, Place(40, 10, 1, redderFading)}};
+  const model::Movie movie = test::ReddeningThenFadingSquare();
   const std::string svg = Svg(movie);
 
   EXPECT_EQ(Count(svg, "<linearGradient "), 2u);
