@@ -12,7 +12,7 @@ const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 CsvReader::CsvReader(std::istream& in) : in_(*in.rdbuf()) {
   for (const char mark : kByteOrderMark) {
-    if (Peek() != static_cast<unsigned char>(mark)) break;
+    if (in_.sgetc() != static_cast<unsigned char>(mark)) break;
     pending_ += static_cast<char>(in_.sbumpc());
   }
   if (pending_ == kByteOrderMark) pending_.clear();
@@ -103,8 +103,9 @@ std::optional<TableRow> CsvReader::Next() {
     if (!ReadRecord(fields)) return std::nullopt;
     if (fields == std::vector<std::string>{""}) continue;  // a blank line
     if (fields.size() != columns_.size()) {
-      throw TableError(line, std::to_string(fields.size()) + " fields, but the header has " +
-                                 std::to_string(columns_.size()));
+      throw TableError(line, std::to_string(fields.size()) +
+                                 (fields.size() == 1 ? " field" : " fields") +
+                                 ", but the header has " + std::to_string(columns_.size()));
     }
     TableRow row{.number = ++rows_, .line = line, .cells = {}};
     for (std::size_t i = 0; i < fields.size(); ++i) {

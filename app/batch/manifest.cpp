@@ -73,16 +73,24 @@ void ManifestWriter::Append(const RowRecord& record) {
   {
     const std::lock_guard lock(opening_);
     if (fd_ < 0) {
-      const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (resume_ ? 0 : O_TRUNC);
+      const int flags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | (resume_ ? 0 : O_TRUNC);
       fd_ = open(path_.c_str(), flags, 0666);
       if (fd_ < 0) throw std::runtime_error(path_ + ": " + io::IoError(errno).what());
+      // A line torn by a batch ended in its write is closed, so the next line stays whole.
+      char last = '\n';
+      const off_t end = lseek(fd_, 0, SEEK_END);
+      if (end > 0 && pread(fd_, &last, 1, end - 1) == 1 && last != '\n') WriteAll("\n");
     }
   }
+  WriteAll(line);
+}
+
+void ManifestWriter::WriteAll(const std::string& text) {
   // One write of the whole line: appended lines never interleave, and a batch ended between
   // two writes leaves whole lines only.
   std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t wrote = write(fd_, line.data() + done, line.size() - done);
+  while (done < text.size()) {
+    const ssize_t wrote = write(fd_, text.data() + done, text.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) throw std::runtime_error(path_ + ": " + io::IoError(errno).what());
     done += static_cast<std::size_t>(wrote);

@@ -49,6 +49,8 @@ class ManifestWriter {
   void Append(const RowRecord& record);
 
  private:
+  void WriteAll(const std::string& text);
+
   std::string path_;
   bool resume_;
   std::mutex opening_;

@@ -28,7 +28,7 @@ const std::map<std::string, bool>& FlagsByName() {
     MakeDefinitions make;
     for (const CLI::Option* option : make.app.get_options()) {
       for (const std::string& name : option->get_lnames()) {
-        if (name != "help") flags[name] = option->get_type_size_max() == 0;
+        if (name != "help") flags[name] = option->get_expected_max() == 0;
       }
     }
     return flags;
