@@ -187,6 +187,9 @@ int RunBatchCommand(int argc, char** argv) {
     std::cerr << "batch: the table " << (args.empty() ? "" : args.front()) << ": " << error.what()
               << "\n";
     return 2;
+  } catch (const std::exception& error) {
+    std::cerr << "batch: " << error.what() << "\n";
+    return 1;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "app/make_checks.h"
 #include "app/make_run.h"
 #include "app/write_step.h"
+#include "fonts/font_resolver.h"
 #include "io/path_parts.h"
 
 #include <chrono>
@@ -129,6 +130,7 @@ BatchCounts RunBatch(TableReader& table, const BatchSettings& settings, std::ost
   ManifestWriter manifest(settings.manifestPath, settings.resume);
   BatchReport report(manifest, err, terminal, settings.rows);
   BoundedQueue<RowJob> queue(2 * static_cast<std::size_t>(settings.jobs));
+  fonts::LoadFontConfiguration();  // once, before the threads look their fonts up
   std::vector<std::jthread> workers;
   for (unsigned i = 0; i < settings.jobs; ++i) {
     workers.emplace_back([&] {
