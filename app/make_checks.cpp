@@ -52,21 +52,6 @@ std::vector<Output> FilesOf(const MakeOptions& options) {
   return outputs;
 }
 
-// Where writing to path lands: through its links, as the writers follow them (a dangling one
-// to the file it would create), in the real folder; a file yet to be made by its folder's
-// real path and its name.
-fs::path Resolved(const std::string& path) {
-  std::error_code error;
-  fs::path resolved = fs::absolute(path, error);
-  try {
-    resolved = fs::absolute(io::WrittenFile(path), error);
-  } catch (const io::IoError&) {
-    // A loop of links: the writer refuses it with its own message.
-  }
-  const fs::path real = fs::weakly_canonical(resolved, error);
-  return error ? resolved.lexically_normal() : real;
-}
-
 // "frame-00002.png": a name that --frames writes for some frame.
 bool IsFramePictureName(const std::string& name) {
   constexpr std::size_t kStart = 6, kEnd = 4;  // "frame-", ".png"
@@ -89,7 +74,7 @@ model::Movie Stage(const BuildSettings& settings) {
 std::string SameFileRefusal(const MakeOptions& options) {
   const std::vector<Output> outputs = FilesOf(options);
   std::vector<fs::path> resolved;
-  for (const Output& output : outputs) resolved.push_back(Resolved(output.path));
+  for (const Output& output : outputs) resolved.push_back(ResolvedOutput(output.path));
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     if (fs::is_directory(resolved[i])) {
       return outputs[i].asked + " names a folder, not a file";
@@ -103,7 +88,7 @@ std::string SameFileRefusal(const MakeOptions& options) {
   }
   const std::string& frames = options.frames.folder;
   if (frames.empty()) return {};
-  const fs::path framesFolder = Resolved(frames);
+  const fs::path framesFolder = ResolvedOutput(frames);
   if (fs::exists(framesFolder) && !fs::is_directory(framesFolder)) {
     return "--frames " + frames + " names a file, not a folder";
   }
@@ -159,6 +144,24 @@ std::string FrameLimitRefusal(const MakeOptions& options) {
 
 }  // namespace
 
+std::vector<std::string> OutputFiles(const MakeOptions& options) {
+  std::vector<std::string> paths;
+  for (const Output& output : FilesOf(options)) paths.push_back(output.path);
+  return paths;
+}
+
+fs::path ResolvedOutput(const std::string& path) {
+  std::error_code error;
+  fs::path resolved = fs::absolute(path, error);
+  try {
+    resolved = fs::absolute(io::WrittenFile(path), error);
+  } catch (const io::IoError&) {
+    // A loop of links: the writer refuses it with its own message.
+  }
+  const fs::path real = fs::weakly_canonical(resolved, error);
+  return error ? resolved.lexically_normal() : real;
+}
+
 std::string UsageRefusal(const MakeOptions& options) {
   const model::Movie stage = Stage(options.settings);
   if (!options.frames.folder.empty()) {
@@ -184,11 +187,11 @@ void CheckOutputFolders(const MakeOptions& options) {
     const fs::path nearest = NearestExisting(frames);
     if (!fs::is_directory(nearest)) FailWith(frames, ENOTDIR);
     if (access(nearest.c_str(), W_OK) != 0) FailWith(frames, errno);
-    framesFolder = Resolved(frames);
+    framesFolder = ResolvedOutput(frames);
   }
   for (const Output& output : FilesOf(options)) {
     // A file is replaced through its folder; a device or a pipe is written straight into.
-    const fs::path target = Resolved(output.path);
+    const fs::path target = ResolvedOutput(output.path);
     std::error_code error;
     const bool replaced = !fs::exists(target, error) || fs::is_regular_file(target, error);
     const fs::path into = replaced ? target.parent_path() : target;

@@ -4,9 +4,20 @@
 
 #include "app/make_options.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vq::app {
+
+/// The files a run writes but the frame pictures: the movie and its page, the trace, every
+/// export with the files it needs beside it.
+std::vector<std::string> OutputFiles(const MakeOptions& options);
+
+/// Where writing to path lands: through its links, as the writers follow them (a dangling one
+/// to the file it would create), in the real folder; a file yet to be made by its folder's
+/// real path and its name.
+std::filesystem::path ResolvedOutput(const std::string& path);
 
 /// Why the run cannot be made as asked, or "" when it can: two outputs that are the same file
 /// (links followed), an output that names a folder, a picture or a hold that a format cannot

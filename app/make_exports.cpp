@@ -6,8 +6,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <unistd.h>
-#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -16,11 +14,11 @@ namespace {
 
 // "\rclip.gif: 57%" on a terminal, so the line counts up in place. A percentage, since GIF
 // goes through the frames twice.
-exports::ExportProgress TerminalProgress(const std::string& path) {
-  if (!isatty(STDERR_FILENO)) return nullptr;
-  return [path](std::size_t done, std::size_t total) {
-    std::cerr << "\r" << path << ": " << done * 100 / total << "%" << std::flush;
-    if (done == total) std::cerr << "\n";
+exports::ExportProgress TerminalProgress(const std::string& path, const MakeConsole& console) {
+  if (!console.terminal) return nullptr;
+  return [path, &err = console.err](std::size_t done, std::size_t total) {
+    err << "\r" << path << ": " << done * 100 / total << "%" << std::flush;
+    if (done == total) err << "\n";
     return true;
   };
 }
@@ -44,26 +42,27 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
 }
 
-void WriteExports(const MakeExports& exports, const model::Movie& movie, bool loop) {
+void WriteExports(const MakeExports& exports, const model::Movie& movie, bool loop,
+                  const MakeConsole& console) {
   exports::ExportOptions options = exports.options;
   options.loop = loop;
   for (const std::string& path : exports.files) {
     const exports::ExportFormat& format = *exports::ExportFormatFor(path);
     if (options.transparent && !format.keepsAlpha) {
-      std::cerr << "warning: " << path << " keeps its background: " << format.description
-                << " has no transparency\n";
+      console.err << "warning: " << path << " keeps its background: " << format.description
+                  << " has no transparency\n";
     }
-    WriteStep(path, [&] { format.write(movie, options, path, TerminalProgress(path)); });
+    WriteStep(path, [&] { format.write(movie, options, path, TerminalProgress(path, console)); });
     // The file named first, then what it needs beside it: "Wrote a.html, b.svg and c.svg".
     std::vector<std::string> files = {io::FullPath(path)};
     for (const std::string& file : exports::ExportedFiles(path)) {
       if (file != path) files.push_back(io::FullPath(file));
     }
-    std::cout << "Wrote " << files.front();
+    console.out << "Wrote " << files.front();
     for (std::size_t i = 1; i < files.size(); ++i) {
-      std::cout << (i + 1 == files.size() ? " and " : ", ") << files[i];
+      console.out << (i + 1 == files.size() ? " and " : ", ") << files[i];
     }
-    std::cout << "\n";
+    console.out << "\n";
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // make's exports: the movie written in other formats, beside the SWF or instead of it.
 
+#include "app/make_console.h"
 #include "export/export_format.h"
 #include "model/movie.h"
 
@@ -22,9 +23,10 @@ struct MakeExports {
 /// --frames, --hold comes with the timing); an unknown extension is a usage error.
 void DefineExportOptions(CLI::App& app, MakeExports& exports);
 
-/// Writes every export of movie, looping as loop says. Shows each file's progress on standard
-/// error when that is a terminal. A failure throws FileWriteError, with the file's name and
-/// the reason.
-void WriteExports(const MakeExports& exports, const model::Movie& movie, bool loop);
+/// Writes every export of movie, looping as loop says, naming each on console.out. Shows each
+/// file's progress on console.err when that is a terminal. A failure throws FileWriteError, with
+/// the file's name and the reason.
+void WriteExports(const MakeExports& exports, const model::Movie& movie, bool loop,
+                  const MakeConsole& console);
 
 }  // namespace vq::app

@@ -38,7 +38,7 @@ struct Lookup {
 };
 
 Lookup LookUp(const std::string& family, bool bold, bool italic) {
-  if (!FcInit()) throw std::runtime_error("the font configuration cannot be loaded");
+  LoadFontConfiguration();
   Pattern pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -86,6 +86,10 @@ const Lookup& Cached(const std::string& family, bool bold, bool italic) {
 }
 
 }  // namespace
+
+void LoadFontConfiguration() {
+  if (!FcInit()) throw std::runtime_error("the font configuration cannot be loaded");
+}
 
 ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic) {
   return Cached(family, bold, italic).font;

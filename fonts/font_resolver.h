@@ -15,6 +15,11 @@ struct ResolvedFont {
   bool oblique = false;
 };
 
+/// Loads the font configuration now, once for the process, so that threads which look fonts up
+/// later find it loaded rather than each loading it at the same moment. A machine without a
+/// font configuration fails (std::runtime_error).
+void LoadFontConfiguration();
+
 /// The best font file for a family with bold and italic flags. An unknown family gets the
 /// configuration's usual substitute; only a machine without any font fails (std::runtime_error).
 ResolvedFont ResolveFont(const std::string& family, bool bold, bool italic);

@@ -28,9 +28,11 @@ struct StreamedMovie {
   }
 };
 
-std::unique_ptr<StreamedMovie> movie;
-std::string lastErrorText;
-const char* lastError = nullptr;  // what flashLastError() answers
+// Each thread makes a movie of its own through the six calls, so a program may build several
+// at once; one thread's calls see exactly what a single-threaded caller always did.
+thread_local std::unique_ptr<StreamedMovie> movie;
+thread_local std::string lastErrorText;
+thread_local const char* lastError = nullptr;  // what flashLastError() answers
 
 // Keeps a failure's message; when even that copy cannot be made, memory is what ran out.
 void Fail(const char* message) noexcept {
