@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace vq::batch {
@@ -138,8 +139,10 @@ BatchCounts RunBatch(TableReader& table, const BatchSettings& settings, std::ost
     });
   }
   // The rows' files, each claimed by the first row to name it: a later row is refused rather
-  // than let overwrite it.
-  std::map<fs::path, int64_t> claimed;
+  // than let overwrite it. A path is kept as its 64-bit hash, so that a table of millions of
+  // rows holds some 40 bytes a file here, not the path.
+  std::unordered_map<std::size_t, int64_t> claimed;
+  const auto key = [](const fs::path& claim) { return std::hash<std::string>{}(claim.native()); };
   const auto failed = [&](int64_t row, const std::string& message, double seconds) {
     report.Finished(
         {.row = row, .written = false, .message = message, .outputs = {}, .seconds = seconds});
@@ -166,7 +169,8 @@ BatchCounts RunBatch(TableReader& table, const BatchSettings& settings, std::ost
       const std::vector<fs::path> claims = Claims(job);
       std::string collision;
       for (const fs::path& claim : claims) {
-        if (const auto owner = claimed.find(claim); owner != claimed.end() && collision.empty()) {
+        if (const auto owner = claimed.find(key(claim));
+            owner != claimed.end() && collision.empty()) {
           collision = claim.string() + " is row " + std::to_string(owner->second) +
                       "'s; each row needs files of its own";
         }
@@ -175,7 +179,7 @@ BatchCounts RunBatch(TableReader& table, const BatchSettings& settings, std::ost
         failed(job.row, collision, SecondsSince(job.start));
         continue;
       }
-      for (const fs::path& claim : claims) claimed.emplace(claim, job.row);
+      for (const fs::path& claim : claims) claimed.emplace(key(claim), job.row);
       if (settings.resume && DoneBefore(job, done)) {
         report.Skipped();
         continue;
