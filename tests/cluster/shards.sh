@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers the shard tests share (sourced): a small table, and the checks that a batch split
 # into shards wrote what one process writes.
 
@@ -52,5 +53,5 @@ rows_once() {
   local told
   told=$(cat "$@" | jq -r '"\(.row) \(.status)"' | sort -n) || fail "a manifest line is not JSON"
   [ "$told" = "$(for row in $(seq 1 "$rows"); do echo "$row written"; done)" ] ||
-    fail "the manifests do not tell of every row once, written: $(echo $told)"
+    fail "the manifests do not tell of every row once, written: $(tr '\n' ' ' <<<"$told")"
 }
