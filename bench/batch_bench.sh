@@ -63,7 +63,7 @@ fresh "$work/run" "$gif_rows"
 seq 1 "$gif_rows" | awk '{ printf "Customer %06d\t%d\tout/%d/title\tout/%d/title.gif\n", $1, $1, $1, $1 }' \
   >"$work/gif.tsv"
 timed "$work/run" parallel --will-cite --jobs "$cores" --colsep '\t' -a "$work/gif.tsv" \
-  "$bin" make --text {1} --seed {2} -o {3} --export {4} "${size[@]}"
+  "$bin" make --text '{1}' --seed '{2}' -o '{3}' --export '{4}' "${size[@]}"
 printf '%-32s %9s %9s\n' "" "seconds" "CPU s"
 printf '%-32s %9s %9s\n' "batch, --jobs $cores" "$batch_seconds" "$batch_cpu"
 printf '%-32s %9s %9s\n' "parallel -j $cores, a make per row" "$seconds" "$cpu"
