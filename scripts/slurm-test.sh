@@ -113,8 +113,7 @@ work="$scratch/work"
 size=(--width 240 --height 60)
 mkdir -p "$work/shared"
 write_table "$work/shared/table.csv"
-make_row_folders "$work/shared"
-make_row_folders "$work/whole"
+mkdir "$work/whole"
 await env --chdir="$work/whole" "$VQ_BIN" batch ../shared/table.csv "${size[@]}" --manifest ../whole.jsonl >/dev/null ||
   fail "the one-process batch failed"
 

@@ -14,13 +14,13 @@ cd "$work"
 write_table table.csv
 size=(--width 240 --height 60)
 
-make_row_folders whole
+mkdir whole
 (cd whole && "$VQ_BIN" batch ../table.csv "${size[@]}" --manifest ../whole.jsonl >/dev/null) ||
   fail "the one-process batch failed"
 rows_once 12 whole.jsonl
 
 # Each shard in a folder of its own, so that a file written by two shards shows.
-for shard in 0 1 2; do make_row_folders "shard$shard"; done
+mkdir shard0 shard1 shard2
 parallel --will-cite --halt now,fail=1 --jobs 3 \
   'cd shard{} && "$VQ_BIN" batch ../table.csv --shard {}/3 --jobs 1 '"${size[*]}"' --manifest ../shard{}.jsonl >/dev/null' \
   ::: 0 1 2 || fail "a shard failed"

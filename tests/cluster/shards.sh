@@ -21,12 +21,6 @@ write_table() {
   } >"$1"
 }
 
-# make_row_folders DIR: the folders the table's rows write into.
-make_row_folders() {
-  local row
-  for row in $(seq 1 12); do mkdir -p "$1/out/$row"; done
-}
-
 # same_files WHOLE SHARD...: the shards' files, together, are the one-process batch's files:
 # the same paths, none written by two shards, byte for byte.
 same_files() {
