@@ -25,6 +25,9 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(ffmpeg)
   # An independent Lottie player for the Lottie files.
   packages+=(librlottie-dev)
+  # A batch split into shards: GNU parallel, a one-node Slurm cluster (scripts/slurm-test.sh)
+  # and jq to read the shards' manifests.
+  packages+=(parallel slurm-wlm munge jq)
   # Any Node.js with npm serves; Debian's is the fallback.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi

@@ -24,6 +24,8 @@ cmake --build build-asan -j"$(nproc)"
 source tests/sanitizers/options.sh
 # Whole stacks at every allocation, so that the one suppression matches fontconfig alone.
 export ASAN_OPTIONS="$sanitizers_common:detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1"
-# No test may hang the run: each gets two minutes at most.
+# No test may hang the run: each gets two minutes at most. The cluster tests (whole batches
+# split across processes and a Slurm cluster) check how shards fit together, not memory: the
+# batch's own tests cover its code here.
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 120 \
-  -E '^(player_.*|clang_format)$'
+  -E '^(player_.*|clang_format|cluster_.*)$'
