@@ -1,6 +1,7 @@
 #include "app/batch/batch_run.h"
 
 #include "app/batch/bounded_queue.h"
+#include "app/batch/claimed_files.h"
 #include "app/build_movie.h"  // ErrorBoxText
 #include "app/make_checks.h"
 #include "app/make_run.h"
@@ -14,7 +15,6 @@
 #include <set>
 #include <sstream>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace vq::batch {
@@ -139,10 +139,8 @@ BatchCounts RunBatch(TableReader& table, const BatchSettings& settings, std::ost
     });
   }
   // The rows' files, each claimed by the first row to name it: a later row is refused rather
-  // than let overwrite it. A path is kept as its 64-bit hash, so that a table of millions of
-  // rows holds some 40 bytes a file here, not the path.
-  std::unordered_map<std::size_t, int64_t> claimed;
-  const auto key = [](const fs::path& claim) { return std::hash<std::string>{}(claim.native()); };
+  // than let overwrite it.
+  ClaimedFiles claimed;
   const auto failed = [&](int64_t row, const std::string& message, double seconds) {
     report.Finished(
         {.row = row, .written = false, .message = message, .outputs = {}, .seconds = seconds});
@@ -169,9 +167,8 @@ BatchCounts RunBatch(TableReader& table, const BatchSettings& settings, std::ost
       const std::vector<fs::path> claims = Claims(job);
       std::string collision;
       for (const fs::path& claim : claims) {
-        if (const auto owner = claimed.find(key(claim));
-            owner != claimed.end() && collision.empty()) {
-          collision = claim.string() + " is row " + std::to_string(owner->second) +
+        if (const std::optional<int64_t> owner = claimed.Owner(claim); owner && collision.empty()) {
+          collision = claim.string() + " is row " + std::to_string(*owner) +
                       "'s; each row needs files of its own";
         }
       }
@@ -179,7 +176,7 @@ BatchCounts RunBatch(TableReader& table, const BatchSettings& settings, std::ost
         failed(job.row, collision, SecondsSince(job.start));
         continue;
       }
-      for (const fs::path& claim : claims) claimed.emplace(key(claim), job.row);
+      for (const fs::path& claim : claims) claimed.Claim(claim, job.row);
       if (settings.resume && DoneBefore(job, done)) {
         report.Skipped();
         continue;
