@@ -42,7 +42,9 @@ std::optional<TableRow> JsonLinesReader::Next() {
     if (!object.IsObject()) throw TableError(line_, "a line of the table is one JSON object");
     TableRow row{.number = ++rows_, .line = line_, .cells = {}};
     std::set<std::string> keys;
-    for (const auto& member : object.GetObject()) {
+    // By index: clang takes the member iterators' != for ambiguous in C++20.
+    for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i) {
+      const auto& member = object.MemberBegin()[i];
       std::string key(member.name.GetString(), member.name.GetStringLength());
       if (!keys.insert(key).second) {
         throw TableError(line_, "the key \"" + key + "\" is given twice");
