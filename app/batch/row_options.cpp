@@ -4,8 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <ranges>
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace vq::batch {
 namespace {
@@ -179,8 +180,11 @@ std::vector<std::string> RowArguments(const OptionValues& common, const TableRow
       }
     } else if (option == "export") {
       std::vector<std::string> files;
-      for (const auto part : std::views::split(cell, ';')) {
-        if (!part.empty()) files.emplace_back(part.begin(), part.end());
+      std::string_view rest = cell;
+      while (!rest.empty()) {
+        const std::string_view part = rest.substr(0, rest.find(';'));
+        if (!part.empty()) files.emplace_back(part);
+        rest.remove_prefix(std::min(rest.size(), part.size() + 1));
       }
       values[option] = files;
     } else {
