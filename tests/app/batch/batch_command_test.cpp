@@ -3,7 +3,9 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+
 #include <rapidjson/document.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,11 +27,21 @@ using test::WriteFile;
 /// Small, quick movies: every row of these tests is one.
 const std::vector<std::string> kSmall = {"--width", "60", "--height", "30", "--fps", "5"};
 
+/// A bare environment, but for the sanitizer build's run-time options (its suppressions and
+/// whole stacks), which the program must run under as the test does.
+std::vector<std::string> BareEnvironment(std::vector<std::string> more = {}) {
+  more.insert(more.end(), {"HOME=/nonexistent", "PATH=/usr/bin:/bin"});
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) more.push_back(std::string(name) + "=" + value);
+  }
+  return more;
+}
+
 /// `velloran-quernel batch ARGS...` in a process of its own, standing in folder.
 test::RunResult Batch(const TempFolder& folder, std::vector<std::string> args) {
   args.insert(args.begin(), "batch");
   const test::WorkingFolder inside(folder.path());
-  return test::RunProgram(VQ_PROGRAM, args, {"HOME=/nonexistent", "PATH=/usr/bin:/bin"});
+  return test::RunProgram(VQ_PROGRAM, args, BareEnvironment());
 }
 
 /// args followed by the small movie's options.
@@ -313,10 +325,9 @@ TEST(BatchTest, ShardsTakeTheirRowsAndMakeTheWholeBatchTogether) {
     WriteFile(folder / "t.csv", table);
     std::vector<std::string> args = Small({"batch", "t.csv"});
     args.insert(args.end(), options.begin(), options.end());
-    std::vector<std::string> env = environment;
-    env.push_back("HOME=/nonexistent");
     const test::WorkingFolder inside(folder.path());
-    ASSERT_EQ(test::RunProgram(VQ_PROGRAM, args, env).status, 0) << environment.front();
+    ASSERT_EQ(test::RunProgram(VQ_PROGRAM, args, BareEnvironment(environment)).status, 0)
+        << environment.front();
     EXPECT_EQ(folder.Names(),
               (std::set<std::string>{"t.csv", "1.gif", "3.gif", "5.gif", "t.manifest.1of2.jsonl"}));
     EXPECT_EQ(ReadFile(folder / "3.gif"), ReadFile(whole / "3.gif"));
@@ -328,8 +339,7 @@ TEST(BatchTest, ReadsJsonLinesFromStandardInput) {
   WriteFile(folder / "rows", "{\"text\": \"A\", \"seed\": 1, \"export\": \"a.gif\"}\n");
   const test::WorkingFolder inside(folder.path());
   const std::string command = std::string(VQ_PROGRAM) + " batch - --width 60 --height 30 < rows";
-  const test::RunResult run =
-      test::RunProgram("/bin/sh", {"-c", command}, {"HOME=/nonexistent", "PATH=/usr/bin:/bin"});
+  const test::RunResult run = test::RunProgram("/bin/sh", {"-c", command}, BareEnvironment());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"rows", "a.gif", "batch.manifest.jsonl"}));
 }
