@@ -1,12 +1,12 @@
 #include "fonts/fallback.h"
 
 #include "base/c_handle.h"
+#include "fonts/font_resolver.h"  // LoadFontConfiguration
 
 #include <fontconfig/fontconfig.h>
 #include <glib.h>  // g_unichar_type, g_utf8_get_char_validated
 
 #include <map>
-#include <stdexcept>
 #include <tuple>
 
 namespace vq::fonts {
@@ -28,7 +28,7 @@ struct Ranking {
 };
 
 Ranking Rank(const std::string& family, bool bold, bool italic) {
-  if (!FcInit()) throw std::runtime_error("the font configuration cannot be loaded");
+  LoadFontConfiguration();
   vq::CHandle<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -1,6 +1,7 @@
 #include "fonts/font_resolver.h"
 
 #include "base/c_handle.h"
+#include "base/kept_for_life.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -88,6 +89,9 @@ const Lookup& Cached(const std::string& family, bool bold, bool italic) {
 }  // namespace
 
 void LoadFontConfiguration() {
+  // fontconfig keeps its configuration until the process ends, and loses the pointer to a
+  // little of it on the way.
+  const KeptForLife configuration;
   if (!FcInit()) throw std::runtime_error("the font configuration cannot be loaded");
 }
 

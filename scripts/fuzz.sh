@@ -19,10 +19,7 @@ for share in library_calls:2 embed_page:1 movie_exports:3; do
   # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
   scratch="$(mktemp -d)"
   echo "fuzzing $target for ${seconds} s"
-  # Short allocation stacks: with whole ones, each of the thousands of allocations in an
-  # export's FFmpeg set-up walks the unwind tables, seconds per input. No leak these targets
-  # meet needs a whole stack to be told apart (tests/sanitizers/lsan.supp).
-  if ! ASAN_OPTIONS="$sanitizers_common:fast_unwind_on_malloc=1" "build-asan/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 \
+  if ! ASAN_OPTIONS="$sanitizers_common" "build-asan/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=20 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/${target}-" \
       "$scratch" "tests/fuzz/corpus/$target" 2>"build-asan/fuzz-$target.log"; then
     tail -n 60 "build-asan/fuzz-$target.log"

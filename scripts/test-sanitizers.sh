@@ -22,8 +22,9 @@ cmake --build build-asan -j"$(nproc)"
 [ "${1:-}" = "--build" ] && exit 0
 
 source tests/sanitizers/options.sh
-# Whole stacks at every allocation, so that the one suppression matches fontconfig alone.
-export ASAN_OPTIONS="$sanitizers_common:detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1"
+# Allocation stacks by frame pointers: whole ones walk the unwind tables of every library loaded
+# (FFmpeg's among them), seconds for each movie a test makes in a process of its own.
+export ASAN_OPTIONS="$sanitizers_common:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 # No test may hang the run: each gets two minutes at most. The cluster tests (whole batches
 # split across processes and a Slurm cluster) check how shards fit together, not memory: the
 # batch's own tests cover its code here.

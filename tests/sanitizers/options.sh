@@ -10,6 +10,7 @@
 # Leak checking stays whole without it: glibc allocates those blocks from the dynamic linker,
 # whose allocations the leak checker takes as reachable and scans (use_ld_allocations).
 sanitizers_common="intercept_tls_get_addr=0"
-sanitizers_folder="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-export LSAN_OPTIONS="suppressions=$sanitizers_folder/lsan.supp:print_suppressions=0"
+# No leak suppressions: the one block not ours, fontconfig's kept configuration, is named to the
+# leak checker where the program loads it (base/kept_for_life.h).
+export LSAN_OPTIONS=""
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -27,8 +27,8 @@ using test::WriteFile;
 /// Small, quick movies: every row of these tests is one.
 const std::vector<std::string> kSmall = {"--width", "60", "--height", "30", "--fps", "5"};
 
-/// A bare environment, but for the sanitizer build's run-time options (its suppressions and
-/// whole stacks), which the program must run under as the test does.
+/// A bare environment, but for the sanitizer build's run-time options, which the program must
+/// run under as the test does.
 std::vector<std::string> BareEnvironment(std::vector<std::string> more = {}) {
   more.insert(more.end(), {"HOME=/nonexistent", "PATH=/usr/bin:/bin"});
   for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
