@@ -5,7 +5,9 @@
 #include "model/movie.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,10 @@ struct ExportOptions {
   double holdSeconds = 0;    // the finished last frame held this long before the loop restarts
   bool loop = true;          // the animation repeats (the Loop box)
   bool lossy = false;        // WebP: smaller frames that are no longer exact
+  std::optional<std::uint64_t> maxBytes;  // a cap on the file's size: the best quality under it
+  // How far below its best the format encodes, as the search for maxBytes steps it: 0 is the
+  // best (the output without a cap), each level up a smaller file of lower fidelity.
+  int qualityLevel = 0;
 };
 
 /// Told after each frame is written, with the number done and the total; returning false

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
-  libpng-dev rapidjson-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
+  libpng-dev rapidjson-dev libharfbuzz-dev libfribidi-dev libunibreak-dev libzip-dev
   # Latin, Greek, Cyrillic, Hebrew and Arabic (DejaVu), Devanagari (Lohit), Chinese (WenQuanYi)
   fonts-liberation2 fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei
   xdg-utils
