@@ -41,6 +41,7 @@ inline constexpr std::array kRasterFormats{
     RasterFormat{".apng", "Animated PNG", {}, true, "vqExportApng"},
     RasterFormat{".mp4", "MP4 video (H.264)", kH264Limits, false, "vqExportMp4"},
     RasterFormat{".webm", "WebM video (VP9)", kVp9Limits, true, "vqExportWebm"},
+    RasterFormat{".mov", "QuickTime video (ProRes)", {}, true, "vqExportMov"},
 };
 
 }  // namespace vq::exports

@@ -45,5 +45,12 @@ extern "C" {
   WriteWebm(MovieAnimation(movie, options, true), path, progress);
 }
 
+[[gnu::visibility("default")]] void vqExportMov(const model::Movie& movie,
+                                                const ExportOptions& options,
+                                                const std::string& path,
+                                                const ExportProgress& progress) {
+  WriteMov(MovieAnimation(movie, options, true), path, progress);
+}
+
 }  // extern "C"
 }  // namespace vq::exports

@@ -30,6 +30,13 @@ FrameConverter::FrameConverter(int width, int height, bool keepAlpha, const Fram
   frame_->format = layout_.pixelFormat;
   frame_->width = layout_.width;
   frame_->height = layout_.height;
+  if (layout_.bt709) {
+    // Encoders that tag each picture (ProRes) read the tags from the frame.
+    frame_->color_primaries = AVCOL_PRI_BT709;
+    frame_->color_trc = AVCOL_TRC_BT709;
+    frame_->colorspace = AVCOL_SPC_BT709;
+    frame_->color_range = AVCOL_RANGE_MPEG;
+  }
   AvCheck(av_frame_get_buffer(frame_.get(), 0), "no memory for a frame");
 }
 

@@ -74,4 +74,25 @@ void WriteWebm(const Animation& animation, const std::string& path,
   EncodeAnimation(animation, settings, layout, HoldFrames(animation), path, progress);
 }
 
+void WriteMov(const Animation& animation, const std::string& path, const ExportProgress& progress) {
+  CheckAnimation(animation);
+  // Editors take 4444 for a clip laid over others, and 422 HQ for a full picture.
+  const bool alpha = animation.transparent;
+  const AVPixelFormat format = alpha ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUV422P10LE;
+  VideoSettings settings = FrameTiming(animation);
+  settings.container = "mov";
+  settings.encoder = "prores_ks";
+  settings.pixelFormat = format;
+  settings.width = animation.width;
+  settings.height = animation.height;
+  settings.encoderOptions = {{"profile", alpha ? "4444" : "hq"},
+                             {"threads", Threads()},
+                             {"color_primaries", "bt709"},
+                             {"color_trc", "bt709"},
+                             {"colorspace", "bt709"},
+                             {"color_range", "tv"}};
+  const FrameLayout layout{format, animation.width, animation.height, true};
+  EncodeAnimation(animation, settings, layout, HoldFrames(animation), path, progress);
+}
+
 }  // namespace vq::exports

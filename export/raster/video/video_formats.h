@@ -1,5 +1,6 @@
 #pragma once
-// Video files that play in browsers and common players: MP4 with H.264, WebM with VP9.
+// Video files: MP4 with H.264 and WebM with VP9, which play in browsers and common players,
+// and QuickTime with ProRes, which video editors import.
 
 #include "export/export_format.h"
 #include "export/raster/frames/animation.h"
@@ -15,5 +16,10 @@ void WriteMp4(const Animation& animation, const std::string& path, const ExportP
 
 /// VP9 in yuv420p, or yuva420p with the alpha kept when the animation is transparent.
 void WriteWebm(const Animation& animation, const std::string& path, const ExportProgress& progress);
+
+/// QuickTime with ProRes: 4444 in yuva444p10le with the alpha kept when the animation is
+/// transparent, else 422 HQ in yuv422p10le. Any size is kept as it is: ProRes codes its
+/// pictures in blocks of 16 pixels and a decoder crops them to the stored size.
+void WriteMov(const Animation& animation, const std::string& path, const ExportProgress& progress);
 
 }  // namespace vq::exports
