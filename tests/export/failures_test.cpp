@@ -48,6 +48,7 @@ const Format kFormats[] = {
     {"Apng", ".png", WriteApng},
     {"Mp4", ".mp4", WriteMp4},
     {"Webm", ".webm", WriteWebm},
+    {"Mov", ".mov", WriteMov},
 };
 
 const std::string kOld = "the file of an earlier export";

@@ -8,6 +8,7 @@
 #include "sliding_square.h"
 #include "tests/support/files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,7 @@ const Format kFormats[] = {
     {"Apng", ".png", WriteApng, "apng", 45, 0, ""},
     {"Mp4", ".mp4", WriteMp4, "h264", 33, -1, ""},
     {"Webm", ".webm", WriteWebm, "vp9", 33, 32, "libvpx-vp9"},
+    {"Mov", ".mov", WriteMov, "prores", 36, 0, ""},
 };
 
 class FormatTest : public ::testing::TestWithParam<Format> {
@@ -128,9 +130,9 @@ TEST_P(FormatTest, OddSizesAreKeptOrPaddedByRepeatingTheEdge) {
   const SlidingSquare square{.width = 65, .height = 49, .frames = 3};
   const std::string path = Write(square.AsAnimation());
   const Decoded decoded = Decode(path);
-  // H.264 in 4:2:0 takes even sizes only.
+  // H.264 in 4:2:0 takes even sizes only, ProRes 422 an even width.
   const bool padded = GetParam().codec == "h264";
-  EXPECT_EQ(decoded.width, padded ? 66 : 65);
+  EXPECT_EQ(decoded.width, padded || GetParam().codec == "prores" ? 66 : 65);
   EXPECT_EQ(decoded.height, padded ? 50 : 49);
   ExpectPictures(square, decoded, GetParam().minimumPsnr);
 }
@@ -145,6 +147,55 @@ std::vector<Format> AlphaFormats() {
   return formats;
 }
 INSTANTIATE_TEST_SUITE_P(Formats, AlphaFormatTest, ::testing::ValuesIn(AlphaFormats()), kName);
+
+// Editors read the profile from the sample entry's code and the colours from the file's tags
+// and each picture's; the rate is the animation's exact one, and every frame lasts as long.
+// 4444 keeps an odd width, even one whose last block of 16 holds a single column.
+TEST(ProResTest, TheBackgroundChoosesTheProfileAndEveryFrameIsTaggedBt709) {
+  using ::testing::ElementsAre;
+  using ::testing::StartsWith;
+  struct Case {
+    bool transparent;
+    const char* profile;
+    const char* tag;          // the sample entry's code
+    const char* pixelFormat;  // as FFmpeg's decoder gives it: 4444 at 12 bits, whatever depth
+    int width;
+  };
+  const Case cases[] = {{false, "HQ", "apch", "yuv422p10le", 66},
+                        {true, "4444", "ap4h", "yuva444p", 65}};
+  const test::TempFolder folder;
+  for (const auto& [transparent, profile, tag, pixelFormat, width] : cases) {
+    const SlidingSquare clip{
+        .width = 65, .height = 49, .frames = 4, .rate = {6528, 256}, .transparent = transparent};
+    const std::string path = (folder / "clip.mov").string();
+    WriteMov(clip.AsAnimation(), path, nullptr);
+    EXPECT_THAT(ProbeFields(path, "codec_name,profile,codec_tag_string,pix_fmt"),
+                ElementsAre("prores", profile, tag, StartsWith(pixelFormat)));
+    // As FFmpeg's decoder reads them from the pictures.
+    EXPECT_THAT(ProbeFields(path, "color_primaries,color_transfer,color_space,color_range"),
+                ElementsAre("bt709", "bt709", "bt709", "tv"))
+        << transparent;
+    // The container's own: primaries, transfer and matrix 1, BT.709, in its colr atom.
+    const std::vector<uint8_t> file = test::ReadBytes(path);
+    const std::string colr = "colrnclc";
+    const auto at = std::search(file.begin(), file.end(), colr.begin(), colr.end());
+    ASSERT_GE(file.end() - at, 14) << transparent;
+    EXPECT_EQ(std::vector<uint8_t>(at + 8, at + 14), (std::vector<uint8_t>{0, 1, 0, 1, 0, 1}));
+    const ProbedStream stream = Probe(path);
+    EXPECT_EQ(stream.frameRate, "51/2") << transparent;  // 25.5 per second
+    EXPECT_EQ(stream.frames, 4) << transparent;
+    const ProbedTiming timing = ProbeTiming(path);
+    ASSERT_EQ(timing.durations.size(), 4u) << transparent;
+    EXPECT_EQ(std::count(timing.durations.begin(), timing.durations.end(), timing.durations[0]), 4);
+    const Decoded decoded = DecodeWithFfmpeg(path);
+    EXPECT_EQ(decoded.width, width);
+    ASSERT_EQ(decoded.frames.size(), 4u);
+    for (std::size_t frame = 0; frame < 4; ++frame) {
+      EXPECT_GE(Psnr(clip.Picture(frame), 65, 49, decoded.frames[frame], decoded.width), 36)
+          << transparent << " frame " << frame;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vq::exports

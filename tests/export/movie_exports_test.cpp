@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,6 +103,55 @@ TEST_P(MovieExportTest, TransparentFramesLeaveTheBackgroundOutWhereTheFormatKeep
   }
 }
 
+// How far each format that keeps every level of alpha may move a pixel's alpha (GIF keeps only
+// in or out), and whether the clear background and the letters' opaque insides come back
+// exactly. VP9 codes its alpha plane lossy; ProRes stores 10 bits that FFmpeg decodes to 12.
+struct AlphaKept {
+  int tolerance;
+  bool exactEnds;
+};
+AlphaKept AlphaKeptBy(std::string_view extension) {
+  if (extension == ".webm") return {32, false};
+  if (extension == ".mov") return {1, true};
+  return {0, true};
+}
+
+TEST_P(MovieExportTest, TransparentFramesKeepTheRenderersAlphaAtEveryPixel) {
+  if (!GetParam().keepsAlpha || GetParam().extension == ".gif") {
+    GTEST_SKIP() << "no levels of alpha in this format";
+  }
+  ExportOptions options;
+  options.transparent = true;
+  const Decoded decoded = Export(options);
+  render::FrameRenderer renderer(*movie_);
+  int worst = 0;
+  std::size_t clear = 0, edge = 0, covered = 0, wrongEnds = 0;
+  for (std::size_t frame = 0; frame < movie_->frames.size(); ++frame) {
+    const render::Image picture = renderer.RenderFrame(frame, {1, true});
+    const std::size_t shown = ShownFrame(decoded, frame, movie_->frameRate8_8);
+    ASSERT_LT(shown, decoded.frames.size());
+    ASSERT_EQ(decoded.frames[shown].size(), picture.pixels.size());
+    for (std::size_t i = 3; i < picture.pixels.size(); i += 4) {
+      const int want = picture.pixels[i];
+      const int got = decoded.frames[shown][i];
+      worst = std::max(worst, std::abs(got - want));
+      clear += want == 0;
+      edge += want > 0 && want < 255;
+      covered += want == 255;
+      // The background stays clear and the letters' insides opaque.
+      wrongEnds += (want == 0 || want == 255) && got != want;
+    }
+  }
+  const AlphaKept kept = AlphaKeptBy(GetParam().extension);
+  EXPECT_LE(worst, kept.tolerance);
+  if (kept.exactEnds) {
+    EXPECT_EQ(wrongEnds, 0u);
+  }
+  EXPECT_GT(clear, 0u);
+  EXPECT_GT(edge, 0u);
+  EXPECT_GT(covered, 0u);
+}
+
 // The picture formats, which the decoders read back frame by frame. The vector formats are
 // played by browsers and Lottie players in tests of their own.
 std::vector<ExportFormat> PictureFormats() {
@@ -150,6 +201,7 @@ TEST(ExportLimitsTest, TheCheckLetsThroughJustWhatTheEncodersWrite) {
       {".mp4", 8192, 2, 256, 0, true},        {".mp4", 2, 8193, 256, 0, false},
       {".mp4", 8192, 4353, 256, 0, false},  // 8192 x 4352 at most
       {".webm", 16384, 2, 256, 0, true},      {".svg", 16385, 2, 256, 0, false},
+      {".mov", 16384, 3, 256, 0, true},       {".mov", 3, 16385, 256, 0, false},
   };
   const test::TempFolder folder;
   for (const LimitCase& c : cases) {

@@ -13,7 +13,7 @@ namespace vq::exports {
 namespace {
 
 TEST(RasterRows, TheTableListsEveryFamilyInDialogOrder) {
-  EXPECT_EQ(KnownExtensions(), ".gif, .webp, .png, .apng, .mp4, .webm, .html, .svg, .json");
+  EXPECT_EQ(KnownExtensions(), ".gif, .webp, .png, .apng, .mp4, .webm, .mov, .html, .svg, .json");
   for (const RasterFormat& raster : kRasterFormats) {
     const ExportFormat* row = ExportFormatFor(std::string("a") + std::string(raster.extension));
     ASSERT_NE(row, nullptr) << raster.extension;

@@ -66,6 +66,16 @@ ProbedStream Probe(const std::string& path) {
           Value(lines, "r_frame_rate"),     std::stoi(Value(lines, "nb_read_frames"))};
 }
 
+std::vector<std::string> ProbeFields(const std::string& path, const std::string& fields) {
+  const std::string lines =
+      Run("ffprobe -v error -select_streams v:0 -show_entries stream=" + fields +
+          " -of default=noprint_wrappers=1 " + Quoted(path));
+  std::vector<std::string> values;
+  std::istringstream names(fields);
+  for (std::string name; std::getline(names, name, ',');) values.push_back(Value(lines, name));
+  return values;
+}
+
 ProbedTiming ProbeTiming(const std::string& path) {
   ProbedTiming timing;
   timing.timeBase = Value(Run("ffprobe -v error -select_streams v:0 -show_entries "

@@ -20,6 +20,10 @@ struct ProbedStream {
 };
 ProbedStream Probe(const std::string& path);
 
+/// What ffprobe tells of the first video stream's named fields ("profile,color_space"), in
+/// the order named.
+std::vector<std::string> ProbeFields(const std::string& path, const std::string& fields);
+
 /// The packets' durations in the stream's time base, and that time base ("1/100").
 struct ProbedTiming {
   std::string timeBase;

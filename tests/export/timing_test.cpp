@@ -105,7 +105,8 @@ TEST_F(TimingTest, VideoHoldsTheLastFrameWithRepeatsAtTheFrameRate) {
   Animation animation = SlidingSquare{.frames = 5}.AsAnimation();
   animation.holdSeconds = 0.4;  // 10 frames at 25 per second
   using Write = void (*)(const Animation&, const std::string&, const ExportProgress&);
-  const std::pair<const char*, Write> formats[] = {{"a.mp4", WriteMp4}, {"a.webm", WriteWebm}};
+  const std::pair<const char*, Write> formats[] = {
+      {"a.mp4", WriteMp4}, {"a.webm", WriteWebm}, {"a.mov", WriteMov}};
   for (const auto& [name, write] : formats) {
     write(animation, PathOf(name), nullptr);
     const ProbedStream stream = Probe(PathOf(name));

@@ -79,11 +79,14 @@ void WriteMov(const Animation& animation, const std::string& path, const ExportP
   // Editors take 4444 for a clip laid over others, and 422 HQ for a full picture.
   const bool alpha = animation.transparent;
   const AVPixelFormat format = alpha ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUV422P10LE;
+  // prores_ks codes the last chroma sample of an odd width wrongly, where its last block of 16
+  // holds one column (65, 81 ...): 4:2:2 takes an even width, as H.264 does.
+  const int width = alpha ? animation.width : (animation.width + 1) & ~1;
   VideoSettings settings = FrameTiming(animation);
   settings.container = "mov";
   settings.encoder = "prores_ks";
   settings.pixelFormat = format;
-  settings.width = animation.width;
+  settings.width = width;
   settings.height = animation.height;
   settings.encoderOptions = {{"profile", alpha ? "4444" : "hq"},
                              {"threads", Threads()},
@@ -91,7 +94,7 @@ void WriteMov(const Animation& animation, const std::string& path, const ExportP
                              {"color_trc", "bt709"},
                              {"colorspace", "bt709"},
                              {"color_range", "tv"}};
-  const FrameLayout layout{format, animation.width, animation.height, true};
+  const FrameLayout layout{format, width, animation.height, true};
   EncodeAnimation(animation, settings, layout, HoldFrames(animation), path, progress);
 }
 

@@ -18,8 +18,8 @@ void WriteMp4(const Animation& animation, const std::string& path, const ExportP
 void WriteWebm(const Animation& animation, const std::string& path, const ExportProgress& progress);
 
 /// QuickTime with ProRes: 4444 in yuva444p10le with the alpha kept when the animation is
-/// transparent, else 422 HQ in yuv422p10le. Any size is kept as it is: ProRes codes its
-/// pictures in blocks of 16 pixels and a decoder crops them to the stored size.
+/// transparent, else 422 HQ in yuv422p10le with an odd width padded to an even one by
+/// repeating the last column.
 void WriteMov(const Animation& animation, const std::string& path, const ExportProgress& progress);
 
 }  // namespace vq::exports
