@@ -23,7 +23,7 @@ struct ExportOptions {
   double holdSeconds = 0;    // the finished last frame held this long before the loop restarts
   bool loop = true;          // the animation repeats (the Loop box)
   bool lossy = false;        // WebP: smaller frames that are no longer exact
-  std::optional<std::uint64_t> maxBytes;  // a cap on the file's size: the best quality under it
+  std::optional<std::uint64_t> maxBytes = std::nullopt;  // a cap on the file's size: the best quality under it
   // How far below its best the format encodes, as the search for maxBytes steps it: 0 is the
   // best (the output without a cap), each level up a smaller file of lower fidelity.
   int qualityLevel = 0;
