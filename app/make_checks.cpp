@@ -172,9 +172,14 @@ std::string UsageRefusal(const MakeOptions& options) {
     }
   }
   for (const std::string& path : options.exports.files) {
-    const std::string refused =
-        exports::Refusal(*exports::ExportFormatFor(path), stage, options.exports.options);
+    const exports::ExportFormat& format = *exports::ExportFormatFor(path);
+    const std::string refused = exports::Refusal(format, stage, options.exports.options);
     if (!refused.empty()) return "--export " + path + ": " + refused;
+    if (options.exports.options.maxBytes && format.qualityLevels == 0) {
+      return "--export " + path + ": " + std::string(format.description) +
+             " has no quality to trade for size; --max-bytes takes GIF, WebP, APNG, MP4 and "
+             "WebM";
+    }
   }
   if (const std::string refused = FrameLimitRefusal(options); !refused.empty()) return refused;
   return SameFileRefusal(options);

@@ -1,12 +1,16 @@
 #include "app/make_exports.h"
 
+#include "app/byte_count.h"
 #include "app/write_step.h"
+#include "export/budget/size_budget.h"
 #include "io/path_parts.h"
 #include "io/replace_file.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 namespace vq::app {
@@ -23,23 +27,58 @@ exports::ExportProgress TerminalProgress(const std::string& path, const MakeCons
   };
 }
 
+// The export at the best quality under the cap, and what was chosen on console.err:
+// "a.webp: WebP quality 40, 11,810 bytes under the cap of 12,000, SSIM 0.9995".
+void WriteUnderCap(const exports::ExportFormat& format, const model::Movie& movie,
+                   const exports::ExportOptions& options, const std::string& path,
+                   const exports::ExportProgress& progress, const MakeConsole& console) {
+  const exports::budget::BudgetChoice choice =
+      exports::budget::WriteUnderCap(format, movie, options, path, progress);
+  exports::ExportOptions chosen = options;
+  chosen.qualityLevel = choice.level;
+  console.err << path << ": " << format.describeLevel(choice.level, chosen) << ", "
+              << exports::budget::GroupedDigits(choice.bytes) << " bytes under the cap of "
+              << exports::budget::GroupedDigits(*options.maxBytes);
+  if (choice.ssim) {
+    char ssim[16];
+    std::snprintf(ssim, sizeof ssim, "%.4f", *choice.ssim);
+    console.err << ", SSIM " << ssim;
+  }
+  console.err << "\n";
+}
+
 }  // namespace
 
 void DefineExportOptions(CLI::App& app, MakeExports& exports) {
-  app.add_option("--export", exports.files,
-                 "also write the movie as FILE, in the format of its extension: " +
-                     exports::KnownExtensions() + " (once per file)")
-      ->type_name("FILE")
-      ->allow_extra_args(false)
-      ->check([](const std::string& path) {
-        return exports::ExportFormatFor(path)
-                   ? std::string()
-                   : "no format for \"" + path + "\": use " + exports::KnownExtensions();
-      });
+  CLI::Option* files =
+      app.add_option("--export", exports.files,
+                     "also write the movie as FILE, in the format of its extension: " +
+                         exports::KnownExtensions() + " (once per file)")
+          ->type_name("FILE")
+          ->allow_extra_args(false)
+          ->check([](const std::string& path) {
+            return exports::ExportFormatFor(path)
+                       ? std::string()
+                       : "no format for \"" + path + "\": use " + exports::KnownExtensions();
+          });
   app.add_flag("--transparent", exports.options.transparent,
                "leave the background out of the pictures of --frames and of the exports whose "
                "format keeps alpha (not MP4)");
   app.add_flag("--lossy", exports.options.lossy, "WebP exports take smaller, inexact frames");
+  app.add_option_function<std::string>(
+         "--max-bytes",
+         [&exports](const std::string& value) {
+           exports.options.maxBytes = std::get<std::uint64_t>(ParseByteCount(value));
+         },
+         "each export at the best quality whose file takes at most N bytes (K = 1000, "
+         "KiB = 1024, M, MiB, G, GiB); not for .svg, .html, .json or .mov")
+      ->type_name("N")
+      ->check([](const std::string& value) {
+        const auto parsed = ParseByteCount(value);
+        const std::string* refused = std::get_if<std::string>(&parsed);
+        return refused ? *refused : std::string();
+      })
+      ->needs(files);
 }
 
 void WriteExports(const MakeExports& exports, const model::Movie& movie, bool loop,
@@ -52,7 +91,13 @@ void WriteExports(const MakeExports& exports, const model::Movie& movie, bool lo
       console.err << "warning: " << path << " keeps its background: " << format.description
                   << " has no transparency\n";
     }
-    WriteStep(path, [&] { format.write(movie, options, path, TerminalProgress(path, console)); });
+    WriteStep(path, [&] {
+      if (options.maxBytes) {
+        WriteUnderCap(format, movie, options, path, TerminalProgress(path, console), console);
+      } else {
+        format.write(movie, options, path, TerminalProgress(path, console));
+      }
+    });
     // The file named first, then what it needs beside it: "Wrote a.html, b.svg and c.svg".
     std::vector<std::string> files = {io::FullPath(path)};
     for (const std::string& file : exports::ExportedFiles(path)) {

@@ -19,7 +19,7 @@ struct MakeExports {
   exports::ExportOptions options;
 };
 
-/// Adds --export, --transparent and --lossy to make's options (--scale is shared with
+/// Adds --export, --transparent, --lossy and --max-bytes to make's options (--scale is shared with
 /// --frames, --hold comes with the timing); an unknown extension is a usage error.
 void DefineExportOptions(CLI::App& app, MakeExports& exports);
 

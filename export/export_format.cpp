@@ -33,11 +33,24 @@ void FromRasterModule(const model::Movie& movie, const ExportOptions& options,
   LoadedExporter(kRasterFormats[row].entry)(movie, options, path, progress);
 }
 
+// Every raster and video file read back by the library's one decoder of them all.
+double SimilarityFromRasterModule(const model::Movie& movie, const ExportOptions& options,
+                                  const std::string& path) {
+  return LoadedSimilarity()(movie, options, path);
+}
+
 template <std::size_t row>
 constexpr ExportFormat RasterRow() {
   const RasterFormat& format = kRasterFormats[row];
-  return {format.extension, format.description, Checked<FromRasterModule<row>>, format.limits,
-          format.keepsAlpha};
+  return {format.extension,
+          format.description,
+          Checked<FromRasterModule<row>>,
+          format.limits,
+          format.keepsAlpha,
+          nullptr,
+          format.qualityLevels,
+          format.describeLevel,
+          format.qualityLevels > 0 ? SimilarityFromRasterModule : nullptr};
 }
 
 // Every format: the raster and video family's rows, then the page's and Lottie's.

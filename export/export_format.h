@@ -23,9 +23,12 @@ struct ExportOptions {
   double holdSeconds = 0;    // the finished last frame held this long before the loop restarts
   bool loop = true;          // the animation repeats (the Loop box)
   bool lossy = false;        // WebP: smaller frames that are no longer exact
-  std::optional<std::uint64_t> maxBytes = std::nullopt;  // a cap on the file's size: the best quality under it
-  // How far below its best the format encodes, as the search for maxBytes steps it: 0 is the
-  // best (the output without a cap), each level up a smaller file of lower fidelity.
+  // A cap on the file's size: the export searches the format's quality levels for the best
+  // that fits (export/budget/); the format's writer itself reads only qualityLevel.
+  std::optional<std::uint64_t> maxBytes = std::nullopt;
+  // How far below its best the format encodes: 0 is the best (the output without a cap, byte
+  // for byte), each level up a smaller file of lower fidelity, up to the format's
+  // qualityLevels - 1.
   int qualityLevel = 0;
 };
 
@@ -46,6 +49,14 @@ class ExportCancelled : public std::runtime_error {
 using ExportFunction = void (*)(const model::Movie& movie, const ExportOptions& options,
                                 const std::string& path, const ExportProgress& progress);
 
+/// What a quality level of a format sets, for the user: "WebP quality 40".
+using LevelDescription = std::string (*)(int level, const ExportOptions& options);
+
+/// The mean similarity (SSIM on luma, 1 for the same pictures) of the exported file at path,
+/// decoded, to the movie's frames as the renderer draws them with options.
+using SimilarityFunction = double (*)(const model::Movie& movie, const ExportOptions& options,
+                                      const std::string& path);
+
 /// The files an export to path writes beside path itself, in the order it writes them.
 using BesideFiles = std::vector<std::string> (*)(const std::string& path);
 
@@ -56,6 +67,9 @@ struct ExportFormat {
   ExportLimits limits;
   bool keepsAlpha;                // a transparent background stays transparent
   BesideFiles besides = nullptr;  // none: the one file alone
+  int qualityLevels = 0;          // the levels of ExportOptions::qualityLevel; 0: takes no cap
+  LevelDescription describeLevel = nullptr;
+  SimilarityFunction similarity = nullptr;  // none: the file is not read back
 };
 
 /// Every format, in the order a file dialog lists them.

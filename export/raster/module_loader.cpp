@@ -37,4 +37,10 @@ ExportFunction LoadedExporter(const char* entry) {
   return exporter;
 }
 
+SimilarityFunction LoadedSimilarity() {
+  const auto similarity = reinterpret_cast<SimilarityFunction>(dlsym(Module(), kSimilarityEntry));
+  if (similarity == nullptr) CannotLoad(kSimilarityEntry);
+  return similarity;
+}
+
 }  // namespace vq::exports

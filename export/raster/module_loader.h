@@ -11,4 +11,8 @@ namespace vq::exports {
 /// next call tries again.
 ExportFunction LoadedExporter(const char* entry);
 
+/// The library's reader of every raster and video file it writes (kSimilarityEntry), loaded
+/// as LoadedExporter loads an exporter.
+SimilarityFunction LoadedSimilarity();
+
 }  // namespace vq::exports

@@ -8,4 +8,8 @@ namespace vq::exports {
 /// library folder once installed.
 inline constexpr const char* kRasterModule = "libvelloran-quernel-raster.so";
 
+/// The name the library exports its SimilarityFunction by: any of its files read back and
+/// compared with the movie's frames.
+inline constexpr const char* kSimilarityEntry = "vqMovieSsim";
+
 }  // namespace vq::exports

@@ -2,11 +2,40 @@
 
 #include "export/raster/ffmpeg/encode_animation.h"
 #include "export/raster/frames/frame_timing.h"
+#include "export/raster/quality_levels.h"
 
+#include <array>
+#include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vq::exports {
+namespace {
+
+// The animation with every channel of its pictures rounded to `bits` bits, spread again over
+// 0..255. The rounding never falls as a value rises, so a premultiplied colour stays within
+// its alpha.
+Animation Posterized(const Animation& animation, int bits) {
+  std::array<uint8_t, 256> rounded{};
+  const double steps = (1 << bits) - 1;
+  for (std::size_t value = 0; value < rounded.size(); ++value) {
+    rounded[value] = static_cast<uint8_t>(
+        std::lround(std::round(static_cast<double>(value) * steps / 255) * 255 / steps));
+  }
+  Animation posterized = animation;
+  auto picture = std::make_shared<std::vector<uint8_t>>();
+  posterized.picture = [drawn = animation.picture, rounded, picture](std::size_t frame) {
+    const std::span<const uint8_t> pixels = drawn(frame);
+    picture->resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) (*picture)[i] = rounded[pixels[i]];
+    return std::span<const uint8_t>(*picture);
+  };
+  return posterized;
+}
+
+}  // namespace
 
 void WriteApng(const Animation& animation, const std::string& path,
                const ExportProgress& progress) {
@@ -29,7 +58,9 @@ void WriteApng(const Animation& animation, const std::string& path,
       {"plays", animation.loop ? "0" : "1"},
       {"final_delay", std::to_string(last.num) + "/" + std::to_string(last.den)}};
   const FrameLayout layout{format, animation.width, animation.height, false};
-  EncodeAnimation(animation, settings, layout, 0, path, progress);
+  const int bits = StepOf(kApngChannelBits, animation.qualityLevel);
+  EncodeAnimation(bits < 8 ? Posterized(animation, bits) : animation, settings, layout, 0, path,
+                  progress);
 }
 
 }  // namespace vq::exports

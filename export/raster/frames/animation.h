@@ -23,6 +23,7 @@ struct Animation {
   double holdSeconds = 0;    // the last frame shows this much longer
   bool loop = true;          // the animation starts again after its end
   bool transparent = false;  // the pictures' alpha is kept where the format carries it
+  int qualityLevel = 0;      // how far below its best the encoder goes (quality_levels.h)
 
   /// The picture of a frame: RGBA with premultiplied alpha, rows from the top, width * 4
   /// bytes a row, valid until the next call. Frames are asked for in order from the first,

@@ -48,6 +48,7 @@ Animation MovieAnimation(const model::Movie& movie, const ExportOptions& options
   animation.holdSeconds = options.holdSeconds;
   animation.loop = options.loop;
   animation.transparent = drawing.transparent;
+  animation.qualityLevel = options.qualityLevel;
   auto player = std::make_shared<MoviePlayer>(movie, drawing);
   animation.picture = [player](std::size_t frame) { return player->Picture(frame); };
   return animation;

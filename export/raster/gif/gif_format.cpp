@@ -5,6 +5,7 @@
 #include "export/raster/ffmpeg/video_output.h"
 #include "export/raster/frames/frame_timing.h"
 #include "export/raster/gif/movie_colours.h"
+#include "export/raster/quality_levels.h"
 #include "io/replace_file_stream.h"
 
 extern "C" {
@@ -71,12 +72,14 @@ struct MoviePalette {
   bool exact = false;
 };
 
-// The first pass: every colour of the movie where they fit in a palette, else the palette
-// that serves every frame best.
-MoviePalette ChoosePalette(const Animation& animation, const ExportProgress& progress) {
+// The first pass: every colour of the movie where they fit in a palette of `size` entries,
+// else the palette of that size that serves every frame best.
+MoviePalette ChoosePalette(const Animation& animation, int size, const ExportProgress& progress) {
+  const std::string fewer =
+      size < static_cast<int>(kGifPaletteSize) ? ":max_colors=" + std::to_string(size) : "";
   FilterGraph graph(PictureSource(animation) + ",palettegen=stats_mode=full:reserve_transparent=" +
-                    (animation.transparent ? "1" : "0") + ",buffersink@out");
-  MovieColours colours(kGifPaletteSize - (animation.transparent ? 1 : 0));
+                    (animation.transparent ? "1" : "0") + fewer + ",buffersink@out");
+  MovieColours colours(static_cast<std::size_t>(size) - (animation.transparent ? 1 : 0));
   ForEachFrame(animation, 0, progress, [&](const AVFrame& frame) {
     graph.Push("in", &frame);
     colours.Add(frame);
@@ -132,19 +135,22 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
   settings.containerOptions = {{"loop", animation.loop ? "0" : "-1"}};
 
   io::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
-    const MoviePalette palette = ChoosePalette(animation, progress);
+    const int colours = StepOf(kGifColours, animation.qualityLevel);
+    const MoviePalette palette = ChoosePalette(animation, colours, progress);
     // A palette that holds every colour needs no dither: each pixel keeps its own colour.
     // Otherwise a title's colours still lie close to the palette's (blends of the text and the
     // background that rounding made a few more than 256), so error diffusion spreads errors
     // below one level and changes nothing, while an ordered dither lays its pattern over
     // the flat background: 13 % more bytes at SSIM 0.989. Diffusion also serves a movie of
     // truly many colours. Only the rectangle that changed is mapped anew, so still parts of
-    // a frame stay still.
+    // a frame stay still. A palette cut down for a size cap is not dithered either: its
+    // pattern would break the runs that make the file small.
+    const bool dither = !palette.exact && animation.qualityLevel == 0;
     FilterGraph graph(
         PictureSource(animation) + "[in];" +
         Source("palette", palette.frame->width, palette.frame->height,
                static_cast<AVPixelFormat>(palette.frame->format)) +
-        "[palette];[in][palette]paletteuse=dither=" + (palette.exact ? "none" : "sierra2_4a") +
+        "[palette];[in][palette]paletteuse=dither=" + (dither ? "sierra2_4a" : "none") +
         ":diff_mode=rectangle:alpha_threshold=128,buffersink@out");
     graph.Push("palette", palette.frame.get());
     graph.Push("palette", nullptr);

@@ -2,6 +2,7 @@
 
 #include "export/raster/ffmpeg/encode_animation.h"
 #include "export/raster/frames/frame_timing.h"
+#include "export/raster/quality_levels.h"
 #include "export/raster/raster_formats.h"
 
 #include <stdexcept>
@@ -40,10 +41,14 @@ void WriteMp4(const Animation& animation, const std::string& path, const ExportP
   settings.pixelFormat = AV_PIX_FMT_YUV420P;
   settings.width = width;
   settings.height = height;
-  settings.encoderOptions = {
-      {"preset", "faster"},    {"tune", "animation"},        {"crf", "16"},
-      {"profile", "high"},     {"color_primaries", "bt709"}, {"color_trc", "bt709"},
-      {"colorspace", "bt709"}, {"color_range", "tv"}};
+  settings.encoderOptions = {{"preset", "faster"},
+                             {"tune", "animation"},
+                             {"crf", std::to_string(StepOf(kH264Crfs, animation.qualityLevel))},
+                             {"profile", "high"},
+                             {"color_primaries", "bt709"},
+                             {"color_trc", "bt709"},
+                             {"colorspace", "bt709"},
+                             {"color_range", "tv"}};
   settings.containerOptions = {{"movflags", "+faststart"}};
   const FrameLayout layout{AV_PIX_FMT_YUV420P, width, height, true};
   EncodeAnimation(animation, settings, layout, HoldFrames(animation), path, progress);
@@ -60,7 +65,7 @@ void WriteWebm(const Animation& animation, const std::string& path,
   settings.pixelFormat = format;
   settings.width = animation.width;
   settings.height = animation.height;
-  settings.encoderOptions = {{"crf", "18"},
+  settings.encoderOptions = {{"crf", std::to_string(StepOf(kVp9Crfs, animation.qualityLevel))},
                              {"b", "0"},
                              {"deadline", "good"},
                              {"cpu-used", "5"},

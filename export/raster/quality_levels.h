@@ -1,0 +1,62 @@
+#pragma once
+// The steps each raster and video encoder takes below its best, as a size cap searches them:
+// level 0 is the encoder's own output, each level up a smaller file of lower fidelity. Plain
+// data, read by the encoders in their library and by the program to name what a cap chose.
+
+#include "export/export_format.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace vq::exports {
+
+// GIF: one palette of fewer colours, mapped without dither, so that runs of equal pixels grow
+// for LZW. Level 0 is the full palette, dithered only where the movie's colours do not fit.
+inline constexpr std::array kGifColours{256, 128, 64, 32, 16, 8};
+
+// WebP: lossy frames at falling quality. Level 0 is lossless, or, with --lossy, the first of
+// these; the levels above it take the next ones.
+inline constexpr std::array kWebpQualities{75, 60, 45, 30, 20, 10, 0};
+
+// APNG: the bits kept of each channel, the rest rounded away, so that deflate finds longer
+// matches. Level 0 keeps all 8.
+inline constexpr std::array kApngChannelBits{8, 6, 5, 4, 3, 2};
+
+// H.264's and VP9's constant rate factors: level 0 is the encoder's setting without a cap.
+inline constexpr std::array kH264Crfs{16, 20, 24, 28, 32, 36, 40, 45, 51};
+inline constexpr std::array kVp9Crfs{18, 24, 30, 36, 42, 48, 54, 63};
+
+/// The entry of a level in a table of steps; a level past its end takes the last one.
+template <typename Steps>
+constexpr auto StepOf(const Steps& steps, int level) {
+  const auto at = static_cast<std::size_t>(level < 0 ? 0 : level);
+  return steps[at < steps.size() ? at : steps.size() - 1];
+}
+
+/// The WebP quality of a lossy level, or -1 for a lossless one.
+constexpr int WebpQuality(int level, bool lossy) {
+  if (!lossy && level == 0) return -1;
+  return StepOf(kWebpQualities, lossy ? level : level - 1);
+}
+
+/// What a level sets, as a person reads it: "WebP quality 40", "GIF 32 colours, no dither".
+inline std::string DescribeGifLevel(int level, const ExportOptions&) {
+  if (level == 0) return "GIF 256 colours";
+  return "GIF " + std::to_string(StepOf(kGifColours, level)) + " colours, no dither";
+}
+inline std::string DescribeWebpLevel(int level, const ExportOptions& options) {
+  const int quality = WebpQuality(level, options.lossy);
+  return quality < 0 ? "WebP lossless" : "WebP quality " + std::to_string(quality);
+}
+inline std::string DescribeApngLevel(int level, const ExportOptions&) {
+  return "APNG " + std::to_string(StepOf(kApngChannelBits, level)) + " bits a channel";
+}
+inline std::string DescribeMp4Level(int level, const ExportOptions&) {
+  return "H.264 CRF " + std::to_string(StepOf(kH264Crfs, level));
+}
+inline std::string DescribeWebmLevel(int level, const ExportOptions&) {
+  return "VP9 CRF " + std::to_string(StepOf(kVp9Crfs, level));
+}
+
+}  // namespace vq::exports

@@ -1,0 +1,35 @@
+#include "export/raster/readback/movie_similarity.h"
+
+#include "export/raster/frames/movie_animation.h"
+#include "export/raster/readback/decoded_frames.h"
+#include "render/similarity.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace vq::exports {
+
+double MovieSsim(const model::Movie& movie, const ExportOptions& options, const std::string& path) {
+  const render::PictureSize size = render::SizeOfPicture(movie, options.scale);
+  const std::unique_ptr<DecodedFrames> file = DecodeFrames(path, size.width, size.height);
+  DecodedFrame shown, upcoming;
+  if (!file->Next(shown)) throw std::runtime_error("the exported file has no frames");
+  const Animation drawn = MovieAnimation(movie, options, file->HasAlpha());
+  const double frameSeconds =
+      static_cast<double>(drawn.rate.denominator) / static_cast<double>(drawn.rate.numerator);
+  // The file's frame that shows at each frame's time: the last to start by half a frame
+  // after it, as a file's times are rounded (a GIF's to hundredths) and merge equal frames.
+  bool more = file->Next(upcoming);
+  double sum = 0;
+  for (std::size_t frame = 0; frame < drawn.frameCount; ++frame) {
+    const double due = (static_cast<double>(frame) + 0.5) * frameSeconds;
+    while (more && upcoming.startSeconds <= due) {
+      std::swap(shown, upcoming);
+      more = file->Next(upcoming);
+    }
+    sum += render::LumaSsim(drawn.picture(frame), shown.pixels, size.width, size.height);
+  }
+  return sum / static_cast<double>(drawn.frameCount);
+}
+
+}  // namespace vq::exports

@@ -1,0 +1,15 @@
+#pragma once
+// How alike two pictures look: the structural similarity (SSIM) of their brightness.
+
+#include <cstdint>
+#include <span>
+
+namespace vq::render {
+
+/// The mean SSIM of two premultiplied RGBA pictures of width x height, on the luma (BT.709)
+/// of each laid over mid grey, so that a transparent picture's shapes count on any ground,
+/// over 8 x 8 windows 4 pixels apart (one window the picture's size where it is smaller):
+/// 1 for the same picture, lower as they part. Both hold width * height * 4 bytes.
+double LumaSsim(std::span<const uint8_t> a, std::span<const uint8_t> b, int width, int height);
+
+}  // namespace vq::render

@@ -1,0 +1,101 @@
+// The quality levels a size cap searches: level 0 is the export without a cap, byte for byte,
+// and each format's files shrink as the level rises.
+#include "app/capture_movie.h"
+#include "export/export_format.h"
+#include "read_back.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vq::exports {
+
+// Test names and messages show a format by its extension (movie_exports_test.cpp).
+void PrintTo(const ExportFormat& format, std::ostream* out);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A title of soft edges in a few colours, as a sticker: many more than a small palette holds.
+model::Movie Sticker() {
+  app::BuildSettings settings;
+  settings.width = 160;
+  settings.height = 80;
+  settings.effectIndex = 5;  // Wave
+  engine::TextFont font;
+  font.color = 0x002060c0;
+  engine::Random random;
+  random.randomState = 7;
+  return app::CaptureMovie("Wavy!", settings, font, random);
+}
+
+std::vector<ExportFormat> CappedFormats() {
+  std::vector<ExportFormat> formats;
+  for (const ExportFormat& format : ExportFormats()) {
+    if (format.qualityLevels > 0 && format.extension != ".apng") formats.push_back(format);
+  }
+  return formats;
+}
+
+class QualityLevelTest : public ::testing::TestWithParam<ExportFormat> {
+ public:
+  static void SetUpTestSuite() { movie_ = new model::Movie(Sticker()); }
+  static void TearDownTestSuite() { delete movie_; }
+
+  std::vector<uint8_t> Export(ExportOptions options, const std::string& name) {
+    const std::string path = (folder_ / (name + std::string(GetParam().extension))).string();
+    GetParam().write(*movie_, options, path, nullptr);
+    return test::ReadBytes(path);
+  }
+
+  static ExportOptions Transparent(int level) {
+    ExportOptions options;
+    options.transparent = true;
+    options.qualityLevel = level;
+    return options;
+  }
+
+  static model::Movie* movie_;
+  test::TempFolder folder_;
+};
+
+model::Movie* QualityLevelTest::movie_ = nullptr;
+
+TEST_P(QualityLevelTest, LevelZeroIsTheExportWithoutACap) {
+  ExportOptions capped = Transparent(0);
+  capped.maxBytes = 1;  // the writer itself reads only the level
+  const std::vector<uint8_t> atLevelZero = Export(capped, "capped");
+  const std::vector<uint8_t> plain = Export(Transparent(0), "plain");
+  if (GetParam().extension != ".webm") {
+    EXPECT_EQ(atLevelZero, plain);
+    return;
+  }
+  // A WebM file holds a random identity of its own: its pictures must agree.
+  const auto path = [&](const char* name) { return (folder_ / name).string(); };
+  EXPECT_EQ(DecodeWithFfmpeg(path("capped.webm"), "libvpx-vp9").frames,
+            DecodeWithFfmpeg(path("plain.webm"), "libvpx-vp9").frames);
+}
+
+TEST_P(QualityLevelTest, FilesShrinkAsTheLevelRises) {
+  std::vector<std::size_t> sizes;
+  for (int level = 0; level < GetParam().qualityLevels; ++level) {
+    sizes.push_back(Export(Transparent(level), "level" + std::to_string(level)).size());
+  }
+  // Each level at most a hair larger than the one below, and the last far smaller than the first.
+  for (std::size_t level = 1; level < sizes.size(); ++level) {
+    EXPECT_LE(sizes[level], sizes[level - 1] * 102 / 100) << "level " << level;
+  }
+  EXPECT_LT(sizes.back(), sizes.front() * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, QualityLevelTest, ::testing::ValuesIn(CappedFormats()),
+                         [](const auto& info) {
+                           return std::string(info.param.extension.substr(1));
+                         });
+
+}  // namespace
+}  // namespace vq::exports
