@@ -242,13 +242,13 @@ TEST(ApplyPresetTest, RetimesTheMovieToTheLengthAndFramesAllowed) {
       {"telegram-sticker", "s.tgs", "Hi", "Explode", {}, 25, 0, 0, 2.48, 60},
       {"discord-sticker", "s.png", "Hi", "Explode", {}, 25, 0, 0, std::nullopt, 25},
       {"discord-emoji", "e.gif", kLongText, "Typewriter", {}, 25, 0, 0, std::nullopt, 25},
-      // A long text types for longer than the limit: shortened to it, less delay and hold.
-      {"telegram-emoji", "e.webm", kLongText, "Typewriter", {}, 25, 0, 0, 3.0, 30},
-      {"telegram-emoji", "e.webm", kLongText, "Typewriter", {}, 25, 0.5, 1, 1.5, 30},
-      {"discord-sticker", "s.png", kLongText, "Typewriter", {}, 10, 0, 0, 5.0, 10},
+      // Explode at 10 frames per second, 6.2 s: shortened to the limit, less delay and hold.
+      {"telegram-emoji", "e.webm", "Hi", "Explode", {}, 10, 0, 0, 3.0, 30},
+      {"telegram-emoji", "e.webm", "Hi", "Explode", {}, 10, 0.5, 1, 1.5, 30},
+      {"discord-sticker", "s.png", "Hi", "Explode", {}, 10, 0, 0, 5.0, 10},
       // Slack counts frames: a lower rate first, down to 10, then a shorter movie.
       {"slack-emoji", "e.gif", "Hi", "Explode", {}, 25, 0, 0, 2.48, 20},
-      {"slack-emoji", "e.gif", kLongText, "Typewriter", {}, 25, 0, 0, 5.0, 10},
+      {"slack-emoji", "e.gif", "Hi", "Explode", {}, 25, 4, 0, 1.0, 10},
       {"slack-emoji", "e.gif", "Hi", "Explode", {.frameRate = true}, 25, 0, 0, 2.0, 25},
       {"slack-emoji", "e.gif", "Hi", "Explode", {.frameRate = true}, 20, 0.5, 0, 2.0, 20},
   };
@@ -263,7 +263,9 @@ TEST(ApplyPresetTest, RetimesTheMovieToTheLengthAndFramesAllowed) {
     ASSERT_EQ(ApplyPreset(Named(c.preset), c.given, options), "");
     EXPECT_EQ(options.settings.frameRate, c.setRate);
     ASSERT_EQ(options.settings.timing.durationSeconds.has_value(), c.duration.has_value());
-    if (c.duration) EXPECT_NEAR(*options.settings.timing.durationSeconds, *c.duration, 1e-9);
+    if (c.duration) {
+      EXPECT_NEAR(*options.settings.timing.durationSeconds, *c.duration, 1e-9);
+    }
   }
 }
 

@@ -83,7 +83,8 @@ TEST_F(PresetMakeTest, WhatBreaksALimitIsAUsageErrorAndWritesNothing) {
   } cases[] = {
       {{"--preset", "telegram-emoji"}, "writes a .webm file: name it with --export NAME.webm"},
       {{"--preset", "telegram-emoji", "-o", "m.swf"}, "name it with --export NAME.webm"},
-      {{"--preset", "telegram-emoji", "--export", "e.gif"}, "not \"e.gif\""},
+      {{"--preset", "telegram-emoji", "--export", "e.gif"},
+       "e.gif\": name it with --export NAME.webm"},
       {{"--preset", "slack-emoji", "--export", "e.gif", "--width", "256"}, "--width 256"},
       {{"--preset", "telegram-video-sticker", "--export", "v.webm", "--height", "513"},
        "--height 513"},

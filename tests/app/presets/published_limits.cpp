@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -61,11 +62,13 @@ struct Read {
 Read ReadWithFfprobe(const fs::path& file) {
   Read read;
   rapidjson::Document probe;
-  probe.Parse(Output("ffprobe -v error -count_frames -show_entries "
-                     "stream=codec_type,codec_name,profile,pix_fmt,width,height,nb_read_frames,"
-                     "avg_frame_rate:stream_tags=alpha_mode:format=duration -of json " +
-                     Quoted(file))
-                  .c_str());
+  probe.Parse(
+      Output(
+          "ffprobe -v error -count_frames -show_entries "
+          "stream=codec_type,codec_name,profile,pix_fmt,width,height,nb_read_frames,"
+          "avg_frame_rate:stream_tags=alpha_mode:format=duration:packet=duration_time -of json " +
+          Quoted(file))
+          .c_str());
   if (probe.HasParseError() || !probe.HasMember("streams")) return read;
   for (const rapidjson::Value& stream : probe["streams"].GetArray()) {
     const std::string type = String(stream, "codec_type");
@@ -81,6 +84,13 @@ Read ReadWithFfprobe(const fs::path& file) {
     if (stream.HasMember("tags")) read.alphaTagged = String(stream["tags"], "alpha_mode") == "1";
   }
   read.seconds = Number(probe["format"], "duration");
+  // APNG states no length of its own: its frames' delays add up to it.
+  if (read.seconds < 0 && probe.HasMember("packets")) {
+    read.seconds = 0;
+    for (const rapidjson::Value& packet : probe["packets"].GetArray()) {
+      read.seconds += std::max(0.0, Number(packet, "duration_time"));
+    }
+  }
   // libvpx decodes WebM's alpha, which FFmpeg's own VP9 decoder leaves out.
   const std::string decoder = read.codec == "vp9" ? "-c:v libvpx-vp9 " : "";
   const std::string pixel = Output("ffmpeg -v error " + decoder + "-i " + Quoted(file) +
@@ -116,7 +126,7 @@ Expected ExpectedFor(std::string_view extension) {
   if (extension == ".webm") return {"vp9", ""};
   if (extension == ".png") return {"apng", "rgba"};
   if (extension == ".gif") return {"gif", ""};
-  return {"prores", "yuva444p10le"};
+  return {"prores", "yuva444p"};  // 10 bits written, 12 decoded
 }
 
 }  // namespace
@@ -168,7 +178,7 @@ std::string LimitBreaches(const Preset& preset, const fs::path& file, int32_t mo
   if (transparent) {
     const bool keepsAlpha = expected.alphaFormat.empty()
                                 ? (expected.codec != "vp9" || read.alphaTagged)
-                                : read.pixelFormat == expected.alphaFormat;
+                                : read.pixelFormat.starts_with(expected.alphaFormat);
     if (!keepsAlpha) breach("a format with alpha", read.pixelFormat);
     if (read.topLeftAlpha != 0) breach("a transparent background", read.topLeftAlpha);
   }
