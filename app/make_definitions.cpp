@@ -6,6 +6,7 @@
 #include "app/make_style.h"
 #include "app/make_text.h"
 #include "app/make_timing.h"
+#include "app/presets/apply_preset.h"
 
 #include <CLI/CLI.hpp>
 
@@ -60,6 +61,16 @@ std::string CheckEffect(const std::string& value) {
   return "unknown effect \"" + value + "\"; the effects are " + names + " (or 0..7)";
 }
 
+/// The options a preset checks rather than sets, as the user gave them.
+presets::GivenOptions GivenOf(const CLI::App& app) {
+  return {.width = app.count("--width") > 0,
+          .height = app.count("--height") > 0,
+          .frameRate = app.count("--fps") > 0,
+          .duration = app.count("--duration") > 0,
+          .background = app.count("--bg") > 0,
+          .scale = app.count("--scale") > 0};
+}
+
 }  // namespace
 
 void DefineMakeOptions(CLI::App& app, MakeOptions& options) {
@@ -105,7 +116,22 @@ void DefineMakeOptions(CLI::App& app, MakeOptions& options) {
   DefineExportOptions(app, options.exports);
   DefineTimingOptions(app, options.settings.timing);
   DefineStyleOptions(app, options.settings.style);
+  app.add_option_function<std::string>(
+         "--preset",
+         [&options](const std::string& name) { options.preset = presets::PresetNamed(name); },
+         "write for a platform: " + presets::PresetNames() +
+             "; sets the frame, rate, length, format and size cap, and fits the text")
+      ->type_name("NAME")
+      ->check([](const std::string& name) {
+        return presets::PresetNamed(name)
+                   ? std::string()
+                   : "unknown preset \"" + name + "\"; the presets are " + presets::PresetNames();
+      });
   app.final_callback([&app, &options] {
+    if (options.preset) {
+      const std::string refused = presets::ApplyPreset(*options.preset, GivenOf(app), options);
+      if (!refused.empty()) throw CLI::ValidationError(refused);
+    }
     const bool pictures = !options.frames.folder.empty() || !options.exports.files.empty();
     if (options.output.empty() && !pictures) {
       throw CLI::RequiredError("-o, --export or --frames");

@@ -4,6 +4,7 @@
 #include "app/build_settings.h"
 #include "app/make_exports.h"
 #include "app/make_frames.h"
+#include "app/presets/preset_table.h"
 #include "engine/text_font.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct MakeOptions {
   bool open = false;
   FramesOptions frames;
   MakeExports exports;
+  const presets::Preset* preset = nullptr;  // a target's limits over the rest; none: as asked
 };
 
 }  // namespace vq::app

@@ -3,6 +3,7 @@
 #include "app/window/export_messages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -44,6 +45,16 @@ QString WithExtension(const QString& path, const QString& selectedFilter) {
 }  // namespace
 
 ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDialog(parent) {
+  target_ = new QComboBox(this);
+  target_->setObjectName(QStringLiteral("exportTarget"));
+  target_->addItem(tr("None"));
+  for (const presets::Preset& preset : presets::Presets()) {
+    target_->addItem(QStringLiteral("%1 (%2)").arg(
+                         QString::fromUtf8(preset.title.data(), preset.title.size()),
+                         QString::fromUtf8(preset.extension.data(), preset.extension.size())),
+                     QString::fromUtf8(preset.name.data(), preset.name.size()));
+    if (&preset == initial.preset) target_->setCurrentIndex(target_->count() - 1);
+  }
   path_ = new QLineEdit(QString::fromStdString(initial.path), this);
   path_->setObjectName(QStringLiteral("exportPath"));
   auto* browse = new QPushButton(tr("Browse..."), this);
@@ -66,6 +77,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
 
   connect(browse, &QPushButton::clicked, this, &ExportDialog::Browse);
   connect(path_, &QLineEdit::textChanged, this, &ExportDialog::CheckPath);
+  connect(target_, &QComboBox::currentIndexChanged, this, &ExportDialog::ChooseTarget);
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -73,6 +85,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
   file->addWidget(path_, 1);
   file->addWidget(browse);
   auto* form = new QFormLayout;
+  form->addRow(tr("Target:"), target_);
   form->addRow(tr("File:"), file);
   form->addRow(tr("Scale:"), scale_);
   form->addRow(QString(), transparent_);
@@ -83,7 +96,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
   layout->addWidget(buttons_);
 
   setWindowTitle(tr("Export"));
-  CheckPath();
+  ChooseTarget();
 }
 
 ExportChoice ExportDialog::Choice() const {
@@ -92,7 +105,29 @@ ExportChoice ExportDialog::Choice() const {
   choice.options.scale = scale_->value();
   choice.options.transparent = transparent_->isChecked();
   choice.options.lossy = lossy_->isChecked();
+  choice.preset = Target();
   return choice;
+}
+
+const presets::Preset* ExportDialog::Target() const {
+  return presets::PresetNamed(target_->currentData().toString().toStdString());
+}
+
+void ExportDialog::ChooseTarget() {
+  // A target sets the format, the frame and the transparency; the name keeps its stem.
+  const presets::Preset* preset = Target();
+  if (preset) {
+    const QString extension = QString::fromUtf8(preset->extension.data(), preset->extension.size());
+    QString path = path_->text();
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > path.lastIndexOf(QLatin1Char('/'))) path.truncate(dot);
+    if (!path.isEmpty()) path_->setText(path + extension);
+    scale_->setValue(1);
+    transparent_->setChecked(true);
+  }
+  scale_->setEnabled(!preset);
+  transparent_->setEnabled(!preset);
+  CheckPath();
 }
 
 void ExportDialog::Browse() {
@@ -105,7 +140,7 @@ void ExportDialog::Browse() {
 void ExportDialog::CheckPath() {
   // Only a name whose extension names a format, in a folder that takes files, can be written;
   // a line says what stands in the way.
-  const std::string problem = ExportPathProblem(path_->text().toStdString());
+  const std::string problem = ExportPathProblem(path_->text().toStdString(), Target());
   problem_->setText(QString::fromStdString(problem));
   problem_->setVisible(!problem.empty());
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(problem.empty());

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -26,7 +27,10 @@ class ExportDialog : public QDialog {
  private:
   void Browse();
   void CheckPath();
+  void ChooseTarget();
+  const presets::Preset* Target() const;
 
+  QComboBox* target_ = nullptr;  // None, then the presets
   QLineEdit* path_ = nullptr;
   QDoubleSpinBox* scale_ = nullptr;
   QCheckBox* transparent_ = nullptr;

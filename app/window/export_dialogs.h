@@ -2,6 +2,7 @@
 // The preview's export dialog, colour dialog and message box, behind one small interface so
 // that a test can answer them in place of a person.
 
+#include "app/presets/preset_table.h"
 #include "app/window/color_picker.h"
 #include "export/export_format.h"
 
@@ -14,6 +15,7 @@ namespace vq::window {
 struct ExportChoice {
   std::string path;
   exports::ExportOptions options;
+  const presets::Preset* preset = nullptr;  // the target the movie is made for; none: as shown
 };
 
 class ExportDialogs : public ColorPicker {

@@ -7,11 +7,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 
 namespace vq::window {
 
-std::string ExportPathProblem(const std::string& path) {
+std::string ExportPathProblem(const std::string& path, const presets::Preset* target) {
+  if (target) {
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!lower.ends_with(target->extension)) {
+      return "A " + std::string(target->title) + " is a " + std::string(target->extension) +
+             " file: the file name must end in " + std::string(target->extension) + ".";
+    }
+  }
   if (exports::ExportFormatFor(path) == nullptr) {
     return "The file name must end in one of " + exports::KnownExtensions() + ".";
   }

@@ -1,5 +1,6 @@
 #include "app/window/preview_window.h"
 
+#include "app/presets/apply_preset.h"
 #include "app/window/style_panel.h"
 #include "app/window/wizard_window.h"
 
@@ -356,10 +357,45 @@ void PreviewWindow::ChooseExport() {
   ExportChoice run = *choice;
   run.options.loop = loop;
   run.options.holdSeconds = holdSeconds;
+  std::shared_ptr<const model::Movie> exported = movie;
+  if (choice->preset) {
+    exported = CaptureForTarget(*choice->preset, run);
+    if (!exported) return;
+  }
   exportProgress_->setRange(0, 0);  // busy until the first frame is done
   ShowExportStatus(QString());
-  exporter_.Start(movie, run);
+  exporter_.Start(exported, run);
   ShowExportControls();
+}
+
+std::shared_ptr<const model::Movie> PreviewWindow::CaptureForTarget(const presets::Preset& preset,
+                                                                    ExportChoice& run) {
+  // The movie on the screen made again as the target asks, by make's own rules.
+  BuildInput input = wizard_.NextBuildInput();
+  app::MakeOptions options;
+  options.text = input.text;
+  options.effect = std::to_string(input.settings.effectIndex);
+  options.settings = input.settings;
+  options.font = input.font;
+  options.exports = {{run.path}, run.options};
+  const std::string refused = presets::ApplyPresetToControls(preset, options, input.jitterSize);
+  if (!refused.empty()) {
+    dialogs_.ShowError(refused);
+    return nullptr;
+  }
+  input.settings = options.settings;
+  input.font = options.font;
+  run.options = options.exports.options;
+  run.options.holdSeconds =
+      app::HoldSecondsInFrames(input.settings.timing, input.settings.frameRate);
+  // The font code serves one capture at a time: the preview's is let finish first.
+  worker_.WaitForIdle();
+  try {
+    return std::make_shared<const model::Movie>(source_.Capture(input).movie);
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(run.path + ": " + error.what());
+    return nullptr;
+  }
 }
 
 void PreviewWindow::ShowExportProgress(int framesDone, int framesTotal) {

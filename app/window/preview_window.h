@@ -62,6 +62,10 @@ class PreviewWindow : public QWidget {
   int FrameCount() const;
   bool ShowsCurrentMovie() const;
   void ChooseExport();
+  /// The movie shown, made for preset, with run's options set as it says; none, with the
+  /// reason shown, when it cannot be.
+  std::shared_ptr<const model::Movie> CaptureForTarget(const presets::Preset& preset,
+                                                       ExportChoice& run);
   void ShowExportProgress(int framesDone, int framesTotal);
   void EndExport(MovieExporter::Outcome outcome, const QString& message);
   void ShowExportStatus(const QString& text);

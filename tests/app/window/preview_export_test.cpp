@@ -226,6 +226,65 @@ class PreviewExportTest : public QObject {
     QCOMPARE(fixture.exportDialogs.errors.size(), size_t{1});
   }
 
+  // A target makes the movie again as its preset says: the frame, rate and length of the
+  // platform, the background left out, the preview's own movie untouched.
+  void aTargetMakesTheMovieForItsPlatform() {
+    ExportFixture fixture;
+    QVERIFY(fixture.OpenPausedPreview());
+    ExportChoice choice;
+    choice.path = "emoji.webm";
+    choice.preset = presets::PresetNamed("telegram-emoji");
+    fixture.exportDialogs.choice = choice;
+    QTest::mouseClick(fixture.ExportButton(), Qt::LeftButton);
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.exportDialogs.errors, std::vector<std::string>());
+    QCOMPARE(fixture.random.randomState, kRandomState);
+    // Explode's 62 frames, 2.48 s at the wizard's 25 frames per second, kept at 30.
+    QCOMPARE(Probe("emoji.webm"), QString("100,100,74"));
+    QVERIFY(Duration("emoji.webm").toDouble() <= 3.0);
+    const app::BuildSettings settings = fixture.window.ReadSettings();
+    QCOMPARE(settings.width, 300);
+
+    // A hold that leaves the effect no time is said, and nothing is written.
+    choice.path = "held.webm";
+    fixture.exportDialogs.choice = choice;
+    FindControl<QDoubleSpinBox>(fixture.preview, "holdSeconds")->setValue(4);
+    QTest::qWait(200);  // the settings settle and are captured again
+    QVERIFY(QTest::qWaitFor([&] { return fixture.ExportButton()->isEnabled(); }, kExportTimeoutMs));
+    QTest::mouseClick(fixture.ExportButton(), Qt::LeftButton);
+    QCOMPARE(fixture.exportDialogs.errors.size(), size_t{1});
+    QVERIFY(fixture.exportDialogs.errors[0].find("no time") != std::string::npos);
+    QVERIFY(!fixture.Files().contains("held.webm"));
+  }
+
+  // Choosing a target gives the name the target's extension and takes the frame's controls
+  // out of the person's hands.
+  void theDialogsTargetSetsTheFormat() {
+    const test::TempFolder folder;
+    ExportChoice initial;
+    initial.path = (folder / "clip.gif").string();
+    ExportDialog dialog(initial, nullptr);
+    auto* target = dialog.findChild<QComboBox*>("exportTarget");
+    auto* path = dialog.findChild<QLineEdit*>("exportPath");
+    QCOMPARE(target->currentIndex(), 0);
+    QCOMPARE(target->count(), static_cast<int>(presets::Presets().size()) + 1);
+    target->setCurrentIndex(target->findData(QString("discord-sticker")));
+    QCOMPARE(path->text().toStdString(), (folder / "clip.png").string());
+    QVERIFY(!dialog.findChild<QDoubleSpinBox*>("exportScale")->isEnabled());
+    QVERIFY(dialog.findChild<QCheckBox*>("exportTransparent")->isChecked());
+    QCOMPARE(dialog.Choice().preset, presets::PresetNamed("discord-sticker"));
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isEnabled());
+    path->setText(QString::fromStdString((folder / "clip.apng").string()));
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(dialog.findChild<QLabel*>("exportProblem")->text(),
+             QString("A Discord sticker is a .png file: the file name must end in .png."));
+    target->setCurrentIndex(0);
+    QVERIFY(ok->isEnabled());
+    QVERIFY(dialog.findChild<QDoubleSpinBox*>("exportScale")->isEnabled());
+    QCOMPARE(dialog.Choice().preset, nullptr);
+  }
+
   // The dialog accepts only a name whose extension names a format in a folder that takes
   // files, says why it takes no other, and hands back its options.
   void theDialogReadsItsFields() {
