@@ -23,7 +23,8 @@ struct ExportOptions {
   double holdSeconds = 0;    // the finished last frame held this long before the loop restarts
   bool loop = true;          // the animation repeats (the Loop box)
   bool lossy = false;        // WebP: smaller frames that are no longer exact
-  std::optional<std::uint64_t> maxBytes = std::nullopt;  // a cap on the file's size: the best quality under it
+  std::optional<std::uint64_t> maxBytes =
+      std::nullopt;  // a cap on the file's size: the best quality under it
   // How far below its best the format encodes, as the search for maxBytes steps it: 0 is the
   // best (the output without a cap), each level up a smaller file of lower fidelity.
   int qualityLevel = 0;
@@ -71,8 +72,9 @@ std::string KnownExtensions();
 /// empty for a path with no format.
 std::vector<std::string> ExportedFiles(const std::string& path);
 
-/// Why the format cannot hold the movie (of which only the stage's size and the frame rate are
-/// read) with these options, or "" when it can: the picture's size at the scale, the hold.
+/// Why the format cannot hold the movie (of which only the stage's size, the frame rate and the
+/// number of frames are read) with these options, or "" when it can: the picture's size at the
+/// scale, the hold; for a format that takes only some, the stage, the rate and the length.
 std::string Refusal(const ExportFormat& format, const model::Movie& movie,
                     const ExportOptions& options);
 
