@@ -7,12 +7,15 @@
 #include "tests/support/files.h"
 
 #include <rapidjson/document.h>
+#include <rlottie.h>
 #include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -140,6 +143,35 @@ TEST_F(LottieContainers, StickerKeepsGlyphsAsShapesWithoutMasksOrExpressions) {
   }
   EXPECT_GT(shapeLayers, 0) << "the glyphs are shapes";
   EXPECT_FALSE(HasExpression(document));
+}
+
+// rlottie, the player Telegram's apps draw stickers with, takes the mark and draws every frame
+// of the sticker as it draws the Lottie file's.
+TEST_F(LottieContainers, TelegramsPlayerDrawsTheStickerAsTheLottieFile) {
+  ExportOptions options;
+  options.holdSeconds = 0.2;
+  Export(StickerMovie(), dir_ / "clip.json", options);
+  Export(StickerMovie(), dir_ / "clip.tgs", options);
+  const auto sticker = rlottie::Animation::loadFromData(
+      Gunzipped(test::ReadFile(dir_ / "clip.tgs")), "sticker", "", false);
+  const auto plain =
+      rlottie::Animation::loadFromData(test::ReadFile(dir_ / "clip.json"), "plain", "", false);
+  ASSERT_TRUE(sticker && plain);
+  size_t width = 0, height = 0;
+  sticker->size(width, height);
+  EXPECT_EQ(width, 512u);
+  EXPECT_EQ(height, 512u);
+  EXPECT_EQ(sticker->frameRate(), 10);
+  EXPECT_EQ(sticker->totalFrame(), 3u + 2u) << "three frames and the hold's two";
+  std::vector<uint32_t> shown(512 * 512), expected(512 * 512);
+  for (size_t frame = 0; frame < sticker->totalFrame(); ++frame) {
+    rlottie::Surface shownSurface(shown.data(), 512, 512, 512 * 4);
+    rlottie::Surface expectedSurface(expected.data(), 512, 512, 512 * 4);
+    sticker->renderSync(frame, shownSurface);
+    plain->renderSync(frame, expectedSurface);
+    EXPECT_EQ(shown, expected) << "frame " << frame;
+    EXPECT_NE(std::count(shown.begin(), shown.end(), shown.front()), 512 * 512) << "drawn";
+  }
 }
 
 TEST_F(LottieContainers, DotLottieHoldsTheManifestAndTheLottieExport) {
