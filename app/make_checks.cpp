@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -120,19 +121,36 @@ bool MadeForFrames(const fs::path& folder, const fs::path& framesFolder) {
                  .first == folder.end();
 }
 
+// The frames the build will capture, counted before any is made.
+int64_t CapturedFrames(const MakeOptions& options) {
+  BuildSettings settings = options.settings;
+  settings.effectIndex = *FindEffect(options.effect);
+  return TimedFrameCount(options.text, settings, options.font, engine::kDefaultJitterSize);
+}
+
+// The movie as the exports' checks need it: the stage and rate, and, where some export is held
+// to a length, as many frames as the build will capture.
+model::Movie ExportedStage(const MakeOptions& options) {
+  model::Movie stage = Stage(options.settings);
+  const bool timed = std::any_of(
+      options.exports.files.begin(), options.exports.files.end(), [](const std::string& path) {
+        return std::isfinite(exports::ExportFormatFor(path)->limits.maxSeconds);
+      });
+  if (timed) stage.frames.resize(static_cast<std::size_t>(CapturedFrames(options)));
+  return stage;
+}
+
 // A timed movie longer than a movie can be: its frames counted before any is made.
 std::string FrameLimitRefusal(const MakeOptions& options) {
-  BuildSettings settings = options.settings;
-  const MovieTiming& timing = settings.timing;
+  const MovieTiming& timing = options.settings.timing;
   if (!timing.Retimes() && timing.delaySeconds == 0 && timing.holdSeconds == 0) return {};
-  if (const std::string refused = TimingRefusal(timing, settings.frameRate); !refused.empty()) {
+  const int32_t rate = options.settings.frameRate;
+  if (const std::string refused = TimingRefusal(timing, rate); !refused.empty()) {
     return "--duration: " + refused;
   }
-  settings.effectIndex = *FindEffect(options.effect);
-  int64_t frames =
-      TimedFrameCount(options.text, settings, options.font, engine::kDefaultJitterSize);
+  int64_t frames = CapturedFrames(options);
   // Only the movie repeats its last frame; the exports hold it as time.
-  if (!options.output.empty()) frames += FramesLasting(timing.holdSeconds, settings.frameRate);
+  if (!options.output.empty()) frames += FramesLasting(timing.holdSeconds, rate);
   if (frames <= model::kMaxFrames) return {};
   return "the timed movie would have " + std::to_string(frames) + " frames; a movie has at most " +
          std::to_string(model::kMaxFrames) + " (the SWF format's limit)";
@@ -163,14 +181,14 @@ fs::path ResolvedOutput(const std::string& path) {
 }
 
 std::string UsageRefusal(const MakeOptions& options) {
-  const model::Movie stage = Stage(options.settings);
   if (!options.frames.folder.empty()) {
     try {
-      render::SizeOfPicture(stage, options.frames.scale);
+      render::SizeOfPicture(Stage(options.settings), options.frames.scale);
     } catch (const std::invalid_argument& refused) {
       return "--frames " + options.frames.folder + ": " + refused.what();
     }
   }
+  const model::Movie stage = ExportedStage(options);
   for (const std::string& path : options.exports.files) {
     const exports::ExportFormat& format = *exports::ExportFormatFor(path);
     const std::string refused = exports::Refusal(format, stage, options.exports.options);

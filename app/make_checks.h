@@ -20,8 +20,9 @@ std::vector<std::string> OutputFiles(const MakeOptions& options);
 std::filesystem::path ResolvedOutput(const std::string& path);
 
 /// Why the run cannot be made as asked, or "" when it can: two outputs that are the same file
-/// (links followed), an output that names a folder, a picture or a hold that a format cannot
-/// hold, a duration of no frame, a timed movie of more frames than a movie has. A usage error.
+/// (links followed), an output that names a folder, a picture, a hold, a stage, a rate or a
+/// length that a format cannot hold, a duration of no frame, a timed movie of more frames than
+/// a movie has. A usage error.
 std::string UsageRefusal(const MakeOptions& options);
 
 /// Throws, naming the file, when a folder an output goes into cannot be written; a folder that

@@ -1,6 +1,8 @@
 #include "export/export_format.h"
 
+#include "export/lottie/dotlottie_export.h"
 #include "export/lottie/lottie_export.h"
+#include "export/lottie/sticker_export.h"
 #include "export/raster/module_loader.h"
 #include "export/raster/raster_formats.h"
 #include "export/svg/svg_export.h"
@@ -53,7 +55,7 @@ constexpr ExportFormat RasterRow() {
           format.qualityLevels > 0 ? SimilarityFromRasterModule : nullptr};
 }
 
-// Every format: the raster and video family's rows, then the page's and Lottie's.
+// Every format: the raster and video family's rows, then the page's and the Lottie family's.
 template <std::size_t... rasterRow>
 constexpr auto Formats(std::index_sequence<rasterRow...>) {
   return std::array{
@@ -66,6 +68,9 @@ constexpr auto Formats(std::index_sequence<rasterRow...>) {
                    svg::FilesBesidePage},
       ExportFormat{".svg", "Animated SVG", Checked<svg::WriteSvg>, {}, true},
       ExportFormat{".json", "Lottie animation", Checked<lottie::WriteLottie>, {}, true},
+      ExportFormat{".tgs", "Telegram animated sticker", Checked<lottie::WriteTelegramSticker>,
+                   lottie::kTelegramStickerLimits, true},
+      ExportFormat{".lottie", "dotLottie animation", Checked<lottie::WriteDotLottie>, {}, true},
   };
 }
 
@@ -100,6 +105,34 @@ std::string SizeRefusal(const ExportFormat& format, render::PictureSize size) {
     return "at most " + std::to_string(limits.maxMacroblocks) + " blocks of 16 x 16 pixels (" +
            std::to_string(limits.maxSide) + " x " +
            std::to_string(limits.maxMacroblocks * 256 / limits.maxSide) + ", say)" + in + asked;
+  }
+  return {};
+}
+
+// A format that takes one stage, a rate up to some speed and a short animation only: what the
+// movie has beyond them.
+std::string PlaybackRefusal(const ExportFormat& format, const model::Movie& movie,
+                            double holdSeconds) {
+  const ExportLimits& limits = format.limits;
+  const std::string in = " in " + std::string(format.description);
+  const render::PictureSize stage = limits.exactStage;
+  const double width = movie.width.pixels(), height = movie.height.pixels();
+  if (stage.width > 0 && (width != stage.width || height != stage.height)) {
+    return "the stage is " + std::to_string(stage.width) + " x " + std::to_string(stage.height) +
+           " pixels" + in + ", not " + Number(width) + " x " + Number(height);
+  }
+  const double rate = movie.frameRate8_8 / 256.0;
+  if (rate > limits.maxFramesPerSecond) {
+    return "at most " + Number(limits.maxFramesPerSecond) + " frames per second" + in + ", not " +
+           Number(rate);
+  }
+  // As the exports time it: one frame at least, then the hold. A hair over the limit from
+  // adding fractions of a second is not over it.
+  const double seconds =
+      static_cast<double>(std::max<std::size_t>(1, movie.frames.size())) / rate + holdSeconds;
+  if (!(seconds <= limits.maxSeconds + 1e-9)) {
+    return "at most " + Number(limits.maxSeconds) + " seconds" + in + ", the hold included, not " +
+           Number(std::ceil(seconds * 100 - 1e-6) / 100) + ": make it shorter";
   }
   return {};
 }
@@ -155,7 +188,7 @@ std::string Refusal(const ExportFormat& format, const model::Movie& movie,
            Number(movie.frameRate8_8 / 256.0) + " frames per second the hold is at most " +
            Number(maxHold) + " seconds";
   }
-  return {};
+  return PlaybackRefusal(format, movie, options.holdSeconds);
 }
 
 }  // namespace vq::exports

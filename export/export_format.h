@@ -85,8 +85,9 @@ std::string KnownExtensions();
 /// empty for a path with no format.
 std::vector<std::string> ExportedFiles(const std::string& path);
 
-/// Why the format cannot hold the movie (of which only the stage's size and the frame rate are
-/// read) with these options, or "" when it can: the picture's size at the scale, the hold.
+/// Why the format cannot hold the movie (of which only the stage's size, the frame rate and the
+/// number of frames are read) with these options, or "" when it can: the picture's size at the
+/// scale, the hold; for a format that takes only some, the stage, the rate and the length.
 std::string Refusal(const ExportFormat& format, const model::Movie& movie,
                     const ExportOptions& options);
 

@@ -2,7 +2,7 @@
 // What each format can hold, as plain data: known without loading the encoders, so that a
 // request beyond it is refused before anything is written.
 
-#include "render/frame_renderer.h"  // kMaxPictureSide
+#include "render/frame_renderer.h"  // kMaxPictureSide, PictureSize
 
 #include <cstdint>
 #include <limits>
@@ -18,6 +18,11 @@ struct ExportLimits {
   int64_t maxMacroblocks = std::numeric_limits<int64_t>::max();
   // The longest one frame may show: the last one's hold included.
   double maxFrameSeconds = std::numeric_limits<double>::infinity();
+  // The one stage a format takes, in pixels; 0 x 0 for any.
+  render::PictureSize exactStage = {};
+  double maxFramesPerSecond = std::numeric_limits<double>::infinity();
+  // The longest the whole animation may play: its frames and the hold after them.
+  double maxSeconds = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace vq::exports

@@ -298,5 +298,41 @@ TEST_F(MakeExportsTest, TransparentMp4SaysItKeepsItsBackground) {
   EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.mp4", "a.webm"}));
 }
 
+// Telegram's rules are checked before anything is written, the movie's length by the frames
+// the build will make, timed or not.
+TEST_F(MakeExportsTest, AStickerOutsideTelegramsRulesIsAUsageError) {
+  const std::vector<std::string> sticker = {"--text",   "Go",        "--seed",   "5",
+                                            "--export", In("a.tgs"), "--export", In("a.json")};
+  const std::vector<std::string> stage = {"--width", "512", "--height", "512"};
+  const std::string in = " in Telegram animated sticker, ";
+  struct Case {
+    std::vector<std::string> more;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {{}, "the stage is 512 x 512 pixels" + in + "not 300 x 150"},
+      {{"--fps", "61"}, "at most 60 frames per second" + in + "not 61"},
+      // Explode's 62 frames: 2.48 s at the default 25 a second.
+      {{"--fps", "20"}, "at most 3 seconds" + in + "the hold included, not 3.1: make it shorter"},
+      {{"--hold", "0.6"},
+       "at most 3 seconds" + in + "the hold included, not 3.08: make it shorter"},
+      {{"--duration", "3", "--delay", "0.4"},
+       "at most 3 seconds" + in + "the hold included, not 3.4: make it shorter"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = sticker;
+    if (!c.more.empty()) args.insert(args.end(), stage.begin(), stage.end());
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    EXPECT_EQ(Make(args), 2) << c.refusal;
+    EXPECT_NE(err_.find("--export " + In("a.tgs") + ": " + c.refusal), std::string::npos) << err_;
+    EXPECT_TRUE(fs::is_empty(folder_.path())) << c.refusal;
+  }
+  std::vector<std::string> args = sticker;
+  args.insert(args.end(), stage.begin(), stage.end());
+  args.insert(args.end(), {"--hold", "0.5", "-o", In("clip")});
+  ASSERT_EQ(Make(args), 0) << err_;
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.json", "a.tgs", "clip.swf", "temp.html"}));
+}
+
 }  // namespace
 }  // namespace vq::app

@@ -51,7 +51,7 @@ class ExportFiles : public ::testing::Test {
 };
 
 TEST_F(ExportFiles, ExtensionsChooseTheFormat) {
-  for (const char* name : {"a.html", "a.HTML", "a.svg", "a.json"}) {
+  for (const char* name : {"a.html", "a.HTML", "a.svg", "a.json", "a.tgs", "a.LOTTIE"}) {
     EXPECT_NE(exports::ExportFormatFor(name), nullptr) << name;
   }
   EXPECT_EQ(exports::ExportFormatFor("a.html.txt"), nullptr);
@@ -125,7 +125,7 @@ TEST_F(ExportFiles, ListsEveryFileAnExportWrites) {
 }
 
 TEST_F(ExportFiles, CancelledExportLeavesTheFormerFilesAlone) {
-  for (const char* name : {"movie.html", "movie.svg", "movie.json"}) {
+  for (const char* name : {"movie.html", "movie.svg", "movie.json", "movie.tgs", "movie.lottie"}) {
     std::ofstream(dir_ / name) << "before";
     std::ofstream(dir_ / "movie.svg") << "before";
     int calls = 0;
@@ -139,7 +139,7 @@ TEST_F(ExportFiles, CancelledExportLeavesTheFormerFilesAlone) {
 }
 
 TEST_F(ExportFiles, ProgressRunsToTheLastFrame) {
-  for (const char* name : {"movie.html", "movie.svg", "movie.json"}) {
+  for (const char* name : {"movie.html", "movie.svg", "movie.json", "movie.tgs", "movie.lottie"}) {
     size_t last = 0, total = 0;
     Export(name, [&](size_t done, size_t of) {
       EXPECT_GE(done, last);

@@ -158,7 +158,9 @@ std::vector<ExportFormat> PictureFormats() {
   std::vector<ExportFormat> formats;
   for (const ExportFormat& format : ExportFormats()) {
     const std::string_view e = format.extension;
-    if (e != ".html" && e != ".svg" && e != ".json") formats.push_back(format);
+    if (e != ".html" && e != ".svg" && e != ".json" && e != ".tgs" && e != ".lottie") {
+      formats.push_back(format);
+    }
   }
   return formats;
 }
@@ -218,6 +220,44 @@ TEST(ExportLimitsTest, TheCheckLetsThroughJustWhatTheEncodersWrite) {
           movie, options, (folder / ("a" + std::string(format.extension))).string(), nullptr))
           << name;
     }
+  }
+}
+
+struct StickerCase {
+  int width, height, framesPerSecond;
+  std::size_t frames;
+  double holdSeconds;
+  std::string refusal;  // "" where it is taken
+};
+
+// A sticker takes one stage, 60 frames a second and 3 seconds at most, the hold included; the
+// plain Lottie file takes every one of these movies.
+TEST(ExportLimitsTest, AStickerTakesOneStageAndAShortAnimationOnly) {
+  const std::string in = " in Telegram animated sticker, ";
+  const StickerCase cases[] = {
+      {512, 512, 60, 180, 0, ""},
+      {512, 512, 30, 60, 1, ""},  // 2 s of frames, then the hold
+      {512, 512, 1, 0, 2, ""},    // a movie of no frame still shows one
+      {511, 512, 30, 1, 0, "the stage is 512 x 512 pixels" + in + "not 511 x 512"},
+      {512, 1024, 30, 1, 0, "the stage is 512 x 512 pixels" + in + "not 512 x 1024"},
+      {512, 512, 61, 1, 0, "at most 60 frames per second" + in + "not 61"},
+      {512, 512, 60, 181, 0,
+       "at most 3 seconds" + in + "the hold included, not 3.02: make it shorter"},
+      {512, 512, 30, 60, 1.04,
+       "at most 3 seconds" + in + "the hold included, not 3.04: make it shorter"},
+      {512, 512, 1, 0, 2.01,
+       "at most 3 seconds" + in + "the hold included, not 3.01: make it shorter"},
+  };
+  for (const StickerCase& c : cases) {
+    model::Movie movie = EmptyStage(c.width, c.height, c.framesPerSecond * 256);
+    movie.frames.resize(c.frames);
+    ExportOptions options;
+    options.holdSeconds = c.holdSeconds;
+    const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                             std::to_string(c.frames) + " frames at " +
+                             std::to_string(c.framesPerSecond);
+    EXPECT_EQ(Refusal(*ExportFormatFor("a.tgs"), movie, options), c.refusal) << name;
+    EXPECT_EQ(Refusal(*ExportFormatFor("a.json"), movie, options), "") << name;
   }
 }
 

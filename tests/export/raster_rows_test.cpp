@@ -13,7 +13,8 @@ namespace vq::exports {
 namespace {
 
 TEST(RasterRows, TheTableListsEveryFamilyInDialogOrder) {
-  EXPECT_EQ(KnownExtensions(), ".gif, .webp, .png, .apng, .mp4, .webm, .mov, .html, .svg, .json");
+  EXPECT_EQ(KnownExtensions(),
+            ".gif, .webp, .png, .apng, .mp4, .webm, .mov, .html, .svg, .json, .tgs, .lottie");
   for (const RasterFormat& raster : kRasterFormats) {
     const ExportFormat* row = ExportFormatFor(std::string("a") + std::string(raster.extension));
     ASSERT_NE(row, nullptr) << raster.extension;

@@ -299,7 +299,7 @@ class PreviewExportTest : public QObject {
     QVERIFY(!ok->isEnabled());
     const QString extensions =
         "The file name must end in one of .gif, .webp, .png, .apng, .mp4, "
-        ".webm, .mov, .html, .svg, .json.";
+        ".webm, .mov, .html, .svg, .json, .tgs, .lottie.";
     const struct {
       std::string path;
       QString problem;  // empty: accepted

@@ -70,13 +70,21 @@ export function makeMovieAndFrames(options) {
  * export's path and the path of each frame's picture, in order.
  */
 export function makeExport(options, name) {
+  const { files, frames } = makeExports(options, [name]);
+  return { file: files[0], frames };
+}
+
+/** makeExport with several exports of the one build: their paths in the order of `names`. */
+export function makeExports(options, names) {
   let exported;
   const file = runMake(options, (dir) => {
-    exported = path.join(dir, name);
-    return ["--frames", path.join(dir, "frames"), "--export", exported];
+    exported = names.map((name) => path.join(dir, name));
+    return ["--frames", path.join(dir, "frames"), ...exported.flatMap((file) => ["--export", file])];
   });
-  if (!fs.existsSync(exported)) throw new Error(`make wrote no ${name}`);
-  return { file: exported, frames: framePictures(path.join(path.dirname(file), "frames")) };
+  for (const [i, name] of names.entries()) {
+    if (!fs.existsSync(exported[i])) throw new Error(`make wrote no ${name}`);
+  }
+  return { files: exported, frames: framePictures(path.join(path.dirname(file), "frames")) };
 }
 
 // The pictures make --frames wrote into a folder, in order, none missing.
