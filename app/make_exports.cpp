@@ -1,14 +1,14 @@
 #include "app/make_exports.h"
 
 #include "app/byte_count.h"
+#include "app/write_export.h"
 #include "app/write_step.h"
-#include "export/budget/size_budget.h"
 #include "io/path_parts.h"
 #include "io/replace_file.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -25,26 +25,6 @@ exports::ExportProgress TerminalProgress(const std::string& path, const MakeCons
     if (done == total) err << "\n";
     return true;
   };
-}
-
-// The export at the best quality under the cap, and what was chosen on console.err:
-// "a.webp: WebP quality 40, 11,810 bytes under the cap of 12,000, SSIM 0.9995".
-void WriteUnderCap(const exports::ExportFormat& format, const model::Movie& movie,
-                   const exports::ExportOptions& options, const std::string& path,
-                   const exports::ExportProgress& progress, const MakeConsole& console) {
-  const exports::budget::BudgetChoice choice =
-      exports::budget::WriteUnderCap(format, movie, options, path, progress);
-  exports::ExportOptions chosen = options;
-  chosen.qualityLevel = choice.level;
-  console.err << path << ": " << format.describeLevel(choice.level, chosen) << ", "
-              << exports::budget::GroupedDigits(choice.bytes) << " bytes under the cap of "
-              << exports::budget::GroupedDigits(*options.maxBytes);
-  if (choice.ssim) {
-    char ssim[16];
-    std::snprintf(ssim, sizeof ssim, "%.4f", *choice.ssim);
-    console.err << ", SSIM " << ssim;
-  }
-  console.err << "\n";
 }
 
 }  // namespace
@@ -92,11 +72,9 @@ void WriteExports(const MakeExports& exports, const model::Movie& movie, bool lo
                   << " has no transparency\n";
     }
     WriteStep(path, [&] {
-      if (options.maxBytes) {
-        WriteUnderCap(format, movie, options, path, TerminalProgress(path, console), console);
-      } else {
-        format.write(movie, options, path, TerminalProgress(path, console));
-      }
+      const std::optional<std::string> chosen =
+          WriteExport(format, movie, options, path, TerminalProgress(path, console));
+      if (chosen) console.err << *chosen << "\n";
     });
     // The file named first, then what it needs beside it: "Wrote a.html, b.svg and c.svg".
     std::vector<std::string> files = {io::FullPath(path)};

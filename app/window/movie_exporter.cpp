@@ -1,8 +1,10 @@
 #include "app/window/movie_exporter.h"
 
 #include "app/window/export_messages.h"
+#include "app/write_export.h"
 #include "app/write_step.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace vq::window {
@@ -39,8 +41,12 @@ void MovieExporter::Run(const model::Movie& movie, const ExportChoice& choice) {
     const exports::ExportFormat& format = *exports::ExportFormatFor(choice.path);
     const std::string refused = exports::Refusal(format, movie, choice.options);
     if (!refused.empty()) throw std::runtime_error(refused);
-    format.write(movie, choice.options, choice.path, progress);
-    End(Outcome::Written, QString::fromStdString(SavedText(exports::ExportedFiles(choice.path))));
+    // A target's size cap is met as make meets it, and what it chose is said under the files.
+    const std::optional<std::string> chosen =
+        app::WriteExport(format, movie, choice.options, choice.path, progress);
+    std::string saved = SavedText(exports::ExportedFiles(choice.path));
+    if (chosen) saved += "\n" + *chosen;
+    End(Outcome::Written, QString::fromStdString(saved));
   } catch (const exports::ExportCancelled&) {
     End(Outcome::Cancelled, QString());
   } catch (const std::exception& error) {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -255,6 +256,38 @@ class PreviewExportTest : public QObject {
     QCOMPARE(fixture.exportDialogs.errors.size(), size_t{1});
     QVERIFY(fixture.exportDialogs.errors[0].find("no time") != std::string::npos);
     QVERIFY(!fixture.Files().contains("held.webm"));
+  }
+
+  // A size cap (a target's, here set alone) is met as make meets it, and the status says what
+  // it chose.
+  void aCapIsMetAndSaysWhatItChose() {
+    ExportFixture fixture;
+    QVERIFY(fixture.OpenPausedPreview());
+    fixture.Export("plain.webp");
+    QVERIFY(fixture.WaitForExportToEnd());
+    const qint64 plain = QFileInfo("plain.webp").size();
+    QVERIFY(plain > 0);
+
+    ExportChoice choice;
+    choice.path = "capped.webp";
+    choice.options.maxBytes = static_cast<std::uint64_t>(plain * 7 / 10);
+    fixture.exportDialogs.choice = choice;
+    QTest::mouseClick(fixture.ExportButton(), Qt::LeftButton);
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.exportDialogs.errors, std::vector<std::string>());
+    QVERIFY(QFileInfo("capped.webp").size() <= plain * 7 / 10);
+    QVERIFY2(fixture.Status().contains("bytes under the cap of"), qPrintable(fixture.Status()));
+    QVERIFY(fixture.Status().contains("SSIM"));
+
+    // A cap no level meets writes nothing and says the smallest size reached.
+    choice.path = "tiny.webp";
+    choice.options.maxBytes = 100;
+    fixture.exportDialogs.choice = choice;
+    QTest::mouseClick(fixture.ExportButton(), Qt::LeftButton);
+    QVERIFY(fixture.WaitForExportToEnd());
+    QCOMPARE(fixture.exportDialogs.errors.size(), size_t{1});
+    QVERIFY(fixture.exportDialogs.errors[0].find("over the cap of 100") != std::string::npos);
+    QVERIFY(!fixture.Files().contains("tiny.webp"));
   }
 
   // Choosing a target gives the name the target's extension and takes the frame's controls
