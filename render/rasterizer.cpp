@@ -227,10 +227,11 @@ void Rasterizer::Render(const Path& path, FillRule rule, const PixelBox& target,
   key_.clear();
   key_.push_back(static_cast<int64_t>(rule));
   const FT_Pos cornerX = FT_Pos{whole.left} * 64, cornerY = FT_Pos{whole.top} * 64;
+  // A point to a word: its place in the box (below 2^31 26.6 units on each axis, the box
+  // being within the target) and whether it is on the curve.
   for (std::size_t i = 0; i < points_.size(); ++i) {
-    key_.push_back(points_[i].x - cornerX);
-    key_.push_back(points_[i].y - cornerY);
-    key_.push_back(tags_[i]);
+    key_.push_back(int64_t{points_[i].x - cornerX} << 32 | int64_t{points_[i].y - cornerY} << 1 |
+                   (tags_[i] & FT_CURVE_TAG_ON));
   }
   key_.insert(key_.end(), contourEnds_.begin(), contourEnds_.end());
   const RecentCache<Coverage>::Found found = kept_.Find(key_);
