@@ -97,6 +97,30 @@ void CoverSpans(int y, int count, const FT_Span* spans, void* user) {
   }
 }
 
+// Spans handed on as they come, and written down with their rows and columns counted from
+// the corner of the outline's box.
+struct Recording {
+  Coverage* coverage;
+  int left, top;
+  FT_SpanFunc spans;
+  void* user;
+};
+
+void RecordSpans(int y, int count, const FT_Span* spans, void* user) {
+  Recording& recording = *static_cast<Recording*>(user);
+  recording.spans(y, count, spans, recording.user);
+  Coverage& coverage = *recording.coverage;
+  const int row = y - recording.top;
+  if (coverage.rows.empty() || coverage.rows.back().y != row) {
+    coverage.rows.push_back({row, coverage.spans.size(), 0});
+  }
+  coverage.rows.back().count += static_cast<std::size_t>(count);
+  for (int i = 0; i < count; ++i) {
+    coverage.spans.push_back(
+        {static_cast<short>(spans[i].x - recording.left), spans[i].len, spans[i].coverage});
+  }
+}
+
 FT_Pos To26Dot6(double pixels) { return static_cast<FT_Pos>(std::lround(pixels * 64.0)); }
 
 // Lays a path out as FreeType's outline holds it: points in 26.6 units, each tagged as on the
@@ -123,7 +147,7 @@ struct FreeTypeOutline {
 
 }  // namespace
 
-Rasterizer::Rasterizer() {
+Rasterizer::Rasterizer(std::size_t coverageKept) : kept_(coverageKept) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
     throw std::runtime_error("the rasteriser (FreeType) could not start");
@@ -181,13 +205,60 @@ void Rasterizer::Render(const Path& path, FillRule rule, const PixelBox& target,
   // the outline's own box (as FreeType takes it when given none), a small glyph costs little.
   FT_BBox box;
   FT_Outline_Get_CBox(&outline, &box);
-  params.clip_box = {std::max<FT_Pos>(box.xMin >> 6, target.left),
-                     std::max<FT_Pos>(box.yMin >> 6, target.top),
-                     std::min<FT_Pos>((box.xMax + 63) >> 6, target.right),
-                     std::min<FT_Pos>((box.yMax + 63) >> 6, target.bottom)};
-  if (const FT_Error error = FT_Outline_Render(library_.get(), &outline, &params); error != 0) {
-    throw std::runtime_error("the rasteriser refused an outline (FreeType error " +
-                             std::to_string(error) + ")");
+  const PixelBox whole{static_cast<int>(box.xMin >> 6), static_cast<int>(box.yMin >> 6),
+                       static_cast<int>((box.xMax + 63) >> 6),
+                       static_cast<int>((box.yMax + 63) >> 6)};
+  params.clip_box = {std::max(whole.left, target.left), std::max(whole.top, target.top),
+                     std::min(whole.right, target.right), std::min(whole.bottom, target.bottom)};
+  const auto render = [&] {
+    if (const FT_Error error = FT_Outline_Render(library_.get(), &outline, &params); error != 0) {
+      throw std::runtime_error("the rasteriser refused an outline (FreeType error " +
+                               std::to_string(error) + ")");
+    }
+  };
+  // Coverage cut by the target would not do for another place.
+  const bool inside = whole.left >= target.left && whole.top >= target.top &&
+                      whole.right <= target.right && whole.bottom <= target.bottom;
+  if (!inside) {
+    render();
+    return;
+  }
+
+  key_.clear();
+  key_.push_back(static_cast<int64_t>(rule));
+  const FT_Pos cornerX = FT_Pos{whole.left} * 64, cornerY = FT_Pos{whole.top} * 64;
+  // A point to a word: its place in the box (below 2^31 26.6 units on each axis, the box
+  // being within the target) and whether it is on the curve.
+  for (std::size_t i = 0; i < points_.size(); ++i) {
+    key_.push_back(int64_t{points_[i].x - cornerX} << 32 | int64_t{points_[i].y - cornerY} << 1 |
+                   (tags_[i] & FT_CURVE_TAG_ON));
+  }
+  key_.insert(key_.end(), contourEnds_.begin(), contourEnds_.end());
+  const RecentCache<Coverage>::Found found = kept_.Find(key_);
+  if (found.value) {
+    LayDown(*found.value, whole.left, whole.top, spans, user);
+    return;
+  }
+  if (!found.again) {
+    render();
+    return;
+  }
+  made_.rows.clear();
+  made_.spans.clear();
+  Recording recording{&made_, whole.left, whole.top, spans, user};
+  params.gray_spans = RecordSpans;
+  params.user = &recording;
+  render();
+  kept_.Keep(key_, made_, made_.bytes());
+}
+
+void Rasterizer::LayDown(const Coverage& coverage, int left, int top, FT_SpanFunc spans,
+                         void* user) {
+  for (const Coverage::Row& row : coverage.rows) {
+    moved_.assign(coverage.spans.begin() + static_cast<std::ptrdiff_t>(row.first),
+                  coverage.spans.begin() + static_cast<std::ptrdiff_t>(row.first + row.count));
+    for (FT_Span& span : moved_) span.x = static_cast<short>(span.x + left);
+    spans(row.y + top, static_cast<int>(moved_.size()), moved_.data(), user);
   }
 }
 

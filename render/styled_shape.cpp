@@ -5,16 +5,15 @@
 #include "render/clip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vq::render {
 namespace {
 
-// How many shadows of one shape are kept: enough for an effect that turns or scales a few
-// copies of a letter alike, few enough to hold little memory.
-constexpr std::size_t kShadowsKept = 4;
-// A shadow's coverage larger than this many pixels is made for each placement afresh.
-constexpr double kLargestKeptShadow = 256.0 * 256.0;
+// How many bytes of blurred shadows are kept: enough for an effect that turns or scales a few
+// copies of each letter alike, few enough to hold little memory.
+constexpr std::size_t kShadowsKept = std::size_t{8} << 20;
 
 Box PictureBox(const Image& picture) {
   return {0, 0, static_cast<double>(picture.width), static_cast<double>(picture.height)};
@@ -102,7 +101,7 @@ WholeMove WholePixels(const model::Affine& t) {
 }  // namespace
 
 StyledShapePainter::StyledShapePainter(const model::Movie& movie)
-    : movie_(movie), parts_(movie.shapes.size()) {}
+    : movie_(movie), parts_(movie.shapes.size()), shadows_(kShadowsKept) {}
 
 StyledShapePainter::Parts& StyledShapePainter::PartsOf(uint32_t shape) {
   std::optional<Parts>& parts = parts_.at(shape);
@@ -137,7 +136,7 @@ void StyledShapePainter::Paint(uint32_t shape, const model::Affine& transform,
       look.style.shadow ? 3 * (look.style.shadow->blur / 2.0 * LengthScale(transform) + 1) : 0;
   if (!Grown(Transformed(parts.extent, transform), blur).Overlaps(frame)) return;
 
-  if (look.style.shadow) PaintShadow(look, parts, transform, colors, rasterizer, picture);
+  if (look.style.shadow) PaintShadow(shape, parts, transform, colors, rasterizer, picture);
 
   if (look.style.outline) {
     const model::Rgba color = model::Transformed(look.style.outline->color, colors);
@@ -170,10 +169,10 @@ void StyledShapePainter::Paint(uint32_t shape, const model::Affine& transform,
 // The shadow is made with its translation cut to below a pixel and painted moved by the whole
 // pixels cut off, so that a shape moved by whole pixels (as most effects move it) finds its
 // shadow made already.
-void StyledShapePainter::PaintShadow(const model::Shape& shape, Parts& parts,
-                                     const model::Affine& transform,
+void StyledShapePainter::PaintShadow(uint32_t index, Parts& parts, const model::Affine& transform,
                                      const model::ColorTransform& colors, Rasterizer& rasterizer,
                                      Image& picture) {
+  const model::Shape& shape = movie_.shapes[index];
   const model::Rgba color = model::Transformed(shape.style.shadow->color, colors);
   if (color.a == 0) return;
   model::Affine moved = ShadowTransform(transform, *shape.style.shadow);
@@ -183,13 +182,16 @@ void StyledShapePainter::PaintShadow(const model::Shape& shape, Parts& parts,
   const auto paint = [&](const Mask& mask) {
     PaintMask(mask, static_cast<int>(whole.x), static_cast<int>(whole.y), color, picture);
   };
-  for (const Shadow& made : parts.shadows) {
-    const model::Affine& t = made.transform;
-    if (t.xx == moved.xx && t.xy == moved.xy && t.yx == moved.yx && t.yy == moved.yy &&
-        t.dx == moved.dx && t.dy == moved.dy) {
-      paint(made.mask);
-      return;
-    }
+  const CacheKey key{index,
+                     std::bit_cast<int64_t>(moved.xx),
+                     std::bit_cast<int64_t>(moved.xy),
+                     std::bit_cast<int64_t>(moved.yx),
+                     std::bit_cast<int64_t>(moved.yy),
+                     std::bit_cast<int64_t>(moved.dx),
+                     std::bit_cast<int64_t>(moved.dy)};
+  if (const Mask* made = shadows_.Find(key).value) {
+    paint(*made);
+    return;
   }
 
   const Path fill = TransformContours(shape.outline, moved);
@@ -218,8 +220,7 @@ void StyledShapePainter::PaintShadow(const model::Shape& shape, Parts& parts,
                    std::min(unclipped.bottom, window.bottom)};
   if (!(around.left < around.right && around.top < around.bottom)) return;
 
-  Shadow made{moved, {}};
-  Mask& mask = made.mask;
+  Mask mask;
   mask.left = static_cast<int>(around.left);
   mask.top = static_cast<int>(around.top);
   mask.width = static_cast<int>(around.right) - mask.left;
@@ -237,12 +238,9 @@ void StyledShapePainter::PaintShadow(const model::Shape& shape, Parts& parts,
   // Kept when whole: cut to the picture, it would not do for another place.
   const bool complete = around.left == unclipped.left && around.top == unclipped.top &&
                         around.right == unclipped.right && around.bottom == unclipped.bottom;
-  if (!complete || static_cast<double>(mask.values.size()) > kLargestKeptShadow) return;
-  if (parts.shadows.size() < kShadowsKept) {
-    parts.shadows.push_back(std::move(made));
-  } else {
-    parts.shadows[parts.nextShadow] = std::move(made);
-    parts.nextShadow = (parts.nextShadow + 1) % kShadowsKept;
+  if (complete) {
+    const std::size_t bytes = mask.values.size();
+    shadows_.Keep(key, std::move(mask), bytes);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "render/image.h"
 #include "render/mask.h"
 #include "render/rasterizer.h"
+#include "render/recent_cache.h"
 #include "render/stroke.h"
 
 #include <cstddef>
@@ -27,27 +28,22 @@ class StyledShapePainter {
              Rasterizer& rasterizer, Image& picture);
 
  private:
-  // A shadow's blurred coverage with its top-left corner at the picture's origin moved by a
-  // whole number of pixels, under the transform that made it (translation below one pixel).
-  struct Shadow {
-    model::Affine transform;
-    Mask mask;
-  };
   // What a shape's style draws that does not depend on its placement.
   struct Parts {
     model::GlyphOutline stroke;  // empty without an outline
     Box extent;                  // around all it draws, shadow unblurred, in outline units
-    // The last few shadows made, for placements that only move the shape by whole pixels.
-    std::vector<Shadow> shadows;
-    std::size_t nextShadow = 0;
   };
   Parts& PartsOf(uint32_t shape);
-  void PaintShadow(const model::Shape& shape, Parts& parts, const model::Affine& transform,
+  void PaintShadow(uint32_t index, Parts& parts, const model::Affine& transform,
                    const model::ColorTransform& colors, Rasterizer& rasterizer, Image& picture);
 
   const model::Movie& movie_;
   Stroker stroker_;
   std::vector<std::optional<Parts>> parts_;
+  // Blurred shadows made, by shape and the transform that made them (translation below one
+  // pixel), with their top-left corner at the picture's origin moved by whole pixels: for
+  // placements that only move the shape by whole pixels.
+  RecentCache<Mask> shadows_;
   std::vector<double> blurScratch_;  // kept between shadows
 };
 
