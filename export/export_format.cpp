@@ -1,6 +1,7 @@
 #include "export/export_format.h"
 
 #include "export/lottie/lottie_export.h"
+#include "export/lottie/lottie_levels.h"
 #include "export/raster/module_loader.h"
 #include "export/raster/raster_formats.h"
 #include "export/svg/svg_export.h"
@@ -65,7 +66,14 @@ constexpr auto Formats(std::index_sequence<rasterRow...>) {
                    true,
                    svg::FilesBesidePage},
       ExportFormat{".svg", "Animated SVG", Checked<svg::WriteSvg>, {}, true},
-      ExportFormat{".json", "Lottie animation", Checked<lottie::WriteLottie>, {}, true},
+      ExportFormat{".json",
+                   "Lottie animation",
+                   Checked<lottie::WriteLottie>,
+                   {},
+                   true,
+                   nullptr,
+                   lottie::kLottieLevels.size(),
+                   lottie::DescribeLottieLevel},
   };
 }
 
