@@ -22,9 +22,8 @@ struct LottieLevel {
 // Level 0 writes the numbers as they are, which the writer cuts to 4 places; the levels above
 // round.
 inline constexpr std::array kLottieLevels{
-    LottieLevel{4, 0}, LottieLevel{3, 0},    LottieLevel{2, 0},
-    LottieLevel{1, 0}, LottieLevel{1, 0.25}, LottieLevel{1, 0.5},
-    LottieLevel{1, 1}, LottieLevel{1, 2},    LottieLevel{1, 4},
+    LottieLevel{4, 0},    LottieLevel{3, 0},   LottieLevel{2, 0}, LottieLevel{1, 0},
+    LottieLevel{1, 0.25}, LottieLevel{1, 0.5}, LottieLevel{1, 1}, LottieLevel{1, 2},
 };
 
 /// The level's entry (the last one's for a level past the table).
