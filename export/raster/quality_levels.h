@@ -13,7 +13,17 @@ namespace vq::exports {
 
 // GIF: one palette of fewer colours, mapped without dither, so that runs of equal pixels grow
 // for LZW. Level 0 is the full palette, dithered only where the movie's colours do not fit.
-inline constexpr std::array kGifColours{256, 128, 64, 32, 16, 8};
+// A transparent sticker has few colours to lose: the last levels show only every second or
+// third frame, each shown for as long as the frames it stands for (the last frame always
+// kept).
+struct GifLevel {
+  int colours;
+  int frameStep;
+};
+inline constexpr std::array kGifLevels{
+    GifLevel{256, 1}, GifLevel{128, 1}, GifLevel{64, 1}, GifLevel{32, 1},
+    GifLevel{16, 1},  GifLevel{8, 1},   GifLevel{8, 2},  GifLevel{8, 3},
+};
 
 // WebP: lossy frames at falling quality, their alpha at falling quality with them. Level 0 is
 // lossless, or, with --lossy, the first of these; the levels above it take the next ones. A
@@ -52,7 +62,10 @@ constexpr WebpQualities WebpQuality(int level, bool lossy) {
 /// What a level sets, as a person reads it: "WebP quality 40", "GIF 32 colours, no dither".
 inline std::string DescribeGifLevel(int level, const ExportOptions&) {
   if (level == 0) return "GIF 256 colours";
-  return "GIF " + std::to_string(StepOf(kGifColours, level)) + " colours, no dither";
+  const GifLevel at = StepOf(kGifLevels, level);
+  std::string text = "GIF " + std::to_string(at.colours) + " colours, no dither";
+  if (at.frameStep > 1) text += ", 1 frame in " + std::to_string(at.frameStep);
+  return text;
 }
 inline std::string DescribeWebpLevel(int level, const ExportOptions& options) {
   const WebpQualities at = WebpQuality(level, options.lossy);

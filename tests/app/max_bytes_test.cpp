@@ -103,9 +103,10 @@ TEST_P(CappedExportTest, MeetsTheCapSaysWhatItChoseAndReadsBack) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::uintmax_t size = fs::file_size(PathOf(file));
   EXPECT_LE(size, cap);
-  const std::regex report(PathOf(file) + ": " + GetParam().chose +
-                          " \\d+[a-z ]*(, no dither)?, ([\\d,]+) bytes under the cap of ([\\d,]+), "
-                          "SSIM (0\\.\\d{4}|1\\.0000)\n");
+  const std::regex report(
+      PathOf(file) + ": " + GetParam().chose +
+      " \\d+[a-z ]*(, [a-z\\d ]+)*, ([\\d,]+) bytes under the cap of ([\\d,]+), "
+      "SSIM (0\\.\\d{4}|1\\.0000)\n");
   std::smatch parts;
   ASSERT_TRUE(std::regex_search(run.err, parts, report)) << run.err;
   std::string digits = parts[2];

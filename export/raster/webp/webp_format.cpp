@@ -77,12 +77,12 @@ void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
   options.anim_params.loop_count = animation.loop ? 0 : 1;
   const WebpQualities quality = WebpQuality(animation.qualityLevel, lossy);
   // Sharp text on a flat ground often takes fewer bytes without loss than with it: a lossy
-  // file at its best has each frame made both ways, cut against the frame before in every way
-  // the encoder knows, and keeps the smallest. A size cap's lower levels skip that search,
-  // which costs more time than the bytes it saves there.
-  const bool searched = quality.quality >= 0 && animation.qualityLevel == 0;
-  options.allow_mixed = searched ? 1 : 0;
-  options.minimize_size = searched ? 1 : 0;
+  // file has each frame made both ways and keeps the smaller, at its best cut against the
+  // frame before in every way the encoder knows. A size cap's lower levels skip that last
+  // search, which costs more time than the bytes it saves there.
+  const bool lossyFrames = quality.quality >= 0;
+  options.allow_mixed = lossyFrames ? 1 : 0;
+  options.minimize_size = lossyFrames && animation.qualityLevel == 0 ? 1 : 0;
   const Encoder encoder(WebPAnimEncoderNew(animation.width, animation.height, &options));
   if (!encoder) throw std::bad_alloc();
   const WebPConfig config = FrameConfig(quality);
