@@ -195,8 +195,8 @@ std::string UsageRefusal(const MakeOptions& options) {
     if (!refused.empty()) return "--export " + path + ": " + refused;
     if (options.exports.options.maxBytes && format.qualityLevels == 0) {
       return "--export " + path + ": " + std::string(format.description) +
-             " has no quality to trade for size; --max-bytes takes GIF, WebP, APNG, MP4 and "
-             "WebM";
+             " has no quality to trade for size; --max-bytes takes GIF, WebP, APNG, MP4, WebM "
+             "and Lottie";
     }
   }
   if (const std::string refused = FrameLimitRefusal(options); !refused.empty()) return refused;

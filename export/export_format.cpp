@@ -3,6 +3,7 @@
 #include "export/lottie/dotlottie_export.h"
 #include "export/lottie/lottie_export.h"
 #include "export/lottie/sticker_export.h"
+#include "export/lottie/lottie_levels.h"
 #include "export/raster/module_loader.h"
 #include "export/raster/raster_formats.h"
 #include "export/svg/svg_export.h"
@@ -67,10 +68,30 @@ constexpr auto Formats(std::index_sequence<rasterRow...>) {
                    true,
                    svg::FilesBesidePage},
       ExportFormat{".svg", "Animated SVG", Checked<svg::WriteSvg>, {}, true},
-      ExportFormat{".json", "Lottie animation", Checked<lottie::WriteLottie>, {}, true},
-      ExportFormat{".tgs", "Telegram animated sticker", Checked<lottie::WriteTelegramSticker>,
-                   lottie::kTelegramStickerLimits, true},
-      ExportFormat{".lottie", "dotLottie animation", Checked<lottie::WriteDotLottie>, {}, true},
+      ExportFormat{".json",
+                   "Lottie animation",
+                   Checked<lottie::WriteLottie>,
+                   {},
+                   true,
+                   nullptr,
+                   lottie::kLottieLevels.size(),
+                   lottie::DescribeLottieLevel},
+      ExportFormat{".tgs",
+                   "Telegram animated sticker",
+                   Checked<lottie::WriteTelegramSticker>,
+                   lottie::kTelegramStickerLimits,
+                   true,
+                   nullptr,
+                   lottie::kLottieLevels.size(),
+                   lottie::DescribeLottieLevel},
+      ExportFormat{".lottie",
+                   "dotLottie animation",
+                   Checked<lottie::WriteDotLottie>,
+                   {},
+                   true,
+                   nullptr,
+                   lottie::kLottieLevels.size(),
+                   lottie::DescribeLottieLevel},
   };
 }
 

@@ -19,8 +19,10 @@ namespace vq::exports::budget {
 namespace {
 
 // Until two sizes show how fast a format's files shrink, each level is taken to cut the file
-// by a third: a first guess that falls short of the cap more often than past it.
-const double kAssumedFallPerLevel = std::log(1.5);
+// by about a sixth, as the levels of VP9, H.264, APNG and lossy WebP do for a sticker
+// (docs/performance.md): the first guess then most often lands on the level that fits or the
+// one above it, and one more try ends the search.
+const double kAssumedFallPerLevel = std::log(1.18);
 
 // Known sizes by level, the highest level known over the cap, the lowest known to fit.
 struct Tries {
@@ -31,21 +33,27 @@ struct Tries {
 
 // The next level to try, between the two known bounds: where the line of log size against
 // level, through the nearest sizes known on each side of the cap (or the two nearest over it
-// while none fits), reaches the cap.
+// while none fits), first reaches the cap; from one size alone, the level the assumed fall
+// comes nearest the cap at.
 int NextLevel(const Tries& tries, int last, std::uint64_t cap) {
   const int low = tries.over + 1, high = tries.fit ? *tries.fit - 1 : last;
   const double atOver = std::log(static_cast<double>(tries.sizes.at(tries.over)));
-  double fall = kAssumedFallPerLevel;
+  const double toCap = atOver - std::log(static_cast<double>(cap));
+  if (tries.sizes.size() == 1) {
+    const double steps = std::round(toCap / kAssumedFallPerLevel);
+    return std::clamp(tries.over + static_cast<int>(std::min(steps, 1e6)), low, high);
+  }
+  double fall = 0;
   if (tries.fit) {
     fall = (atOver - std::log(static_cast<double>(tries.sizes.at(*tries.fit)))) /
            (*tries.fit - tries.over);
-  } else if (tries.sizes.size() >= 2) {
+  } else {
     const auto before = std::prev(tries.sizes.find(tries.over));
     fall = (std::log(static_cast<double>(before->second)) - atOver) / (tries.over - before->first);
   }
   // Sizes that did not fall tell nothing of the slope: halve the range.
   if (!(fall > 0)) return low + (high - low) / 2;
-  const double steps = std::ceil((atOver - std::log(static_cast<double>(cap))) / fall);
+  const double steps = std::ceil(toCap / fall);
   return std::clamp(tries.over + static_cast<int>(std::min(steps, 1e6)), low, high);
 }
 

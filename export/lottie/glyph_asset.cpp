@@ -1,5 +1,7 @@
 #include "export/lottie/glyph_asset.h"
 
+#include "export/lottie/lottie_levels.h"
+
 #include <algorithm>
 #include <climits>  // INT_MAX
 #include <cmath>
@@ -19,7 +21,8 @@ struct Vertex {
 
 class PathWriter {
  public:
-  PathWriter(JsonWriter& json, const GlyphBox& box) : json_(json), box_(box) {}
+  PathWriter(JsonWriter& json, const GlyphBox& box, int level)
+      : json_(json), box_(box), level_(level) {}
 
   void MoveTo(model::OutlinePoint p) {
     Flush();
@@ -82,13 +85,14 @@ class PathWriter {
     json_.StartArray();
     for (const Vertex& v : vertices_) {
       const auto [x, y] = part(v);
-      Array(json_, {x, y});
+      Array(json_, {AtLevel(x, level_), AtLevel(y, level_)});
     }
     json_.EndArray();
   }
 
   JsonWriter& json_;
   const GlyphBox& box_;
+  const int level_;
   std::vector<Vertex> vertices_;
 };
 
@@ -224,14 +228,16 @@ void WriteGroup(JsonWriter& json, Items items) {
   json.EndObject();
 }
 
-void WriteContours(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline) {
-  PathWriter contours(json, box);
+void WriteContours(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline,
+                   int level) {
+  PathWriter contours(json, box, level);
   model::WalkContours(outline, contours);
   contours.Flush();
 }
 
-void WriteBars(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline) {
-  PathWriter bars(json, box);
+void WriteBars(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline,
+               int level) {
+  PathWriter bars(json, box, level);
   model::WalkBars(outline, bars);
   bars.Flush();
 }
@@ -239,19 +245,20 @@ void WriteBars(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline&
 constexpr int kNonZero = 1, kEvenOdd = 2;
 
 /// The glyph's fill: the underline a fill of its own, drawn over the contours rather than cut
-/// from them. `fill` writes the fill item with the fill rule it is given.
+/// from them. `fill` writes the fill item with the fill rule it is given; the points are as the
+/// quality level writes them.
 template <typename Fill>
 void WriteFilledGlyph(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline,
-                      Fill fill) {
+                      int level, Fill fill) {
   if (!outline.bars.empty()) {
     WriteGroup(json, [&] {
-      WriteBars(json, box, outline);
+      WriteBars(json, box, outline, level);
       fill(kNonZero);
     });
   }
   if (!outline.elements.empty()) {
     WriteGroup(json, [&] {
-      WriteContours(json, box, outline);
+      WriteContours(json, box, outline, level);
       fill(kEvenOdd);
     });
   }
@@ -260,10 +267,10 @@ void WriteFilledGlyph(JsonWriter& json, const GlyphBox& box, const model::GlyphO
 /// The glyph's outline: one stroke around its contours and bars.
 template <typename Stroke>
 void WriteStrokedGlyph(JsonWriter& json, const GlyphBox& box, const model::GlyphOutline& outline,
-                       Stroke stroke) {
+                       int level, Stroke stroke) {
   WriteGroup(json, [&] {
-    WriteBars(json, box, outline);
-    WriteContours(json, box, outline);
+    WriteBars(json, box, outline, level);
+    WriteContours(json, box, outline, level);
     stroke();
   });
 }
@@ -303,7 +310,8 @@ void WriteShapeLayer(JsonWriter& json, int index, double frames, double opacity,
 /// one by one (and the outline would show twice over the fill); the two layers make it a
 /// picture of its own for rlottie too. Lottie has no blur: the shadow stays sharp.
 void WriteShadowAsset(JsonWriter& json, const std::string& id, const model::Shape& shape,
-                      const GlyphBox& box, const std::vector<ColorKey>& colors, double frames) {
+                      const GlyphBox& box, const std::vector<ColorKey>& colors, double frames,
+                      int level) {
   const auto shadow = [](const PartColors& c) { return c.shadow; };
   json.StartObject();
   json.Key("id");
@@ -311,12 +319,12 @@ void WriteShadowAsset(JsonWriter& json, const std::string& id, const model::Shap
   json.Key("layers");
   json.StartArray();
   WriteShapeLayer(json, 1, frames, 100, [&] {
-    WriteFilledGlyph(json, box, shape.outline,
+    WriteFilledGlyph(json, box, shape.outline, level,
                      [&](int fillRule) { WriteFill(json, colors, shadow, 255, fillRule); });
   });
   if (shape.style.outline) {
     WriteShapeLayer(json, 2, frames, 100, [&] {
-      WriteStrokedGlyph(json, box, shape.outline, [&] {
+      WriteStrokedGlyph(json, box, shape.outline, level, [&] {
         WriteStroke(json, colors, shadow, 255, shape.style.outline->width);
       });
     });
@@ -376,11 +384,11 @@ GlyphBox GlyphBoxOf(const model::Shape& shape) {
 }
 
 void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Shape& shape,
-                     const std::vector<ColorKey>& colors, double frames) {
+                     const std::vector<ColorKey>& colors, double frames, int level) {
   const GlyphBox box = GlyphBoxOf(shape);
   const model::GlyphOutline& outline = shape.outline;
   const model::GlyphStyle& style = shape.style;
-  if (style.shadow) WriteShadowAsset(json, id + "-shadow", shape, box, colors, frames);
+  if (style.shadow) WriteShadowAsset(json, id + "-shadow", shape, box, colors, frames, level);
   json.StartObject();
   json.Key("id");
   json.String(id.c_str());
@@ -389,14 +397,14 @@ void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Shape
   // The first layer and the first group are drawn on top: the fill, then the outline, then
   // the shadow.
   WriteShapeLayer(json, 1, frames, 100, [&] {
-    WriteFilledGlyph(json, box, outline, [&](int fillRule) {
+    WriteFilledGlyph(json, box, outline, level, [&](int fillRule) {
       if (style.gradient) return WriteGradientFill(json, colors, *style.gradient, box, fillRule);
       const uint8_t alpha = style.plain() ? 255 : shape.color.a;
       WriteFill(
           json, colors, [](const PartColors& c) { return c.fill; }, alpha, fillRule);
     });
     if (style.outline) {
-      WriteStrokedGlyph(json, box, outline, [&] {
+      WriteStrokedGlyph(json, box, outline, level, [&] {
         WriteStroke(
             json, colors, [](const PartColors& c) { return c.outline; }, style.outline->color.a,
             style.outline->width);

@@ -31,8 +31,9 @@ struct ColorKey {
 
 /// Writes the asset object {"id":..,"layers":[one shape layer]} lasting `frames` frames. A
 /// plain shape's fill is opaque (its layer's opacity says how opaque it stands); a styled
-/// one's parts keep their own opacity.
+/// one's parts keep their own opacity. The outline's points are written as the quality level
+/// (ExportOptions::qualityLevel) writes them (lottie_levels.h).
 void WriteGlyphAsset(JsonWriter& json, const std::string& id, const model::Shape& shape,
-                     const std::vector<ColorKey>& colors, double frames);
+                     const std::vector<ColorKey>& colors, double frames, int level);
 
 }  // namespace vq::exports::lottie

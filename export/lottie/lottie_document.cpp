@@ -4,6 +4,8 @@
 #include "export/decimal.h"
 #include "export/lottie/glyph_asset.h"
 #include "export/lottie/json_writer.h"
+#include "export/lottie/lottie_levels.h"
+#include "export/lottie/straight_runs.h"
 #include "export/matrix_parts.h"
 #include "model/color_transform.h"
 
@@ -46,17 +48,21 @@ std::string SharedAssetId(uint32_t index, const model::Shape& shape, const PartC
 }
 
 /// One animated layer property, written as a static value when it never changes and as hold
-/// keyframes (the value jumps at each key) when it does.
+/// keyframes (the value jumps at each key) when it does. Values are taken as the quality level
+/// writes them, so that keys the level makes equal merge, and runs of keys within the level's
+/// tolerance become straight lines.
 template <typename ValueOf>
-void WriteProperty(JsonWriter& json, const char* key, const CharacterTrack& track,
+void WriteProperty(JsonWriter& json, const char* key, const CharacterTrack& track, int level,
                    ValueOf valueOf) {
-  using Value = decltype(valueOf(*track.keys.front().placement));
-  std::vector<std::pair<uint32_t, Value>> keys;
+  std::vector<PropertyKey> held;
   for (const PlacementKey& k : track.keys) {
-    Value value = valueOf(*k.placement);
-    if (keys.empty() || keys.back().second != value) keys.emplace_back(k.frame, value);
+    std::vector<double> value = valueOf(*k.placement);
+    for (double& v : value) v = AtLevel(v, level);
+    if (held.empty() || held.back().value != value) held.push_back({k.frame, value});
   }
-  const auto write = [&json](const Value& value) {
+  const LottieLevel at = LottieLevelOf(level);
+  const std::vector<PropertyKey> keys = StraightRuns(held, at.tolerance);
+  const auto write = [&json](const std::vector<double>& value) {
     json.StartArray();
     for (double v : value) json.Double(v);
     json.EndArray();
@@ -68,21 +74,39 @@ void WriteProperty(JsonWriter& json, const char* key, const CharacterTrack& trac
   json.Key("k");
   if (keys.size() == 1) {
     // A one-number property is a number, not an array of one.
-    if (keys.front().second.size() == 1) {
-      json.Double(keys.front().second.front());
+    if (keys.front().value.size() == 1) {
+      json.Double(keys.front().value.front());
     } else {
-      write(keys.front().second);
+      write(keys.front().value);
     }
   } else {
     json.StartArray();
-    for (const auto& [frame, value] : keys) {
+    for (const PropertyKey& k : keys) {
       json.StartObject();
       json.Key("t");
-      json.Uint(frame);
+      json.Uint(k.frame);
       json.Key("s");
-      write(value);
-      json.Key("h");
-      json.Int(1);
+      write(k.value);
+      if (k.toNext) {
+        // Linear easing: the out and in handles on the diagonal's ends.
+        json.Key("o");
+        json.StartObject();
+        json.Key("x");
+        json.Int(0);
+        json.Key("y");
+        json.Int(0);
+        json.EndObject();
+        json.Key("i");
+        json.StartObject();
+        json.Key("x");
+        json.Int(1);
+        json.Key("y");
+        json.Int(1);
+        json.EndObject();
+      } else {
+        json.Key("h");
+        json.Int(1);
+      }
       json.EndObject();
     }
     json.EndArray();
@@ -150,11 +174,11 @@ class AnimationWriter {
       if (choice.colors.size() == 1) {
         choice.id = SharedAssetId(track.shape, shape, choice.colors.front().colors);
         if (shared.insert(choice.id).second) {
-          WriteGlyphAsset(json_, choice.id, shape, choice.colors, frames_);
+          WriteGlyphAsset(json_, choice.id, shape, choice.colors, frames_, options_.qualityLevel);
         }
       } else {
         choice.id = "c" + std::to_string(track.character);
-        WriteGlyphAsset(json_, choice.id, shape, choice.colors, frames_);
+        WriteGlyphAsset(json_, choice.id, shape, choice.colors, frames_, options_.qualityLevel);
       }
       choices_.push_back(std::move(choice));
     }
@@ -193,11 +217,11 @@ class AnimationWriter {
     json_.StartObject();
     StaticVector(json_, "a", {box.offsetX, box.offsetY});
     using Numbers = std::vector<double>;
-    WriteProperty(json_, "p", track, [](const model::Placement& p) {
+    WriteProperty(json_, "p", track, options_.qualityLevel, [](const model::Placement& p) {
       const MatrixParts parts = Decompose(p.matrix);
       return Numbers{parts.translateX, parts.translateY};
     });
-    WriteProperty(json_, "s", track, [](const model::Placement& p) {
+    WriteProperty(json_, "s", track, options_.qualityLevel, [](const model::Placement& p) {
       const MatrixParts parts = Decompose(p.matrix);
       return Numbers{parts.scaleX * 100, parts.scaleY * 100};
     });
@@ -206,18 +230,18 @@ class AnimationWriter {
       return parts.rotateDegrees != 0 || parts.skewXDegrees != 0;
     });
     if (turns) {
-      WriteProperty(json_, "r", track, [](const model::Placement& p) {
+      WriteProperty(json_, "r", track, options_.qualityLevel, [](const model::Placement& p) {
         return Numbers{Decompose(p.matrix).rotateDegrees};
       });
       // Lottie skews the other way round from SVG's skewX.
-      WriteProperty(json_, "sk", track, [](const model::Placement& p) {
+      WriteProperty(json_, "sk", track, options_.qualityLevel, [](const model::Placement& p) {
         return Numbers{0 - Decompose(p.matrix).skewXDegrees};
       });
       StaticNumber(json_, "sa", 0);
     }
     // A plain glyph's fill is opaque in its asset and a styled one's parts keep their own
     // opacity: the layer fades either as the colour transform says.
-    WriteProperty(json_, "o", track, [&shape](const model::Placement& p) {
+    WriteProperty(json_, "o", track, options_.qualityLevel, [&shape](const model::Placement& p) {
       const uint8_t opacity = shape.style.plain()
                                   ? model::Transformed(shape.color, p.colorTransform).a
                                   : FadeOf(p.colorTransform);

@@ -13,11 +13,30 @@ namespace vq::exports {
 
 // GIF: one palette of fewer colours, mapped without dither, so that runs of equal pixels grow
 // for LZW. Level 0 is the full palette, dithered only where the movie's colours do not fit.
-inline constexpr std::array kGifColours{256, 128, 64, 32, 16, 8};
+// A transparent sticker has few colours to lose: the last levels show only every second or
+// third frame, each shown for as long as the frames it stands for (the last frame always
+// kept).
+struct GifLevel {
+  int colours;
+  int frameStep;
+};
+inline constexpr std::array kGifLevels{
+    GifLevel{256, 1}, GifLevel{128, 1}, GifLevel{64, 1}, GifLevel{32, 1},
+    GifLevel{16, 1},  GifLevel{8, 1},   GifLevel{8, 2},  GifLevel{8, 3},
+};
 
-// WebP: lossy frames at falling quality. Level 0 is lossless, or, with --lossy, the first of
-// these; the levels above it take the next ones.
-inline constexpr std::array kWebpQualities{75, 60, 45, 30, 20, 10, 0};
+// WebP: lossy frames at falling quality, their alpha at falling quality with them. Level 0 is
+// lossless, or, with --lossy, the first of these; the levels above it take the next ones. A
+// transparent sticker's alpha is most of its bytes: were it held at one quality while the
+// colours fell, the first levels would barely shrink it.
+struct WebpQualities {
+  int quality;
+  int alphaQuality;
+};
+inline constexpr std::array kWebpQualities{
+    WebpQualities{75, 50}, WebpQualities{60, 40}, WebpQualities{45, 30}, WebpQualities{30, 20},
+    WebpQualities{20, 10}, WebpQualities{10, 5},  WebpQualities{0, 0},
+};
 
 // APNG: the bits kept of each channel, the rest rounded away, so that deflate finds longer
 // matches. Level 0 keeps all 8.
@@ -34,20 +53,25 @@ constexpr auto StepOf(const Steps& steps, int level) {
   return steps[at < steps.size() ? at : steps.size() - 1];
 }
 
-/// The WebP quality of a lossy level, or -1 for a lossless one.
-constexpr int WebpQuality(int level, bool lossy) {
-  if (!lossy && level == 0) return -1;
+/// The WebP qualities of a lossy level, or -1 for a lossless one.
+constexpr WebpQualities WebpQuality(int level, bool lossy) {
+  if (!lossy && level == 0) return {-1, -1};
   return StepOf(kWebpQualities, lossy ? level : level - 1);
 }
 
 /// What a level sets, as a person reads it: "WebP quality 40", "GIF 32 colours, no dither".
 inline std::string DescribeGifLevel(int level, const ExportOptions&) {
   if (level == 0) return "GIF 256 colours";
-  return "GIF " + std::to_string(StepOf(kGifColours, level)) + " colours, no dither";
+  const GifLevel at = StepOf(kGifLevels, level);
+  std::string text = "GIF " + std::to_string(at.colours) + " colours, no dither";
+  if (at.frameStep > 1) text += ", 1 frame in " + std::to_string(at.frameStep);
+  return text;
 }
 inline std::string DescribeWebpLevel(int level, const ExportOptions& options) {
-  const int quality = WebpQuality(level, options.lossy);
-  return quality < 0 ? "WebP lossless" : "WebP quality " + std::to_string(quality);
+  const WebpQualities at = WebpQuality(level, options.lossy);
+  if (at.quality < 0) return "WebP lossless";
+  return "WebP quality " + std::to_string(at.quality) + ", alpha " +
+         std::to_string(at.alphaQuality);
 }
 inline std::string DescribeApngLevel(int level, const ExportOptions&) {
   return "APNG " + std::to_string(StepOf(kApngChannelBits, level)) + " bits a channel";

@@ -39,7 +39,7 @@ struct RasterFormat {
 // In the order a file dialog lists them. A new format adds its encoder in a folder of its own
 // here, its exporter to the library's entries (raster_module.cpp) and its row below.
 inline constexpr std::array kRasterFormats{
-    RasterFormat{".gif", "Animated GIF", kGifLimits, true, "vqExportGif", kGifColours.size(),
+    RasterFormat{".gif", "Animated GIF", kGifLimits, true, "vqExportGif", kGifLevels.size(),
                  DescribeGifLevel},
     RasterFormat{".webp", "Animated WebP", kWebpLimits, true, "vqExportWebp",
                  kWebpQualities.size() + 1, DescribeWebpLevel},

@@ -65,10 +65,10 @@ class MaxBytesTest : public ::testing::Test {
 
 TEST_F(MaxBytesTest, BadCapsAreUsageErrorsAndWriteNothing) {
   const std::vector<std::vector<std::string>> cases = {
-      {"a.gif", "--max-bytes", "abc"},  {"a.gif", "--max-bytes", "0"},
-      {"a.gif", "--max-bytes", "-5"},   {"a.gif", "--max-bytes", ""},
-      {"a.svg", "--max-bytes", "10K"},  {"a.html", "--max-bytes", "10K"},
-      {"a.json", "--max-bytes", "10K"}, {"a.mov", "--max-bytes", "10K"},
+      {"a.gif", "--max-bytes", "abc"}, {"a.gif", "--max-bytes", "0"},
+      {"a.gif", "--max-bytes", "-5"},  {"a.gif", "--max-bytes", ""},
+      {"a.svg", "--max-bytes", "10K"}, {"a.html", "--max-bytes", "10K"},
+      {"a.mov", "--max-bytes", "10K"},
   };
   for (const std::vector<std::string>& args : cases) {
     const test::RunResult run = Make(args[0], {args[1], args[2]});
@@ -103,9 +103,10 @@ TEST_P(CappedExportTest, MeetsTheCapSaysWhatItChoseAndReadsBack) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::uintmax_t size = fs::file_size(PathOf(file));
   EXPECT_LE(size, cap);
-  const std::regex report(PathOf(file) + ": " + GetParam().chose +
-                          " \\d+[a-z ]*(, no dither)?, ([\\d,]+) bytes under the cap of ([\\d,]+), "
-                          "SSIM (0\\.\\d{4}|1\\.0000)\n");
+  const std::regex report(
+      PathOf(file) + ": " + GetParam().chose +
+      " \\d+[a-z ]*(, [a-z\\d ]+)*, ([\\d,]+) bytes under the cap of ([\\d,]+), "
+      "SSIM (0\\.\\d{4}|1\\.0000)\n");
   std::smatch parts;
   ASSERT_TRUE(std::regex_search(run.err, parts, report)) << run.err;
   std::string digits = parts[2];
@@ -130,6 +131,21 @@ INSTANTIATE_TEST_SUITE_P(Formats, CappedExportTest,
                                            CappedCase{"a.mp4", "H.264 CRF", 60, false},
                                            CappedCase{"a.webm", "VP9 CRF", 60, true}),
                          [](const auto& info) { return std::string(info.param.file).substr(2); });
+
+// Lottie has no picture of its own to read back: the report gives no SSIM (players read the
+// capped file back in the player tests).
+TEST_F(MaxBytesTest, LottieMeetsTheCapAndSaysWhatItKept) {
+  ASSERT_EQ(Make("plain.json").status, 0);
+  const std::uint64_t cap = fs::file_size(PathOf("plain.json")) * 85 / 100;
+  const test::RunResult run = Make("a.json", {"--max-bytes", std::to_string(cap)});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_LE(fs::file_size(PathOf("a.json")), cap);
+  EXPECT_TRUE(std::regex_search(
+      run.err, std::regex(PathOf("a.json") + ": Lottie 1 decimal place, keys within [\\d.]+, "
+                                             "[\\d,]+ bytes under the cap of [\\d,]+\n")))
+      << run.err;
+  EXPECT_EQ(FilesLeft().size(), 2u);
+}
 
 TEST_F(MaxBytesTest, AnImpossibleCapFailsAndLeavesTheFileThatStoodThere) {
   test::WriteFile(PathOf("a.webp"), "an earlier export");

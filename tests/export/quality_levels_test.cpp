@@ -1,5 +1,6 @@
 // The quality levels a size cap searches: level 0 is the export without a cap, byte for byte,
-// and each format's files shrink as the level rises.
+// and each format's files shrink as the level rises (Lottie's are also played by rlottie in
+// rlottie_test.cpp).
 #include "app/capture_movie.h"
 #include "export/export_format.h"
 #include "read_back.h"
@@ -68,16 +69,19 @@ model::Movie* QualityLevelTest::movie_ = nullptr;
 TEST_P(QualityLevelTest, LevelZeroIsTheExportWithoutACap) {
   ExportOptions capped = Transparent(0);
   capped.maxBytes = 1;  // the writer itself reads only the level
-  const std::vector<uint8_t> atLevelZero = Export(capped, "capped");
-  const std::vector<uint8_t> plain = Export(Transparent(0), "plain");
+  // Both files under one name, as a Lottie file holds its own.
+  const std::string extension(GetParam().extension);
+  const auto path = [&](const char* name) { return (folder_ / (name + extension)).string(); };
+  const std::vector<uint8_t> atLevelZero = Export(capped, "movie");
+  fs::rename(path("movie"), path("capped"));
+  const std::vector<uint8_t> plain = Export(Transparent(0), "movie");
   if (GetParam().extension != ".webm") {
     EXPECT_EQ(atLevelZero, plain);
     return;
   }
   // A WebM file holds a random identity of its own: its pictures must agree.
-  const auto path = [&](const char* name) { return (folder_ / name).string(); };
-  EXPECT_EQ(DecodeWithFfmpeg(path("capped.webm"), "libvpx-vp9").frames,
-            DecodeWithFfmpeg(path("plain.webm"), "libvpx-vp9").frames);
+  EXPECT_EQ(DecodeWithFfmpeg(path("capped"), "libvpx-vp9").frames,
+            DecodeWithFfmpeg(path("movie"), "libvpx-vp9").frames);
 }
 
 TEST_P(QualityLevelTest, FilesShrinkAsTheLevelRises) {
@@ -85,11 +89,14 @@ TEST_P(QualityLevelTest, FilesShrinkAsTheLevelRises) {
   for (int level = 0; level < GetParam().qualityLevels; ++level) {
     sizes.push_back(Export(Transparent(level), "level" + std::to_string(level)).size());
   }
-  // Each level at most a hair larger than the one below, and the last far smaller than the first.
+  // Each level at most a hair larger than the one below, and the last far smaller than the
+  // first; a Lottie wave's keys change too much from frame to frame to merge into many lines,
+  // and its outlines keep their points.
   for (std::size_t level = 1; level < sizes.size(); ++level) {
     EXPECT_LE(sizes[level], sizes[level - 1] * 102 / 100) << "level " << level;
   }
-  EXPECT_LT(sizes.back(), sizes.front() * 3 / 4);
+  const std::size_t share = GetParam().extension == ".json" ? 90 : 75;
+  EXPECT_LT(sizes.back(), sizes.front() * share / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, QualityLevelTest, ::testing::ValuesIn(CappedFormats()),

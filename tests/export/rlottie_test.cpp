@@ -3,6 +3,7 @@
 // renderer for real builds.
 #include "app/capture_movie.h"
 #include "export/lottie/lottie_document.h"
+#include "export/lottie/lottie_levels.h"
 #include "fonts/glyph_outline.h"
 #include "model/color_transform.h"
 #include "render/frame_renderer.h"
@@ -253,6 +254,38 @@ TEST(Rlottie, RealBuildsAgreeWithTheRenderer) {
       EXPECT_GE(Psnr(Played(*animation, frame), Rendered(movie, frame)), 40.0)
           << build.text << ", frame " << frame;
     }
+  }
+}
+
+// A size cap's levels: each file no larger than the one before, the last a share of the first
+// (small where steady motion becomes lines, larger where a wave leaves few to merge and the
+// glyphs' outlines weigh most), and every level still drawn close to the renderer's frames.
+TEST(Rlottie, QualityLevelsShrinkAndStayCloseToTheRenderer) {
+  const std::pair<Build, double> cases[] = {
+      {{"Explode sticker", 0, {.size = 30}}, 0.4},
+      {{"Wave Three sticker", 7, {.size = 30}}, 0.9},
+  };
+  for (const auto& [build, share] : cases) {
+    app::BuildSettings settings;
+    settings.effectIndex = build.effectIndex;
+    settings.bkcolor = 0x00996633;
+    const model::Movie movie =
+        app::CaptureMovie(build.text, settings, build.font, engine::Random{1});
+    std::size_t previous = 0, best = 0;
+    for (int level = 0; level < int(lottie::kLottieLevels.size()); ++level) {
+      const std::string json =
+          lottie::LottieDocument(movie, {.qualityLevel = level}, build.text, nullptr);
+      if (level == 0) best = previous = json.size();
+      EXPECT_LE(json.size(), previous) << build.text << ", level " << level;
+      previous = json.size();
+      auto animation = rlottie::Animation::loadFromData(json, build.text, "", false);
+      ASSERT_NE(animation, nullptr) << build.text << ", level " << level;
+      for (size_t frame = 0; frame < movie.frames.size(); frame += 3) {
+        EXPECT_GE(Psnr(Played(*animation, frame), Rendered(movie, frame)), level == 0 ? 40 : 25)
+            << build.text << ", level " << level << ", frame " << frame;
+      }
+    }
+    EXPECT_LT(double(previous), double(best) * share) << build.text;
   }
 }
 

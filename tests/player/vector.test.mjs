@@ -124,6 +124,19 @@ describe("vector exports in real players", () => {
     }
   });
 
+  it("Lottie under a size cap: smaller, still valid, and lottie-web still draws the renderer's frames closely", async (t) => {
+    const options = { text: "Capped", effect: "Explode", width: 512, height: 512 };
+    const plain = makeExport(options, "movie.json");
+    const cap = Math.floor(fs.statSync(plain.file).size * 0.5);
+    const { file, frames } = makeExport({ ...options, "max-bytes": cap }, "movie.json");
+    assert.ok(fs.statSync(file).size <= cap, `${fs.statSync(file).size} bytes over the cap of ${cap}`);
+    checkLottieSchema(file);
+    // Keys may stray by the level's tolerance, a pixel or so: a lower bar than the exact
+    // file's, still far above a wrong frame's.
+    const worst = await checkLottieFrames(browser, file, frames, 30);
+    t.diagnostic(`lottie-web, capped at ${cap} bytes: lowest PSNR ${worst.toFixed(1)} dB`);
+  });
+
   for (const movie of MOVIES) {
     it(`Lottie: ${movie.name}: the schema checker finds no error, lottie-web draws the renderer's frames`, async (t) => {
       const { file, frames } = makeExport(movie.options, "movie.json");

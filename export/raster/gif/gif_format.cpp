@@ -102,10 +102,26 @@ bool SamePicture(const AVFrame& a, const AVFrame& b) {
   return true;
 }
 
+// The animation showing only the first of every `step` frames, and the last: a frame the same
+// as the one before it is merged into it, so each one kept shows for the frames it stands for.
+Animation OneFrameIn(const Animation& animation, int step) {
+  if (step <= 1) return animation;
+  Animation fewer = animation;
+  const std::size_t last = animation.frameCount - 1;
+  const auto every = static_cast<std::size_t>(step);
+  fewer.picture = [picture = animation.picture, last, every](std::size_t frame) {
+    return picture(frame == last ? frame : frame - frame % every);
+  };
+  return fewer;
+}
+
 }  // namespace
 
-void WriteGif(const Animation& animation, const std::string& path, const ExportProgress& progress) {
-  CheckAnimation(animation);
+void WriteGif(const Animation& everyFrame, const std::string& path,
+              const ExportProgress& progress) {
+  CheckAnimation(everyFrame);
+  const Animation animation =
+      OneFrameIn(everyFrame, StepOf(kGifLevels, everyFrame.qualityLevel).frameStep);
   if (animation.width > kMaxGifSide || animation.height > kMaxGifSide) {
     throw std::invalid_argument("a GIF is at most 65535 pixels wide and high");
   }
@@ -135,8 +151,8 @@ void WriteGif(const Animation& animation, const std::string& path, const ExportP
   settings.containerOptions = {{"loop", animation.loop ? "0" : "-1"}};
 
   io::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
-    const int colours = StepOf(kGifColours, animation.qualityLevel);
-    const MoviePalette palette = ChoosePalette(animation, colours, progress);
+    const MoviePalette palette =
+        ChoosePalette(animation, StepOf(kGifLevels, animation.qualityLevel).colours, progress);
     // A palette that holds every colour needs no dither: each pixel keeps its own colour.
     // Otherwise a title's colours still lie close to the palette's (blends of the text and the
     // background that rounding made a few more than 256), so error diffusion spreads errors

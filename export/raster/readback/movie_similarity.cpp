@@ -4,10 +4,19 @@
 #include "export/raster/readback/decoded_frames.h"
 #include "render/similarity.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <utility>
 
 namespace vq::exports {
+namespace {
+
+// The frames compared: every k-th from the first, at least this many (all of a shorter movie).
+// A file's errors change slowly from frame to frame; the decoder still reads every frame.
+constexpr std::size_t kSampledFrames = 8;
+
+}  // namespace
 
 double MovieSsim(const model::Movie& movie, const ExportOptions& options, const std::string& path) {
   const render::PictureSize size = render::SizeOfPicture(movie, options.scale);
@@ -20,16 +29,19 @@ double MovieSsim(const model::Movie& movie, const ExportOptions& options, const 
   // The file's frame that shows at each frame's time: the last to start by half a frame
   // after it, as a file's times are rounded (a GIF's to hundredths) and merge equal frames.
   bool more = file->Next(upcoming);
+  const std::size_t every = std::max<std::size_t>(1, drawn.frameCount / kSampledFrames);
   double sum = 0;
-  for (std::size_t frame = 0; frame < drawn.frameCount; ++frame) {
+  std::size_t compared = 0;
+  for (std::size_t frame = 0; frame < drawn.frameCount; frame += every) {
     const double due = (static_cast<double>(frame) + 0.5) * frameSeconds;
     while (more && upcoming.startSeconds <= due) {
       std::swap(shown, upcoming);
       more = file->Next(upcoming);
     }
     sum += render::LumaSsim(drawn.picture(frame), shown.pixels, size.width, size.height);
+    ++compared;
   }
-  return sum / static_cast<double>(drawn.frameCount);
+  return sum / static_cast<double>(compared);
 }
 
 }  // namespace vq::exports

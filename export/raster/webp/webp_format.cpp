@@ -11,7 +11,6 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
-#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -42,18 +41,18 @@ class Picture {
   WebPPicture picture_{};
 };
 
-// quality: a lossy frame's, or -1 for lossless frames.
-WebPConfig FrameConfig(int quality) {
-  const bool lossy = quality >= 0;
+// at: a lossy frame's qualities, or -1 for lossless frames.
+WebPConfig FrameConfig(WebpQualities at) {
+  const bool lossy = at.quality >= 0;
   WebPConfig config;
   if (!WebPConfigInit(&config)) throw std::logic_error("libwebp does not match its headers");
   config.lossless = lossy ? 0 : 1;
   // Lossless: a middle effort, since flat text compresses well early. Lossy: libwebp's
   // default quality unless a size cap asks for less; the alpha of a transparent picture is
   // most of its bytes, so its soft edges are kept in fewer levels, and fewer still below.
-  config.quality = lossy ? static_cast<float>(quality) : 50;
+  config.quality = lossy ? static_cast<float>(at.quality) : 50;
   config.method = lossy ? 4 : 2;
-  config.alpha_quality = lossy ? std::min(50, quality) : 100;
+  config.alpha_quality = lossy ? at.alphaQuality : 100;
   return config;
 }
 
@@ -76,12 +75,14 @@ void WriteWebp(const Animation& animation, bool lossy, const std::string& path,
     throw std::logic_error("libwebp does not match its headers");
   }
   options.anim_params.loop_count = animation.loop ? 0 : 1;
-  const int quality = WebpQuality(animation.qualityLevel, lossy);
+  const WebpQualities quality = WebpQuality(animation.qualityLevel, lossy);
   // Sharp text on a flat ground often takes fewer bytes without loss than with it: a lossy
-  // file has each frame made both ways, cut against the frame before in every way the
-  // encoder knows, and keeps the smallest.
-  options.allow_mixed = quality >= 0 ? 1 : 0;
-  options.minimize_size = quality >= 0 ? 1 : 0;
+  // file has each frame made both ways and keeps the smaller, at its best cut against the
+  // frame before in every way the encoder knows. A size cap's lower levels skip that last
+  // search, which costs more time than the bytes it saves there.
+  const bool lossyFrames = quality.quality >= 0;
+  options.allow_mixed = lossyFrames ? 1 : 0;
+  options.minimize_size = lossyFrames && animation.qualityLevel == 0 ? 1 : 0;
   const Encoder encoder(WebPAnimEncoderNew(animation.width, animation.height, &options));
   if (!encoder) throw std::bad_alloc();
   const WebPConfig config = FrameConfig(quality);
