@@ -51,7 +51,7 @@ void DefineExportOptions(CLI::App& app, MakeExports& exports) {
            exports.options.maxBytes = std::get<std::uint64_t>(ParseByteCount(value));
          },
          "each export at the best quality whose file takes at most N bytes (K = 1000, "
-         "KiB = 1024, M, MiB, G, GiB); not for .svg, .html, .json or .mov")
+         "KiB = 1024, M, MiB, G, GiB); not for .svg, .html or .mov")
       ->type_name("N")
       ->check([](const std::string& value) {
         const auto parsed = ParseByteCount(value);

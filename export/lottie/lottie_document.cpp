@@ -116,9 +116,11 @@ void WriteProperty(JsonWriter& json, const char* key, const CharacterTrack& trac
 
 class AnimationWriter {
  public:
-  AnimationWriter(const model::Movie& movie, const ExportOptions& options)
+  AnimationWriter(const model::Movie& movie, const ExportOptions& options,
+                  BackgroundLayer background)
       : movie_(movie),
         options_(options),
+        background_(background),
         timing_(MovieTiming(movie, options.holdSeconds)),
         tracks_(CharacterTracks(movie)),
         frames_(timing_.frameCount + timing_.holdSeconds * timing_.framesPerSecond) {
@@ -253,19 +255,24 @@ class AnimationWriter {
 
   void WriteBackground(int width, int height) {
     const model::Rgb background = movie_.background.value_or(model::Rgb{255, 255, 255});
+    const bool solid = background_ == BackgroundLayer::kSolid;
     json_.StartObject();
     json_.Key("ty");
-    json_.Int(1);
+    json_.Int(solid ? 1 : 4);
     json_.Key("nm");
     json_.String("background");
     json_.Key("ind");
     json_.Uint(static_cast<unsigned>(movie_.characters.size() + 1));
-    json_.Key("sc");
-    json_.String(HexColor(background).c_str());
-    json_.Key("sw");
-    json_.Int(width);
-    json_.Key("sh");
-    json_.Int(height);
+    if (solid) {
+      json_.Key("sc");
+      json_.String(HexColor(background).c_str());
+      json_.Key("sw");
+      json_.Int(width);
+      json_.Key("sh");
+      json_.Int(height);
+    } else {
+      WriteRectangle(background, width, height);
+    }
     json_.Key("ip");
     json_.Int(0);
     json_.Key("op");
@@ -283,8 +290,31 @@ class AnimationWriter {
     json_.EndObject();
   }
 
+  // The stage's rectangle filled with the background, as a shape layer's shapes.
+  void WriteRectangle(model::Rgb color, int width, int height) {
+    json_.Key("shapes");
+    json_.StartArray();
+    json_.StartObject();
+    json_.Key("ty");
+    json_.String("rc");
+    StaticVector(json_, "p", {width / 2.0, height / 2.0});
+    StaticVector(json_, "s", {static_cast<double>(width), static_cast<double>(height)});
+    StaticNumber(json_, "r", 0);
+    json_.EndObject();
+    json_.StartObject();
+    json_.Key("ty");
+    json_.String("fl");
+    StaticVector(json_, "c", {color.r / 255.0, color.g / 255.0, color.b / 255.0, 1});
+    StaticNumber(json_, "o", 100);
+    json_.Key("r");
+    json_.Int(1);
+    json_.EndObject();
+    json_.EndArray();
+  }
+
   const model::Movie& movie_;
   const ExportOptions& options_;
+  const BackgroundLayer background_;
   const Timing timing_;
   const std::vector<CharacterTrack> tracks_;
   const double frames_;  // the animation's length in frames, the hold included
@@ -296,8 +326,9 @@ class AnimationWriter {
 }  // namespace
 
 std::string LottieDocument(const model::Movie& movie, const ExportOptions& options,
-                           const std::string& name, const ExportProgress& progress) {
-  return AnimationWriter(movie, options).Write(name, progress);
+                           const std::string& name, const ExportProgress& progress,
+                           BackgroundLayer background) {
+  return AnimationWriter(movie, options, background).Write(name, progress);
 }
 
 }  // namespace vq::exports::lottie

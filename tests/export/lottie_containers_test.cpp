@@ -108,20 +108,20 @@ class LottieContainers : public ::testing::Test {
   test::TempFolder dir_;
 };
 
+// Without a background the sticker is the Lottie export's bytes; a background is a shape
+// layer in it (below), which Telegram's player draws as the Lottie file's solid.
 TEST_F(LottieContainers, StickerIsTheLottieExportMarkedAndGzipped) {
-  for (const bool transparent : {false, true}) {
-    ExportOptions options;
-    options.transparent = transparent;
-    options.holdSeconds = 0.5;
-    Export(StickerMovie(), dir_ / "clip.json", options);
-    Export(StickerMovie(), dir_ / "clip.tgs", options);
-    const std::string json = test::ReadFile(dir_ / "clip.json");
-    const std::string sticker = test::ReadFile(dir_ / "clip.tgs");
-    ASSERT_GE(sticker.size(), 2u);
-    EXPECT_EQ(sticker.substr(0, 2), "\x1f\x8b") << "gzip's magic";
-    EXPECT_EQ(Gunzipped(sticker), "{\"tgs\":1," + json.substr(1)) << transparent;
-    EXPECT_LT(sticker.size(), json.size() / 3) << "compressed";
-  }
+  ExportOptions options;
+  options.transparent = true;
+  options.holdSeconds = 0.5;
+  Export(StickerMovie(), dir_ / "clip.json", options);
+  Export(StickerMovie(), dir_ / "clip.tgs", options);
+  const std::string json = test::ReadFile(dir_ / "clip.json");
+  const std::string sticker = test::ReadFile(dir_ / "clip.tgs");
+  ASSERT_GE(sticker.size(), 2u);
+  EXPECT_EQ(sticker.substr(0, 2), "\x1f\x8b") << "gzip's magic";
+  EXPECT_EQ(Gunzipped(sticker), "{\"tgs\":1," + json.substr(1));
+  EXPECT_LT(sticker.size(), json.size() / 3) << "compressed";
 }
 
 TEST_F(LottieContainers, StickerKeepsGlyphsAsShapesWithoutMasksOrExpressions) {
@@ -136,12 +136,16 @@ TEST_F(LottieContainers, StickerKeepsGlyphsAsShapesWithoutMasksOrExpressions) {
   for (const rapidjson::Value* layer : Layers(document)) {
     const int type = (*layer)["ty"].GetInt();
     EXPECT_NE(type, 5) << "a text layer";
+    EXPECT_NE(type, 1) << "a solid layer";
     EXPECT_FALSE(layer->HasMember("masksProperties"));
     EXPECT_FALSE(layer->HasMember("hasMask") && (*layer)["hasMask"].GetBool());
     EXPECT_FALSE(layer->HasMember("ddd") && (*layer)["ddd"].GetInt() != 0) << "a 3D layer";
     shapeLayers += type == 4;
   }
   EXPECT_GT(shapeLayers, 0) << "the glyphs are shapes";
+  const rapidjson::Value& background = document["layers"].GetArray()[document["layers"].Size() - 1];
+  EXPECT_STREQ(background["nm"].GetString(), "background");
+  EXPECT_EQ(background["ty"].GetInt(), 4) << "the background a rectangle";
   EXPECT_FALSE(HasExpression(document));
 }
 
