@@ -2,8 +2,8 @@
 
 #include "export/lottie/dotlottie_export.h"
 #include "export/lottie/lottie_export.h"
-#include "export/lottie/sticker_export.h"
 #include "export/lottie/lottie_levels.h"
+#include "export/lottie/sticker_export.h"
 #include "export/raster/module_loader.h"
 #include "export/raster/raster_formats.h"
 #include "export/svg/svg_export.h"
@@ -76,13 +76,8 @@ constexpr auto Formats(std::index_sequence<rasterRow...>) {
                    nullptr,
                    lottie::kLottieLevels.size(),
                    lottie::DescribeLottieLevel},
-      ExportFormat{".tgs",
-                   "Telegram animated sticker",
-                   Checked<lottie::WriteTelegramSticker>,
-                   lottie::kTelegramStickerLimits,
-                   true,
-                   nullptr,
-                   lottie::kLottieLevels.size(),
+      ExportFormat{".tgs", "Telegram animated sticker", Checked<lottie::WriteTelegramSticker>,
+                   lottie::kTelegramStickerLimits, true, nullptr, lottie::kLottieLevels.size(),
                    lottie::DescribeLottieLevel},
       ExportFormat{".lottie",
                    "dotLottie animation",

@@ -91,11 +91,15 @@ TEST_P(QualityLevelTest, FilesShrinkAsTheLevelRises) {
   }
   // Each level at most a hair larger than the one below, and the last far smaller than the
   // first; a Lottie wave's keys change too much from frame to frame to merge into many lines,
-  // and its outlines keep their points.
+  // and its outlines keep their points. The sticker and dotLottie compress the same document,
+  // and what the places cut compresses well already: they need only be smaller.
   for (std::size_t level = 1; level < sizes.size(); ++level) {
     EXPECT_LE(sizes[level], sizes[level - 1] * 102 / 100) << "level " << level;
   }
-  const std::size_t share = GetParam().extension == ".json" ? 90 : 75;
+  const std::string_view extension = GetParam().extension;
+  const std::size_t share = extension == ".json"                            ? 90
+                            : extension == ".tgs" || extension == ".lottie" ? 100
+                                                                            : 75;
   EXPECT_LT(sizes.back(), sizes.front() * share / 100);
 }
 

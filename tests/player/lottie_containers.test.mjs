@@ -1,6 +1,7 @@
 // Lottie's containers in clients not ours: the Telegram sticker gunzipped, checked by the
 // community's schema checker and drawn by lottie-web; the dotLottie archive opened by the
-// dotLottie project's own library. Each holds the plain Lottie export of the same build.
+// dotLottie project's own library. Each holds the plain Lottie export of the same build (the
+// sticker with its background as a shape layer).
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -36,13 +37,19 @@ describe("Lottie's containers in their own readers", () => {
     const animation = JSON.parse(text);
     const { tgs, ...rest } = animation;
     assert.equal(tgs, 1);
-    assert.deepEqual(rest, JSON.parse(fs.readFileSync(plain, "utf8")));
+    // The Lottie export but for its background, a rectangle where Telegram takes no solid.
+    const json = JSON.parse(fs.readFileSync(plain, "utf8"));
+    const background = rest.layers.pop();
+    assert.equal(json.layers.pop().ty, 1);
+    assert.deepEqual(rest, json);
+    assert.equal(background.ty, 4);
+    assert.deepEqual(background.shapes.map((shape) => shape.ty), ["rc", "fl"]);
     assert.deepEqual([animation.w, animation.h], [512, 512]);
     assert.ok(animation.fr <= 60, `${animation.fr} frames a second`);
     assert.equal((animation.op - animation.ip) / animation.fr, 2.5, "2 s and the hold");
     const layers = [...animation.layers, ...animation.assets.flatMap((asset) => asset.layers ?? [])];
     assert.ok(layers.some((layer) => layer.ty === 4), "the glyphs are shape layers");
-    assert.ok(layers.every((layer) => layer.ty !== 5 && !layer.masksProperties && !layer.hasMask && !layer.ddd));
+    assert.ok(layers.every((layer) => layer.ty !== 5 && layer.ty !== 1 && !layer.masksProperties && !layer.hasMask && !layer.ddd));
     assert.deepEqual([...members(animation)].filter(([key, value]) => key === "x" && typeof value === "string"), [], "no expression");
 
     const gunzipped = path.join(path.dirname(sticker), "gunzipped.json");
