@@ -56,6 +56,19 @@ constexpr ExportFormat RasterRow() {
           format.qualityLevels > 0 ? SimilarityFromRasterModule : nullptr};
 }
 
+// A Lottie family row: the one document, alone or in a container, with the document's levels.
+constexpr ExportFormat LottieRow(std::string_view extension, std::string_view description,
+                                 ExportFunction write, ExportLimits limits = {}) {
+  return {extension,
+          description,
+          write,
+          limits,
+          true,
+          nullptr,
+          static_cast<int>(lottie::kLottieLevels.size()),
+          lottie::DescribeLottieLevel};
+}
+
 // Every format: the raster and video family's rows, then the page's and the Lottie family's.
 template <std::size_t... rasterRow>
 constexpr auto Formats(std::index_sequence<rasterRow...>) {
@@ -68,25 +81,10 @@ constexpr auto Formats(std::index_sequence<rasterRow...>) {
                    true,
                    svg::FilesBesidePage},
       ExportFormat{".svg", "Animated SVG", Checked<svg::WriteSvg>, {}, true},
-      ExportFormat{".json",
-                   "Lottie animation",
-                   Checked<lottie::WriteLottie>,
-                   {},
-                   true,
-                   nullptr,
-                   lottie::kLottieLevels.size(),
-                   lottie::DescribeLottieLevel},
-      ExportFormat{".tgs", "Telegram animated sticker", Checked<lottie::WriteTelegramSticker>,
-                   lottie::kTelegramStickerLimits, true, nullptr, lottie::kLottieLevels.size(),
-                   lottie::DescribeLottieLevel},
-      ExportFormat{".lottie",
-                   "dotLottie animation",
-                   Checked<lottie::WriteDotLottie>,
-                   {},
-                   true,
-                   nullptr,
-                   lottie::kLottieLevels.size(),
-                   lottie::DescribeLottieLevel},
+      LottieRow(".json", "Lottie animation", Checked<lottie::WriteLottie>),
+      LottieRow(".tgs", "Telegram animated sticker", Checked<lottie::WriteTelegramSticker>,
+                lottie::kTelegramStickerLimits),
+      LottieRow(".lottie", "dotLottie animation", Checked<lottie::WriteDotLottie>),
   };
 }
 
