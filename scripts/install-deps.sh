@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev libdeflate-dev libglib2.0-dev libcli11-dev
   libavcodec-dev libavformat-dev libavfilter-dev libswscale-dev libavutil-dev libwebp-dev
-  libpng-dev rapidjson-dev libharfbuzz-dev libfribidi-dev libunibreak-dev libzip-dev
+  libpng-dev rapidjson-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
   # Latin, Greek, Cyrillic, Hebrew and Arabic (DejaVu), Devanagari (Lohit), Chinese (WenQuanYi)
   fonts-liberation2 fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei
   xdg-utils
@@ -23,8 +23,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(clang libclang-rt-14-dev llvm-14)
   # Exported movies read back by decoders that are not ours: ffprobe and ffmpeg.
   packages+=(ffmpeg)
-  # An independent Lottie player for the Lottie files.
-  packages+=(librlottie-dev)
+  # An independent Lottie player for the Lottie files, and libzip to open the dotLottie ones.
+  packages+=(librlottie-dev libzip-dev)
   # A batch split into shards: GNU parallel, a one-node Slurm cluster (scripts/slurm-test.sh)
   # and jq to read the shards' manifests.
   packages+=(parallel slurm-wlm munge jq)

@@ -15,9 +15,10 @@ struct ZipEntry {
   std::string_view content;
 };
 
-/// The entries deflated into one archive, in their order. Each carries the same fixed time, so
-/// the same entries give the same bytes (in one time zone: ZIP keeps local times). Throws
-/// std::runtime_error with libzip's message when it cannot be made.
+/// The entries in one archive, in their order, each deflated where that makes it smaller and
+/// stored as it is otherwise. Each carries the same fixed date, so the same entries give the
+/// same bytes anywhere. Throws std::length_error for an archive past the classic format's 4 GiB
+/// and 65,535 entries.
 std::vector<uint8_t> ZipArchive(std::span<const ZipEntry> entries);
 
 }  // namespace vq::exports::lottie

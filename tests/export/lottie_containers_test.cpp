@@ -3,6 +3,7 @@
 #include "base/c_handle.h"
 #include "export/export_format.h"
 #include "export/lottie/dotlottie_export.h"
+#include "export/lottie/zip_archive.h"
 #include "tests/export/styled_square.h"
 #include "tests/support/files.h"
 
@@ -57,10 +58,12 @@ std::string Gunzipped(const std::string& bytes) {
   return whole ? text : std::string();
 }
 
-// Every entry of a ZIP file by name, as libzip reads it; empty when it cannot be opened.
+// Every entry of a ZIP file by name, as libzip reads it (its local headers checked against the
+// directory, each entry against its CRC); empty when it cannot be opened.
 std::map<std::string, std::string> Unzipped(const std::filesystem::path& path) {
   int error = 0;
-  const vq::CHandle<zip_t, zip_discard> archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
+  const vq::CHandle<zip_t, zip_discard> archive(
+      zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
   std::map<std::string, std::string> entries;
   if (!archive) return entries;
   for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
@@ -207,6 +210,28 @@ TEST_F(LottieContainers, TheSameMovieGivesTheSameArchive) {
   sleep(2);
   Export(StickerMovie(), dir_ / "a.lottie");
   EXPECT_EQ(test::ReadFile(dir_ / "a.lottie"), first);
+}
+
+TEST_F(LottieContainers, ArchiveEntriesReadBackAsWritten) {
+  std::string noise(5000, '\0');
+  uint32_t state = 1;
+  for (char& c : noise) c = static_cast<char>((state = state * 1664525 + 1013904223) >> 24);
+  const std::string runs(100000, 'a');
+  const std::vector<lottie::ZipEntry> entries = {
+      {"empty.json", ""},
+      {"noise.bin", noise},  // stored: deflate cannot shrink it
+      {"animations/runs.json", runs},
+      {"animations/\xC3\xA9t\xC3\xA9.json", "{\"v\":\"5.7.0\"}"},
+  };
+  const std::vector<uint8_t> archive = lottie::ZipArchive(entries);
+  test::WriteFile(dir_ / "entries.zip", std::string(archive.begin(), archive.end()));
+  const std::map<std::string, std::string> read = Unzipped(dir_ / "entries.zip");
+  ASSERT_EQ(read.size(), entries.size());
+  for (const lottie::ZipEntry& entry : entries) {
+    ASSERT_TRUE(read.contains(entry.name)) << entry.name;
+    EXPECT_EQ(read.at(entry.name), entry.content) << entry.name;
+  }
+  EXPECT_LT(archive.size(), noise.size() + 1000) << "the runs deflated";
 }
 
 TEST(AnimationIdTest, KeepsWhatAFileNameInAnArchiveTakes) {
