@@ -2,5 +2,6 @@
 # Configures and builds into build/ (warnings are errors). Extra arguments go to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# Tests on, whatever a run of scripts/run.sh left in the cache.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_BUILD_TESTS=ON "$@" >/dev/null
 cmake --build build -j"$(nproc)"

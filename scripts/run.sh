@@ -5,6 +5,7 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 "$repo/scripts/install-deps.sh"
-cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The tests need packages of their own (scripts/install-deps.sh --test), so none are configured.
+cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_BUILD_TESTS=OFF >/dev/null
 cmake --build "$repo/build" -j"$(nproc)" --target velloran-quernel
 exec "$repo/build/app/velloran-quernel" "$@"
