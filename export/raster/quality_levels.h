@@ -11,18 +11,23 @@
 
 namespace vq::exports {
 
-// GIF: one palette of fewer colours, mapped without dither, so that runs of equal pixels grow
-// for LZW. Level 0 is the full palette, dithered only where the movie's colours do not fit.
-// A transparent sticker has few colours to lose: the last levels show only every second or
-// third frame, each shown for as long as the frames it stands for (the last frame always
-// kept).
+// GIF: one palette of fewer colours, mapped without dither so that runs of equal pixels grow
+// for LZW, and the frames' LZW coded lossily (lossy_lzw.h), each pixel within `lossiness`
+// (an RGB distance) of its colour. Level 0 is the full palette, dithered only where the
+// movie's colours do not fit, coded exactly. A transparent sticker has few colours to lose, so
+// from level 2 on the levels also keep fewer of the frames, each kept frame shown for as long
+// as the frames it stands for (the last frame always kept): each level then shrinks a title
+// of many colours and a sticker of few by a fair step.
 struct GifLevel {
   int colours;
-  int frameStep;
+  int lossiness;
+  int framesKept;  // of every framesOf
+  int framesOf;
 };
 inline constexpr std::array kGifLevels{
-    GifLevel{256, 1}, GifLevel{128, 1}, GifLevel{64, 1}, GifLevel{32, 1},
-    GifLevel{16, 1},  GifLevel{8, 1},   GifLevel{8, 2},  GifLevel{8, 3},
+    GifLevel{256, 0, 1, 1},  GifLevel{256, 24, 1, 1}, GifLevel{256, 48, 5, 6},
+    GifLevel{128, 64, 3, 4}, GifLevel{64, 96, 2, 3},  GifLevel{32, 128, 1, 2},
+    GifLevel{16, 160, 1, 3}, GifLevel{8, 200, 1, 4},
 };
 
 // WebP: lossy frames at falling quality, their alpha at falling quality with them. Level 0 is
@@ -59,12 +64,17 @@ constexpr WebpQualities WebpQuality(int level, bool lossy) {
   return StepOf(kWebpQualities, lossy ? level : level - 1);
 }
 
-/// What a level sets, as a person reads it: "WebP quality 40", "GIF 32 colours, no dither".
+/// What a level sets, as a person reads it: "WebP quality 40", "GIF 32 colours, no dither, lossy
+/// 128".
 inline std::string DescribeGifLevel(int level, const ExportOptions&) {
   if (level == 0) return "GIF 256 colours";
   const GifLevel at = StepOf(kGifLevels, level);
-  std::string text = "GIF " + std::to_string(at.colours) + " colours, no dither";
-  if (at.frameStep > 1) text += ", 1 frame in " + std::to_string(at.frameStep);
+  std::string text = "GIF " + std::to_string(at.colours) + " colours, no dither, lossy " +
+                     std::to_string(at.lossiness);
+  if (at.framesKept < at.framesOf) {
+    text += ", " + std::to_string(at.framesKept) +
+            (at.framesKept == 1 ? " frame in " : " frames in ") + std::to_string(at.framesOf);
+  }
   return text;
 }
 inline std::string DescribeWebpLevel(int level, const ExportOptions& options) {

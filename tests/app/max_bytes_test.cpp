@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <numeric>
 #include <regex>
 #include <string>
 #include <vector>
@@ -119,6 +120,14 @@ TEST_P(CappedExportTest, MeetsTheCapSaysWhatItChoseAndReadsBack) {
   // Read back by decoders that are not ours.
   if (file.ends_with(".webp")) {
     EXPECT_FALSE(exports::DecodeWebp(PathOf(file)).frames.empty());
+  } else if (file.ends_with(".gif")) {
+    // A GIF's level may keep fewer frames, each shown for those it stands for: it lasts as long.
+    const auto length = [&](const std::string& name) {
+      const std::vector<int64_t> delays = exports::ProbeTiming(PathOf(name)).durations;
+      return std::accumulate(delays.begin(), delays.end(), int64_t{0});
+    };
+    EXPECT_GT(exports::Probe(PathOf(file)).frames, 0);
+    EXPECT_EQ(length(file), length("plain-" + file));
   } else {
     EXPECT_EQ(exports::Probe(PathOf(file)).frames, exports::Probe(PathOf("plain-" + file)).frames);
   }

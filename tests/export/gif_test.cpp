@@ -88,40 +88,47 @@ INSTANTIATE_TEST_SUITE_P(
         Repeats{"RunLongerThanADelayHoldsIsSplit", {0, 0, 0}, {1, 256}, 0, {51200, 25600}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A size cap's last levels keep one frame in 2 or 3 and the last, each kept frame shown for
-// the frames it stands for: the file lasts as long, and shows at each time the kept frame.
+// A size cap's higher levels keep some of every few frames and the last, each kept frame
+// shown for the frames it stands for: the file lasts as long, and shows at each time the kept
+// frame.
 TEST_F(GifTest, LevelsOfFewerFramesKeepTheLengthAndTheLastFrame) {
   struct Case {
-    int frameStep;
+    int framesKept, framesOf;
     std::vector<std::size_t> shown;  // the picture each of the 8 frames shows
     std::vector<int64_t> delays;     // in 1/100 s, at 25 frames per second
   };
   const Case cases[] = {
-      {2, {0, 0, 2, 2, 4, 4, 6, 7}, {8, 8, 8, 4, 4}},
-      {3, {0, 0, 0, 3, 3, 3, 6, 7}, {12, 12, 4, 4}},
+      {5, 6, {0, 0, 2, 3, 4, 5, 6, 7}, {8, 4, 4, 4, 4, 4, 4}},
+      {3, 4, {0, 0, 2, 3, 4, 4, 6, 7}, {8, 4, 4, 8, 4, 4}},
+      {2, 3, {0, 0, 2, 3, 3, 5, 6, 7}, {8, 4, 8, 4, 4, 4}},
+      {1, 2, {0, 0, 2, 2, 4, 4, 6, 7}, {8, 8, 8, 4, 4}},
+      {1, 3, {0, 0, 0, 3, 3, 3, 6, 7}, {12, 12, 4, 4}},
+      {1, 4, {0, 0, 0, 0, 4, 4, 4, 7}, {16, 12, 4}},
   };
   const SlidingSquare square{.frames = 8};
   for (const Case& c : cases) {
-    const auto level = std::find_if(kGifLevels.begin(), kGifLevels.end(),
-                                    [&](GifLevel at) { return at.frameStep == c.frameStep; });
-    ASSERT_NE(level, kGifLevels.end()) << c.frameStep;
+    const std::string share = std::to_string(c.framesKept) + " in " + std::to_string(c.framesOf);
+    const auto level = std::find_if(kGifLevels.begin(), kGifLevels.end(), [&](GifLevel at) {
+      return at.framesKept == c.framesKept && at.framesOf == c.framesOf;
+    });
+    ASSERT_NE(level, kGifLevels.end()) << share;
     Animation animation = square.AsAnimation();
     animation.qualityLevel = static_cast<int>(level - kGifLevels.begin());
     WriteGif(animation, PathOf("a.gif"), nullptr);
-    EXPECT_EQ(ProbeTiming(PathOf("a.gif")).durations, c.delays) << c.frameStep;
-    // Eight colours map the square's soft edges only closely; a dropped frame's own picture
-    // is further from what shows than the kept one's.
+    EXPECT_EQ(ProbeTiming(PathOf("a.gif")).durations, c.delays) << share;
+    // Few colours and lossy codes (up to 200 apart) map the square's edges only roughly; a dropped
+    // frame's own picture is further from what shows than the kept one's.
     const Decoded decoded = DecodeGif(PathOf("a.gif"));
     for (std::size_t frame = 0; frame < c.shown.size(); ++frame) {
       const std::size_t at = ShownFrame(decoded, frame, 25 * 256);
-      ASSERT_LT(at, decoded.frames.size()) << c.frameStep << ", frame " << frame;
+      ASSERT_LT(at, decoded.frames.size()) << share << ", frame " << frame;
       const auto psnr = [&](std::size_t picture) {
         return Psnr(square.Picture(picture), square.width, square.height, decoded.frames[at],
                     decoded.width);
       };
-      EXPECT_GE(psnr(c.shown[frame]), 40) << c.frameStep << ", frame " << frame;
+      EXPECT_GE(psnr(c.shown[frame]), 20) << share << ", frame " << frame;
       if (c.shown[frame] != frame) {
-        EXPECT_LT(psnr(frame), psnr(c.shown[frame])) << c.frameStep << ", frame " << frame;
+        EXPECT_LT(psnr(frame), psnr(c.shown[frame])) << share << ", frame " << frame;
       }
     }
   }

@@ -4,8 +4,10 @@
 #include "export/raster/ffmpeg/frame_converter.h"
 #include "export/raster/ffmpeg/video_output.h"
 #include "export/raster/frames/frame_timing.h"
+#include "export/raster/gif/lossy_gif.h"
 #include "export/raster/gif/movie_colours.h"
 #include "export/raster/quality_levels.h"
+#include "io/io_error.h"
 #include "io/replace_file_stream.h"
 
 extern "C" {
@@ -13,12 +15,16 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vq::exports {
 namespace {
@@ -102,17 +108,33 @@ bool SamePicture(const AVFrame& a, const AVFrame& b) {
   return true;
 }
 
-// The animation showing only the first of every `step` frames, and the last: a frame the same
-// as the one before it is merged into it, so each one kept shows for the frames it stands for.
-Animation OneFrameIn(const Animation& animation, int step) {
-  if (step <= 1) return animation;
+// The animation showing `kept` of every `of` frames, and the last: each frame shows the
+// first frame of its share, and a frame the same as the one before it is merged into it, so
+// each one kept shows for the frames it stands for.
+Animation KeepFrames(const Animation& animation, int kept, int of) {
+  if (kept >= of) return animation;
   Animation fewer = animation;
   const std::size_t last = animation.frameCount - 1;
-  const auto every = static_cast<std::size_t>(step);
-  fewer.picture = [picture = animation.picture, last, every](std::size_t frame) {
-    return picture(frame == last ? frame : frame - frame % every);
+  const auto k = static_cast<std::size_t>(kept), n = static_cast<std::size_t>(of);
+  fewer.picture = [picture = animation.picture, last, k, n](std::size_t frame) {
+    const std::size_t share = frame * k / n;
+    return picture(frame == last ? frame : (share * n + k - 1) / k);
   };
   return fewer;
+}
+
+// The GIF at path with its frames' LZW coded anew within `lossiness`.
+void RecodeLossy(const std::string& path, int lossiness) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> gif(std::istreambuf_iterator<char>(in), {});
+  if (in.bad() || !in.is_open()) throw io::IoError(errno);
+  in.close();
+  const std::vector<uint8_t> smaller = RecodeGifLossy(gif, lossiness);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(smaller.data()),
+            static_cast<std::streamsize>(smaller.size()));
+  out.close();
+  if (!out) throw io::IoError(errno);
 }
 
 }  // namespace
@@ -120,8 +142,8 @@ Animation OneFrameIn(const Animation& animation, int step) {
 void WriteGif(const Animation& everyFrame, const std::string& path,
               const ExportProgress& progress) {
   CheckAnimation(everyFrame);
-  const Animation animation =
-      OneFrameIn(everyFrame, StepOf(kGifLevels, everyFrame.qualityLevel).frameStep);
+  const GifLevel level = StepOf(kGifLevels, everyFrame.qualityLevel);
+  const Animation animation = KeepFrames(everyFrame, level.framesKept, level.framesOf);
   if (animation.width > kMaxGifSide || animation.height > kMaxGifSide) {
     throw std::invalid_argument("a GIF is at most 65535 pixels wide and high");
   }
@@ -151,8 +173,7 @@ void WriteGif(const Animation& everyFrame, const std::string& path,
   settings.containerOptions = {{"loop", animation.loop ? "0" : "-1"}};
 
   io::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
-    const MoviePalette palette =
-        ChoosePalette(animation, StepOf(kGifLevels, animation.qualityLevel).colours, progress);
+    const MoviePalette palette = ChoosePalette(animation, level.colours, progress);
     // A palette that holds every colour needs no dither: each pixel keeps its own colour.
     // Otherwise a title's colours still lie close to the palette's (blends of the text and the
     // background that rounding made a few more than 256), so error diffusion spreads errors
@@ -196,6 +217,7 @@ void WriteGif(const Animation& everyFrame, const std::string& path,
     writeMapped();
     output.SetContainerOption("final_delay", std::to_string(end - shown->pts));
     output.Finish();
+    if (level.lossiness > 0) RecodeLossy(scratchPath, level.lossiness);
   });
 }
 
