@@ -37,17 +37,16 @@ FrameHandle NewFrame() {
   return frame;
 }
 
-// Calls `each` with every frame as RGBA, timed in 1/100 s, and tells the progress.
+// The second pass, after the palette's: calls `each` with every frame as RGBA, timed in
+// 1/100 s, and tells the progress.
 template <typename Each>
-void ForEachFrame(const Animation& animation, std::size_t pass, const ExportProgress& progress,
-                  Each each) {
+void ForEachFrame(const Animation& animation, const ExportProgress& progress, Each each) {
   FrameConverter converter(animation.width, animation.height, animation.transparent,
                            {AV_PIX_FMT_RGBA, animation.width, animation.height, false});
   const std::size_t total = 2 * animation.frameCount;
   for (std::size_t index = 0; index < animation.frameCount; ++index) {
     each(converter.Convert(animation.picture(index), GifFrameStart(animation.rate, index)));
-    const std::size_t done = pass * animation.frameCount + index + 1;
-    if (progress && !progress(done, total)) throw ExportCancelled();
+    if (progress && !progress(animation.frameCount + index + 1, total)) throw ExportCancelled();
   }
 }
 
@@ -143,7 +142,7 @@ void WriteGif(const Animation& everyFrame, const std::string& path,
         av_frame_move_ref(shown.get(), mapped.get());
       }
     };
-    ForEachFrame(animation, 1, progress, [&](const AVFrame& picture) {
+    ForEachFrame(animation, progress, [&](const AVFrame& picture) {
       graph.Push("in", &picture);
       writeMapped();
     });
