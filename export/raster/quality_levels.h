@@ -43,9 +43,15 @@ inline constexpr std::array kWebpQualities{
     WebpQualities{20, 10}, WebpQualities{10, 5},  WebpQualities{0, 0},
 };
 
-// APNG: the bits kept of each channel, the rest rounded away, so that deflate finds longer
-// matches. Level 0 keeps all 8.
-inline constexpr std::array kApngChannelBits{8, 6, 5, 4, 3, 2};
+// APNG: an opaque movie's frames indexed in one palette for the whole movie, of fewer colours
+// at each level above 0 (every colour where they fit), mapped without dither: error diffusion
+// and an ordered dither made larger files of no better SSIM. A transparent movie keeps fewer
+// bits of each channel instead, the rest rounded away so that deflate finds longer matches:
+// FFmpeg's palettes hold alpha only as one transparent entry, and a sticker's soft edges
+// would go. Level 0 keeps every colour, all 8 bits.
+inline constexpr std::array kApngColours{256, 128, 64, 32, 16, 8};
+inline constexpr std::array kApngChannelBits{8, 7, 6, 5, 4, 3, 2};
+static_assert(kApngChannelBits.size() == kApngColours.size() + 1, "one count of levels");
 
 // H.264's and VP9's constant rate factors: level 0 is the encoder's setting without a cap.
 inline constexpr std::array kH264Crfs{16, 20, 24, 28, 32, 36, 40, 45, 51};
@@ -83,8 +89,11 @@ inline std::string DescribeWebpLevel(int level, const ExportOptions& options) {
   return "WebP quality " + std::to_string(at.quality) + ", alpha " +
          std::to_string(at.alphaQuality);
 }
-inline std::string DescribeApngLevel(int level, const ExportOptions&) {
-  return "APNG " + std::to_string(StepOf(kApngChannelBits, level)) + " bits a channel";
+inline std::string DescribeApngLevel(int level, const ExportOptions& options) {
+  if (options.transparent || level == 0) {
+    return "APNG " + std::to_string(StepOf(kApngChannelBits, level)) + " bits a channel";
+  }
+  return "APNG " + std::to_string(StepOf(kApngColours, level - 1)) + " colours, no dither";
 }
 inline std::string DescribeMp4Level(int level, const ExportOptions&) {
   return "H.264 CRF " + std::to_string(StepOf(kH264Crfs, level));

@@ -1,7 +1,7 @@
 // The GIF read back by FFmpeg's decoder: repeated frames merged into longer delays, colours
 // kept exactly where the palette holds them all, and the movie's colours as counted.
 #include "export/raster/gif/gif_format.h"
-#include "export/raster/gif/movie_colours.h"
+#include "export/raster/palette/movie_colours.h"
 #include "export/raster/quality_levels.h"
 #include "read_back.h"
 #include "render/image.h"

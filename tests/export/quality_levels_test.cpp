@@ -4,11 +4,14 @@
 #include "app/capture_movie.h"
 #include "export/export_format.h"
 #include "read_back.h"
+#include "render/frame_renderer.h"
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,67 @@ INSTANTIATE_TEST_SUITE_P(Formats, QualityLevelTest, ::testing::ValuesIn(CappedFo
                          [](const auto& info) {
                            return std::string(info.param.extension.substr(1));
                          });
+
+// APNG's levels as FFmpeg reads them: an opaque movie's are indexed in one palette (the
+// sticker's colours fit in 256, so its first level is exact), a transparent one's keep every
+// level of alpha; each level is no larger than the one below it, and every frame stays close
+// to the renderer's, the last level least.
+struct ApngCase {
+  const char* name;
+  bool transparent;
+  int colourTypeAbove0;             // the PNG header's: 3 indexed, 6 RGBA
+  double psnrAtLevel1, psnrAtLast;  // dB: 99 for identical pictures
+};
+
+class ApngLevelTest : public ::testing::TestWithParam<ApngCase> {};
+
+TEST_P(ApngLevelTest, LevelsDecodeCloseToTheRenderersFramesAndShrink) {
+  const ApngCase& at = GetParam();
+  const model::Movie movie = Sticker();
+  const std::span<const ExportFormat> formats = ExportFormats();
+  const auto apng = std::find_if(formats.begin(), formats.end(),
+                                 [](const ExportFormat& f) { return f.extension == ".png"; });
+  ASSERT_NE(apng, formats.end());
+  test::TempFolder folder;
+  render::FrameRenderer renderer(movie);
+  std::uintmax_t previousSize = 0;
+  for (int level = 0; level < apng->qualityLevels; ++level) {
+    ExportOptions options;
+    options.transparent = at.transparent;
+    options.qualityLevel = level;
+    const std::string path = (folder / ("level" + std::to_string(level) + ".png")).string();
+    apng->write(movie, options, path, nullptr);
+    const std::uintmax_t size = fs::file_size(path);
+    if (level > 0) {
+      EXPECT_LE(size, previousSize) << "level " << level;
+      // The colour type follows the signature, the header's length and name, its sides and
+      // its bit depth.
+      EXPECT_EQ(test::ReadBytes(path).at(25), at.colourTypeAbove0) << "level " << level;
+    }
+    previousSize = size;
+    const Decoded decoded = DecodeWithFfmpeg(path);
+    ASSERT_EQ(decoded.frames.size(), movie.frames.size()) << "level " << level;
+    double worst = 99;
+    std::size_t partlyCovered = 0;
+    for (std::size_t frame = 0; frame < movie.frames.size(); ++frame) {
+      const render::Image drawn = renderer.RenderFrame(frame, {1, at.transparent});
+      worst = std::min(worst, Psnr(drawn.pixels, drawn.width, drawn.height, decoded.frames[frame],
+                                   decoded.width));
+      for (std::size_t i = 3; i < decoded.frames[frame].size(); i += 4) {
+        partlyCovered += decoded.frames[frame][i] > 0 && decoded.frames[frame][i] < 255;
+      }
+    }
+    const double least = level == 0 ? 45 : level == 1 ? at.psnrAtLevel1 : at.psnrAtLast;
+    EXPECT_GE(worst, least) << "level " << level;
+    // A transparent movie's soft edges keep their partial cover at every level.
+    EXPECT_EQ(partlyCovered > 0, at.transparent) << "level " << level;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Apng, ApngLevelTest,
+                         ::testing::Values(ApngCase{"Opaque", false, 3, 99, 38},
+                                           ApngCase{"Transparent", true, 6, 55, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vq::exports

@@ -2,11 +2,14 @@
 
 #include "export/raster/ffmpeg/encode_animation.h"
 #include "export/raster/frames/frame_timing.h"
+#include "export/raster/palette/movie_palette.h"
 #include "export/raster/quality_levels.h"
+#include "io/replace_file_stream.h"
 
 #include <array>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +38,37 @@ Animation Posterized(const Animation& animation, int bits) {
   return posterized;
 }
 
+// Maps every frame of an opaque movie onto one palette of at most `colours` for the whole
+// movie, without dither, and encodes them indexed, one byte a pixel.
+void EncodeIndexed(const Animation& animation, int colours, VideoSettings settings,
+                   const std::string& path, const ExportProgress& progress) {
+  settings.pixelFormat = AV_PIX_FMT_PAL8;
+  io::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
+    const MoviePalette palette = ChooseMoviePalette(animation, colours, progress);
+    FilterGraph graph = PaletteMapping(animation, palette, "dither=none");
+    VideoOutput output(settings, scratchPath);
+    FrameConverter converter(animation.width, animation.height, false,
+                             {AV_PIX_FMT_RGBA, animation.width, animation.height, false});
+    FrameHandle mapped(av_frame_alloc());
+    if (!mapped) throw std::bad_alloc();
+    const auto writeMapped = [&] {
+      while (graph.Pull(*mapped)) {
+        output.Write(*mapped);
+        av_frame_unref(mapped.get());
+      }
+    };
+    const std::size_t total = 2 * animation.frameCount;
+    for (std::size_t index = 0; index < animation.frameCount; ++index) {
+      graph.Push("in", &converter.Convert(animation.picture(index), static_cast<int64_t>(index)));
+      writeMapped();
+      if (progress && !progress(animation.frameCount + index + 1, total)) throw ExportCancelled();
+    }
+    graph.Push("in", nullptr);
+    writeMapped();
+    output.Finish();
+  });
+}
+
 }  // namespace
 
 void WriteApng(const Animation& animation, const std::string& path,
@@ -58,6 +92,11 @@ void WriteApng(const Animation& animation, const std::string& path,
       {"plays", animation.loop ? "0" : "1"},
       {"final_delay", std::to_string(last.num) + "/" + std::to_string(last.den)}};
   const FrameLayout layout{format, animation.width, animation.height, false};
+  if (!animation.transparent && animation.qualityLevel > 0) {
+    EncodeIndexed(animation, StepOf(kApngColours, animation.qualityLevel - 1), settings, path,
+                  progress);
+    return;
+  }
   const int bits = StepOf(kApngChannelBits, animation.qualityLevel);
   EncodeAnimation(bits < 8 ? Posterized(animation, bits) : animation, settings, layout, 0, path,
                   progress);

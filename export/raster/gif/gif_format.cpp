@@ -5,14 +5,10 @@
 #include "export/raster/ffmpeg/video_output.h"
 #include "export/raster/frames/frame_timing.h"
 #include "export/raster/gif/lossy_gif.h"
-#include "export/raster/gif/movie_colours.h"
+#include "export/raster/palette/movie_palette.h"
 #include "export/raster/quality_levels.h"
 #include "io/io_error.h"
 #include "io/replace_file_stream.h"
-
-extern "C" {
-#include <libavutil/pixdesc.h>
-}
 
 #include <algorithm>
 #include <cerrno>
@@ -32,16 +28,6 @@ namespace {
 constexpr int kMaxGifSide = 65535;
 constexpr int64_t kCentiseconds = 100;
 
-// A filter graph's source `buffer@name` of frames of this size and pixel format.
-std::string Source(const std::string& name, int width, int height, AVPixelFormat format) {
-  return "buffer@" + name + "=video_size=" + std::to_string(width) + "x" + std::to_string(height) +
-         ":pix_fmt=" + av_get_pix_fmt_name(format) + ":time_base=1/100:pixel_aspect=1/1";
-}
-
-std::string PictureSource(const Animation& animation) {
-  return Source("in", animation.width, animation.height, AV_PIX_FMT_RGBA);
-}
-
 // Browsers show a GIF delay under 2/100 s as 10/100 s, so no frame is given less.
 constexpr int64_t kShortestDelay = 2;
 
@@ -58,43 +44,17 @@ FrameHandle NewFrame() {
   return frame;
 }
 
-// Calls `each` with every frame as RGBA, timed in 1/100 s, and tells the progress.
+// The second pass, after the palette's: calls `each` with every frame as RGBA, timed in
+// 1/100 s, and tells the progress.
 template <typename Each>
-void ForEachFrame(const Animation& animation, std::size_t pass, const ExportProgress& progress,
-                  Each each) {
+void ForEachFrame(const Animation& animation, const ExportProgress& progress, Each each) {
   FrameConverter converter(animation.width, animation.height, animation.transparent,
                            {AV_PIX_FMT_RGBA, animation.width, animation.height, false});
   const std::size_t total = 2 * animation.frameCount;
   for (std::size_t index = 0; index < animation.frameCount; ++index) {
     each(converter.Convert(animation.picture(index), GifFrameStart(animation.rate, index)));
-    const std::size_t done = pass * animation.frameCount + index + 1;
-    if (progress && !progress(done, total)) throw ExportCancelled();
+    if (progress && !progress(animation.frameCount + index + 1, total)) throw ExportCancelled();
   }
-}
-
-// The palette of the whole movie; `exact` when it holds every colour the movie shows.
-struct MoviePalette {
-  FrameHandle frame;
-  bool exact = false;
-};
-
-// The first pass: every colour of the movie where they fit in a palette of `size` entries,
-// else the palette of that size that serves every frame best.
-MoviePalette ChoosePalette(const Animation& animation, int size, const ExportProgress& progress) {
-  const std::string fewer =
-      size < static_cast<int>(kGifPaletteSize) ? ":max_colors=" + std::to_string(size) : "";
-  FilterGraph graph(PictureSource(animation) + ",palettegen=stats_mode=full:reserve_transparent=" +
-                    (animation.transparent ? "1" : "0") + fewer + ",buffersink@out");
-  MovieColours colours(static_cast<std::size_t>(size) - (animation.transparent ? 1 : 0));
-  ForEachFrame(animation, 0, progress, [&](const AVFrame& frame) {
-    graph.Push("in", &frame);
-    colours.Add(frame);
-  });
-  if (colours.Fit()) return {ExactPalette(colours.Colours(), animation.transparent), true};
-  graph.Push("in", nullptr);
-  FrameHandle palette = NewFrame();
-  if (!graph.Pull(*palette)) throw std::logic_error("the palette filter made no palette");
-  return {std::move(palette), false};
 }
 
 bool SamePicture(const AVFrame& a, const AVFrame& b) {
@@ -173,7 +133,7 @@ void WriteGif(const Animation& everyFrame, const std::string& path,
   settings.containerOptions = {{"loop", animation.loop ? "0" : "-1"}};
 
   io::ReplaceFileFromStream(path, [&](const std::string& scratchPath) {
-    const MoviePalette palette = ChoosePalette(animation, level.colours, progress);
+    const MoviePalette palette = ChooseMoviePalette(animation, level.colours, progress);
     // A palette that holds every colour needs no dither: each pixel keeps its own colour.
     // Otherwise a title's colours still lie close to the palette's (blends of the text and the
     // background that rounding made a few more than 256), so error diffusion spreads errors
@@ -183,14 +143,9 @@ void WriteGif(const Animation& everyFrame, const std::string& path,
     // a frame stay still. A palette cut down for a size cap is not dithered either: its
     // pattern would break the runs that make the file small.
     const bool dither = !palette.exact && animation.qualityLevel == 0;
-    FilterGraph graph(
-        PictureSource(animation) + "[in];" +
-        Source("palette", palette.frame->width, palette.frame->height,
-               static_cast<AVPixelFormat>(palette.frame->format)) +
-        "[palette];[in][palette]paletteuse=dither=" + (dither ? "sierra2_4a" : "none") +
-        ":diff_mode=rectangle:alpha_threshold=128,buffersink@out");
-    graph.Push("palette", palette.frame.get());
-    graph.Push("palette", nullptr);
+    FilterGraph graph = PaletteMapping(
+        animation, palette,
+        std::string("dither=") + (dither ? "sierra2_4a" : "none") + ":diff_mode=rectangle");
     VideoOutput output(settings, scratchPath);
     // A frame equal to the one shown is not written: the muxer times frames by their pts, so
     // the one shown stays up longer, as long as its delay fits in 16 bits.
@@ -209,7 +164,7 @@ void WriteGif(const Animation& everyFrame, const std::string& path,
         av_frame_move_ref(shown.get(), mapped.get());
       }
     };
-    ForEachFrame(animation, 1, progress, [&](const AVFrame& picture) {
+    ForEachFrame(animation, progress, [&](const AVFrame& picture) {
       graph.Push("in", &picture);
       writeMapped();
     });

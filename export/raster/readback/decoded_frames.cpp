@@ -14,7 +14,9 @@ extern "C" {
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace vq::exports {
 namespace {
@@ -65,21 +67,27 @@ class WebpFrames : public DecodedFrames {
 
   bool HasAlpha() const override { return true; }
 
-  bool Next(DecodedFrame& frame) override {
-    if (!WebPAnimDecoderHasMoreFrames(decoder_.get())) return false;
+ protected:
+  // The canvas is libwebp's until the next frame: each frame is copied out of it.
+  std::optional<double> DecodeNext() override {
+    std::swap(shown_, upcoming_);
+    if (!WebPAnimDecoderHasMoreFrames(decoder_.get())) return std::nullopt;
     uint8_t* pixels = nullptr;
     int end = 0;  // milliseconds at which the frame ends
     if (!WebPAnimDecoderGetNext(decoder_.get(), &pixels, &end)) Unreadable("a frame is broken");
-    CutOut(pixels, canvasWidth_ * 4, width_, height_, false, frame.pixels);
-    frame.startSeconds = lastEnd_ / 1000.0;
+    CutOut(pixels, canvasWidth_ * 4, width_, height_, false, upcoming_);
+    const double start = lastEnd_ / 1000.0;
     lastEnd_ = end;
-    return true;
+    return start;
   }
+
+  void ShownPicture(std::vector<uint8_t>& pixels) override { pixels = shown_; }
 
  private:
   int width_, height_, canvasWidth_ = 0;
   int lastEnd_ = 0;
   std::vector<char> bytes_;
+  std::vector<uint8_t> shown_, upcoming_;
   CHandle<WebPAnimDecoder, WebPAnimDecoderDelete> decoder_;
 };
 
@@ -89,8 +97,12 @@ void CloseInput(AVFormatContext* input) { avformat_close_input(&input); }
 class FfmpegFrames : public DecodedFrames {
  public:
   FfmpegFrames(const std::string& path, int width, int height)
-      : width_(width), height_(height), packet_(av_packet_alloc()), frame_(av_frame_alloc()) {
-    if (!packet_ || !frame_) throw std::bad_alloc();
+      : width_(width),
+        height_(height),
+        packet_(av_packet_alloc()),
+        shown_(av_frame_alloc()),
+        upcoming_(av_frame_alloc()) {
+    if (!packet_ || !shown_ || !upcoming_) throw std::bad_alloc();
     QuietFfmpegLog();
     AVFormatContext* input = nullptr;
     AvCheck(avformat_open_input(&input, path.c_str(), nullptr, nullptr), "cannot open the file");
@@ -114,35 +126,39 @@ class FfmpegFrames : public DecodedFrames {
 
   bool HasAlpha() const override { return alpha_; }
 
-  bool Next(DecodedFrame& frame) override {
-    if (!Receive()) return false;
+ protected:
+  std::optional<double> DecodeNext() override {
+    av_frame_unref(shown_.get());
+    av_frame_move_ref(shown_.get(), upcoming_.get());
+    if (!Receive()) return std::nullopt;
     const AVRational timeBase = input_->streams[stream_]->time_base;
-    const int64_t pts = frame_->best_effort_timestamp;
+    const int64_t pts = upcoming_->best_effort_timestamp;
     if (firstPts_ == AV_NOPTS_VALUE) firstPts_ = pts;
-    frame.startSeconds = static_cast<double>(pts - firstPts_) * av_q2d(timeBase);
     // A GIF's palette holds its transparent entry. VP9 tells its alpha only in the frames.
     const AVPixFmtDescriptor* format =
-        av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame_->format));
+        av_pix_fmt_desc_get(static_cast<AVPixelFormat>(upcoming_->format));
     alpha_ = format != nullptr && (format->flags & (AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL));
-    scaler_.reset(sws_getCachedContext(scaler_.release(), frame_->width, frame_->height,
-                                       static_cast<AVPixelFormat>(frame_->format), frame_->width,
-                                       frame_->height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr,
-                                       nullptr));
+    return static_cast<double>(pts - firstPts_) * av_q2d(timeBase);
+  }
+
+  void ShownPicture(std::vector<uint8_t>& pixels) override {
+    const AVFrame& shown = *shown_;
+    scaler_.reset(sws_getCachedContext(
+        scaler_.release(), shown.width, shown.height, static_cast<AVPixelFormat>(shown.format),
+        shown.width, shown.height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr));
     if (!scaler_) throw std::bad_alloc();
-    rgba_.resize(static_cast<std::size_t>(frame_->width) * frame_->height * 4);
+    rgba_.resize(static_cast<std::size_t>(shown.width) * shown.height * 4);
     uint8_t* const planes[4] = {rgba_.data(), nullptr, nullptr, nullptr};
-    const int strides[4] = {frame_->width * 4, 0, 0, 0};
-    sws_scale(scaler_.get(), frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
-    CutOut(rgba_.data(), frame_->width * 4, width_, height_, true, frame.pixels);
-    av_frame_unref(frame_.get());
-    return true;
+    const int strides[4] = {shown.width * 4, 0, 0, 0};
+    sws_scale(scaler_.get(), shown.data, shown.linesize, 0, shown.height, planes, strides);
+    CutOut(rgba_.data(), shown.width * 4, width_, height_, true, pixels);
   }
 
  private:
-  // The next decoded frame into frame_, feeding packets as the decoder asks.
+  // The next decoded frame into upcoming_, feeding packets as the decoder asks.
   bool Receive() {
     for (;;) {
-      const int received = avcodec_receive_frame(decoder_.get(), frame_.get());
+      const int received = avcodec_receive_frame(decoder_.get(), upcoming_.get());
       if (received == AVERROR_EOF) return false;
       if (received != AVERROR(EAGAIN)) {
         AvCheck(received, "cannot decode a frame");
@@ -169,7 +185,7 @@ class FfmpegFrames : public DecodedFrames {
   int stream_ = -1;
   CodecHandle decoder_;
   PacketHandle packet_;
-  FrameHandle frame_;
+  FrameHandle shown_, upcoming_;  // decoded frames, kept as the decoder made them
   ScalerHandle scaler_;
   int64_t firstPts_ = AV_NOPTS_VALUE;
   bool alpha_ = false;
@@ -183,6 +199,23 @@ bool IsWebp(const std::string& path) {
 }
 
 }  // namespace
+
+const std::vector<uint8_t>& DecodedFrames::ShownAt(double seconds) {
+  if (!started_) {
+    started_ = true;
+    if (!DecodeNext()) Unreadable("it has no frames");
+    upcoming_ = DecodeNext();
+  }
+  while (upcoming_ && *upcoming_ <= seconds) {
+    upcoming_ = DecodeNext();
+    pictureMade_ = false;
+  }
+  if (!pictureMade_) {
+    ShownPicture(pixels_);
+    pictureMade_ = true;
+  }
+  return pixels_;
+}
 
 std::unique_ptr<DecodedFrames> DecodeFrames(const std::string& path, int width, int height) {
   if (IsWebp(path)) return std::make_unique<WebpFrames>(path, width, height);

@@ -1,4 +1,4 @@
-#include "export/raster/gif/movie_colours.h"
+#include "export/raster/palette/movie_colours.h"
 
 #include "export/raster/ffmpeg/av_check.h"
 
@@ -51,8 +51,8 @@ void MovieColours::Add(const AVFrame& frame) {
 }
 
 FrameHandle ExactPalette(const std::vector<uint32_t>& colours, bool transparent) {
-  if (colours.size() + (transparent ? 1 : 0) > kGifPaletteSize) {
-    throw std::logic_error("more colours than a GIF palette holds");
+  if (colours.size() + (transparent ? 1 : 0) > kPaletteSize) {
+    throw std::logic_error("more colours than a palette holds");
   }
   FrameHandle palette(av_frame_alloc());
   if (!palette) throw std::bad_alloc();
@@ -61,10 +61,10 @@ FrameHandle ExactPalette(const std::vector<uint32_t>& colours, bool transparent)
   palette->height = 16;
   AvCheck(av_frame_get_buffer(palette.get(), 0), "no memory for a palette");
   constexpr uint32_t kOpaque = 0xFF000000;
-  for (std::size_t entry = 0; entry < kGifPaletteSize; ++entry) {
+  for (std::size_t entry = 0; entry < kPaletteSize; ++entry) {
     uint32_t colour = colours.empty() ? 0 : colours[std::min(entry, colours.size() - 1)];
     colour |= kOpaque;
-    if (transparent && entry == kGifPaletteSize - 1) colour = 0;
+    if (transparent && entry == kPaletteSize - 1) colour = 0;
     auto* row = reinterpret_cast<uint32_t*>(palette->data[0] + (entry / 16) * palette->linesize[0]);
     row[entry % 16] = colour;
   }

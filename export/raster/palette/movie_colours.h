@@ -1,6 +1,7 @@
 #pragma once
-// The distinct colours of a movie as a GIF shows them, gathered while its palette is chosen,
-// so that a movie of few colours gets them all exactly.
+// The distinct colours of a movie as a palette of one transparent entry shows them (a GIF's,
+// an indexed PNG's), gathered while its palette is chosen, so that a movie of few colours gets
+// them all exactly.
 
 #include "export/raster/ffmpeg/av_handles.h"
 
@@ -9,8 +10,8 @@
 
 namespace vq::exports {
 
-/// A GIF's palette holds at most this many colours, its transparent entry among them.
-constexpr std::size_t kGifPaletteSize = 256;
+/// A palette holds at most this many colours, its transparent entry among them.
+constexpr std::size_t kPaletteSize = 256;
 
 class MovieColours {
  public:
