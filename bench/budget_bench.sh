@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A size cap against one plain encode: a 3 s 512 x 512 transparent sticker to WebP, WebM and
-# GIF, with a cap at 60 % of the plain file (80 % for GIF, whose steps are fewer), so that the
+# A size cap against one plain encode: a 3 s 512 x 512 transparent sticker to WebP, WebM, GIF
+# and APNG, with a cap at 60 % of the plain file (80 % for GIF, whose steps are fewer), so that the
 # search runs. Capped and plain runs alternate; prints the medians and their ratio.
 # Usage: bench/budget_bench.sh [PROGRAM] [RUNS]
 set -euo pipefail
@@ -15,7 +15,7 @@ seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1; end=$(d
   echo "$end - $start" | bc; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-for format in webp webm gif; do
+for format in ${FORMATS:-webp webm gif png}; do
   "$program" "${sticker[@]}" --export "$work/plain.$format" >/dev/null
   share=60; [ "$format" = gif ] && share=80
   cap=$(( $(stat -c %s "$work/plain.$format") * share / 100 ))

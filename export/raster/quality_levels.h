@@ -48,9 +48,11 @@ inline constexpr std::array kWebpQualities{
 // and an ordered dither made larger files of no better SSIM. A transparent movie keeps fewer
 // bits of each channel instead, the rest rounded away so that deflate finds longer matches:
 // FFmpeg's palettes hold alpha only as one transparent entry, and a sticker's soft edges
-// would go. Level 0 keeps every colour, all 8 bits.
-inline constexpr std::array kApngColours{256, 128, 64, 32, 16, 8};
-inline constexpr std::array kApngChannelBits{8, 7, 6, 5, 4, 3, 2};
+// would go. Level 0 keeps every colour, all 8 bits. The steps are of like size (a sticker's
+// file falls by 11 to 17 % a level after the palette's first), so a cap's search needs few
+// tries: 128 colours were only 6 % under 256, 7 bits 8 % under 8.
+inline constexpr std::array kApngColours{256, 64, 32, 16, 8};
+inline constexpr std::array kApngChannelBits{8, 6, 5, 4, 3, 2};
 static_assert(kApngChannelBits.size() == kApngColours.size() + 1, "one count of levels");
 
 // H.264's and VP9's constant rate factors: level 0 is the encoder's setting without a cap.
