@@ -113,6 +113,21 @@ TEST_F(LossyGifTest, TransparentPixelsStayTransparentAndNoOthersBecomeSo) {
   }
 }
 
+// An approximation drawn over by nothing after it would stay on the canvas to the end, as a
+// trail of specks where the letters passed: only pixels the next frame draws anew are
+// approximated, and the last frame, shown longest, is exact.
+TEST_F(LossyGifTest, NoApproximationOutlastsTheNextFrame) {
+  const Animation movies[] = {Gradient(), SlidingSquare{.frames = 6}.AsAnimation(),
+                              SlidingSquare{.frames = 6, .transparent = true}.AsAnimation()};
+  for (const Animation& animation : movies) {
+    WriteBoth(animation, 120);
+    const Decoded exact = DecodeGif(Path("exact.gif")), lossy = DecodeGif(Path("lossy.gif"));
+    ASSERT_EQ(lossy.frames.size(), exact.frames.size());
+    EXPECT_TRUE(lossy.frames.back() == exact.frames.back()) << animation.width;
+  }
+  EXPECT_LT(Size("lossy.gif"), Size("exact.gif")) << "the square's frames still approximated";
+}
+
 TEST_F(LossyGifTest, BytesThatAreNotAWholeGifAreRefused) {
   WriteGif(SlidingSquare{.frames = 2}.AsAnimation(), Path("exact.gif"), nullptr);
   const std::vector<uint8_t> gif = test::ReadBytes(Path("exact.gif"));
@@ -144,10 +159,39 @@ TEST(LossyLzwTest, ExactCodingReadsBackThroughEveryCodeWidth) {
       {"RunsOfFourColours", 2, runs},
   };
   for (const Case& c : cases) {
-    const std::vector<uint8_t> codes =
-        EncodeLossyLzw(c.indices, {.minCodeSize = c.minCodeSize, .palette = {}});
+    LossyCoding exact;
+    exact.minCodeSize = c.minCodeSize;
+    const std::vector<uint8_t> codes = EncodeLossyLzw(c.indices, exact);
     EXPECT_EQ(DecodeLzw(codes, c.minCodeSize, c.indices.size()), c.indices) << c.name;
   }
+}
+
+// Two near greys in no order the dictionary can learn: lossy coding merges them where it
+// may, and codes every pixel marked exact as it is.
+TEST(LossyLzwTest, PixelsMarkedExactAreCodedExactly) {
+  const PaletteColour palette[] = {{100, 100, 100}, {104, 100, 100}, {0, 0, 0}, {255, 255, 255}};
+  std::vector<uint8_t> indices(2048), may(indices.size());
+  uint32_t state = 7;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    indices[i] = static_cast<uint8_t>((state = state * 1664525 + 1013904223) >> 31);
+    may[i] = i % 64 < 32;
+  }
+  LossyCoding coding;
+  coding.minCodeSize = 2;
+  coding.palette = palette;
+  coding.threshold = 20;
+  coding.mayApproximate = may;
+  const std::vector<uint8_t> decoded =
+      DecodeLzw(EncodeLossyLzw(indices, coding), coding.minCodeSize, indices.size());
+  ASSERT_EQ(decoded.size(), indices.size());
+  int approximated = 0;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (may[i] == 0) {
+      ASSERT_EQ(decoded[i], indices[i]) << "pixel " << i;
+    }
+    approximated += decoded[i] != indices[i];
+  }
+  EXPECT_GT(approximated, 0);
 }
 
 }  // namespace

@@ -185,6 +185,10 @@ std::vector<uint8_t> EncodeLossyLzw(std::span<const uint8_t> indices, const Loss
     return index != coding.transparentIndex &&
            static_cast<std::size_t>(index) < coding.palette.size();
   };
+  const auto mayApproximate = [&](std::size_t pixel) {
+    return coding.mayApproximate.empty() ||
+           (pixel < coding.mayApproximate.size() && coding.mayApproximate[pixel]);
+  };
   Dictionary dictionary(clear);
   CodeWriter writer;
   int bits = coding.minCodeSize + 1;
@@ -197,7 +201,7 @@ std::vector<uint8_t> EncodeLossyLzw(std::span<const uint8_t> indices, const Loss
     for (++at; at < indices.size(); ++at) {
       const int index = indices[at];
       int taken = dictionary.Child(code, index);
-      if (taken == 0 && reach > 0 && nearable(index)) {
+      if (taken == 0 && reach > 0 && nearable(index) && mayApproximate(at)) {
         // The child nearest the colour wanted, among those close enough to the pixel's own.
         const PaletteColour own = coding.palette[index];
         const int red = own.red + error.red, green = own.green + error.green,

@@ -19,11 +19,13 @@ struct PaletteColour {
 
 /// How a frame's pixels may be coded.
 struct LossyCoding {
-  int minCodeSize = 8;                     // the LZW minimum code size the frame is stored with
-  std::span<const PaletteColour> palette;  // the colours the frame's indices name
-  int transparentIndex = -1;               // matches only itself; -1 for none
-  int threshold = 0;                       // the farthest (RGB distance) a pixel may be coded from
-                                           // its colour; 0 codes every pixel exactly
+  int minCodeSize = 8;                      // the LZW minimum code size the frame is stored with
+  std::span<const PaletteColour> palette;   // the colours the frame's indices name
+  int transparentIndex = -1;                // matches only itself; -1 for none
+  int threshold = 0;                        // the farthest (RGB distance) a pixel may be coded from
+                                            // its colour; 0 codes every pixel exactly
+  std::span<const uint8_t> mayApproximate;  // by pixel: 1 where a near colour may stand in,
+                                            // 0 where it must be exact; empty for every pixel
 };
 
 /// The palette indices of an LZW code stream (the bytes of an image's sub-blocks joined),
