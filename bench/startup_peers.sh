@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # A short title's `make` beside its floor: a small C program that starts fontconfig and finds
-# one font ("Arial"), as every make does before it draws anything. The floor, OLD_BUILD's
-# make and BUILD's make run in turn, round after round, each make a 9-character Explode and
-# Wave Three (-o x.swf: the movie and its page). Printed: the medians of processor time (user
-# + system) and wall time, the median page faults, and the ratios to the floor; then, from
-# one run each, what the dynamic loader did (LD_DEBUG=statistics: its cycles and relocations,
-# and the shared objects loaded) and, where strace is installed, the fsync calls.
+# one font ("Arial"), as every make does before it draws anything. Beside it the same floor
+# linked to every shared object BUILD's program names: what loading the program's libraries
+# costs before it does anything of its own. The floors, OLD_BUILD's make and BUILD's make run
+# in turn, round after round, each make a 9-character Explode and Wave Three (-o x.swf: the
+# movie and its page). Printed: the medians of processor time (user + system) and wall time,
+# the median page faults, and the ratios to the floor; then, from one run each, what the
+# dynamic loader did (LD_DEBUG=statistics: its cycles and relocations, and the shared objects
+# loaded) and, where strace is installed, the fsync calls.
 # Usage: bench/startup_peers.sh BUILD [OLD_BUILD [ROUNDS]]
 #   BUILD, OLD_BUILD  build folders holding app/velloran-quernel; ROUNDS  runs of each (21)
-# Needs a C compiler and fontconfig's headers (libfontconfig-dev).
+# Needs a C compiler, readelf and fontconfig's headers (libfontconfig-dev).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd) old=${2:+$(cd "$2" && pwd)} rounds=${3:-21}
@@ -18,19 +20,26 @@ trap 'rm -rf "$out"' EXIT
 # shellcheck disable=SC2046  # pkg-config's flags are words
 cc -O2 -std=c11 "$root/bench/startup/fontconfig_floor.c" $(pkg-config --cflags --libs fontconfig) \
   -o "$out/floor"
+mapfile -t needed < <(readelf -d "$build/app/velloran-quernel" |
+  sed -n 's/.*(NEEDED).*\[\(.*\)\]/-l:\1/p')
+ours="$build/lib/velloran-quernel"
+# shellcheck disable=SC2046  # as above
+cc -O2 -std=c11 "$root/bench/startup/fontconfig_floor.c" $(pkg-config --cflags --libs fontconfig) \
+  -L"$ours" -Wl,-rpath,"$ours" -Wl,--no-as-needed "${needed[@]}" -o "$out/floor_linked"
 cc -O2 -std=c11 "$root/bench/startup/run_timed.c" -o "$out/run_timed"
 mkdir "$out/movies"
 
-# The contenders, run in this order in every round: a name, then how it runs.
-names=(floor) builds=("") effects=("")
+# The contenders, run in this order in every round: a name, then a floor's program or the
+# build folder whose make runs with an effect.
+names=(floor "floor, linked") builds=("$out/floor" "$out/floor_linked") effects=("" "")
 for effect in Explode "Wave Three"; do
   if [[ -n $old ]]; then names+=("old $effect") builds+=("$old") effects+=("$effect"); fi
   names+=("new $effect") builds+=("$build") effects+=("$effect")
 done
 
 command_of() {  # command_of INDEX: the contender's command line, one word per line
-  if [[ -z ${builds[$1]} ]]; then
-    printf '%s\n' "$out/floor"
+  if [[ -z ${effects[$1]} ]]; then
+    printf '%s\n' "${builds[$1]}"
   else
     printf '%s\n' "${builds[$1]}/app/velloran-quernel" make --text "Your Text" \
       --effect "${effects[$1]}" --seed 1 -o x.swf
